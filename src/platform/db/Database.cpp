@@ -1,0 +1,184 @@
+#include "platform/db/Database.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/Sql.h"
+
+namespace trevalto::db {
+
+void ResultDeleter::operator()(pg_result* r) const { PQclear(r); }
+
+namespace {
+std::vector<Database*>& registry() {
+    static std::vector<Database*> all;
+    return all;
+}
+
+void quietNotices(void*, const PGresult*) {}
+}  // namespace
+
+Database::Database(const QString& databaseName) : name_(databaseName) {
+    registry().push_back(this);
+}
+
+Database::~Database() {
+    for (Query* q : std::vector<Query*>(queries_)) q->detachDatabase();
+    if (conn_ && !foreign_) PQfinish(conn_);
+    auto& r = registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+Database* Database::find(const QString& databaseName) {
+    for (Database* d : registry())
+        if (d->name_.compare(databaseName, Qt::CaseInsensitive) == 0) return d;
+    return nullptr;
+}
+
+void Database::registerQuery(Query* q) { queries_.push_back(q); }
+void Database::unregisterQuery(Query* q) {
+    queries_.erase(std::remove(queries_.begin(), queries_.end(), q), queries_.end());
+}
+
+void Database::closeDataSets() {
+    for (Query* q : std::vector<Query*>(queries_)) q->close();
+}
+
+void Database::bindHandle(PGconn* handle) {
+    if (handle && PQstatus(handle) != CONNECTION_OK)
+        throw DatabaseError(QStringLiteral("Invalid database handle"), ErrorKind::Connection);
+    if (conn_ && !foreign_) PQfinish(conn_);
+    conn_ = handle;
+    foreign_ = handle != nullptr;
+}
+
+QString Database::conninfoFromParams(const Params& p, bool withPassword) {
+    auto quote = [](const QString& v) {
+        QString e = v;
+        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        return QLatin1Char('\'') + e + QLatin1Char('\'');
+    };
+    QString server = p.value(QStringLiteral("SERVER NAME")).trimmed();
+    QString info;
+    if (server.contains(QLatin1Char('=')) || server.startsWith(QLatin1String("postgres")))
+        info = server;
+    else if (!server.isEmpty())
+        info = QStringLiteral("dbname=") + quote(server);
+    const QString user = p.value(QStringLiteral("USER NAME"));
+    if (!user.isEmpty()) info += QStringLiteral(" user=") + quote(user);
+    const QString password = p.value(QStringLiteral("PASSWORD"));
+    if (withPassword && !password.isEmpty()) info += QStringLiteral(" password=") + quote(password);
+    info += QStringLiteral(" application_name='trevalto suprimentos'");
+    return info.trimmed();
+}
+
+void Database::open() {
+    if (conn_) return;
+    const QByteArray info = conninfoFromParams(params_, true).toUtf8();
+    PGconn* c = PQconnectdb(info.constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        // The server's text, never the connection string (it holds the password).
+        const QString msg = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        throw DatabaseError(msg, ErrorKind::Connection);
+    }
+    PQsetNoticeReceiver(c, quietNotices, nullptr);
+    PQsetClientEncoding(c, "UTF8");
+    conn_ = c;
+    foreign_ = false;
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            PQfinish(conn_);
+            conn_ = nullptr;
+            throw;
+        }
+    }
+}
+
+void Database::close() {
+    closeDataSets();
+    if (conn_ && !foreign_) PQfinish(conn_);
+    conn_ = nullptr;
+    foreign_ = false;
+}
+
+PGconn* Database::connection() {
+    if (!conn_) open();
+    return conn_;
+}
+
+bool Database::inTransaction() const {
+    if (!conn_) return false;
+    const auto s = PQtransactionStatus(conn_);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void Database::startTransaction() {
+    if (inTransaction())
+        throw DatabaseError(QStringLiteral("A transaction is already active"));
+    exec(QStringLiteral("BEGIN"));
+}
+
+void Database::commit() {
+    if (!inTransaction()) throw DatabaseError(QStringLiteral("No transaction is active"));
+    exec(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback() {
+    if (!inTransaction()) throw DatabaseError(QStringLiteral("No transaction is active"));
+    exec(QStringLiteral("ROLLBACK"));
+}
+
+ResultPtr Database::exec(const QString& sql, const QVariantList& values) {
+    const ParsedSql parsed = parseSql(sql);
+    if (parsed.names.size() != values.size())
+        throw DatabaseError(QStringLiteral("Statement expects %1 parameter(s), %2 given")
+                                .arg(parsed.names.size())
+                                .arg(values.size()),
+                            ErrorKind::Usage, sql);
+    std::vector<QByteArray> texts(values.size());
+    std::vector<bool> nulls(values.size());
+    for (int i = 0; i < values.size(); ++i) nulls[i] = !parameterText(values[i], texts[i]);
+    return execRaw(parsed.text, texts, nulls, sql);
+}
+
+ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray>& values,
+                            const std::vector<bool>& isNull, const QString& forError) {
+    PGconn* c = connection();
+    std::vector<const char*> ptrs(values.size());
+    for (size_t i = 0; i < values.size(); ++i) ptrs[i] = isNull[i] ? nullptr : values[i].constData();
+    ResultPtr r(PQexecParams(c, text.constData(), int(values.size()), nullptr, ptrs.data(), nullptr,
+                             nullptr, 0));
+    const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw DatabaseError::fromResult(r.get(), PQerrorMessage(c), forError);
+    return r;
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+    if (!db_.inTransaction()) {
+        db_.startTransaction();
+        owns_ = true;
+    }
+}
+
+Transaction::~Transaction() {
+    if (owns_ && !done_ && db_.inTransaction()) {
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    if (owns_ && !done_) db_.commit();
+    done_ = true;
+}
+
+}  // namespace trevalto::db

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/db/Params.h"
+
+struct pg_conn;
+struct pg_result;
+typedef struct pg_conn PGconn;
+
+namespace trevalto::db {
+
+class Query;
+
+/// Owns a libpq result.
+struct ResultDeleter {
+    void operator()(pg_result* r) const;
+};
+using ResultPtr = std::unique_ptr<pg_result, ResultDeleter>;
+
+/// The connection that every query of the module names by its database name.
+/// It either binds to a connection the host opened (bindHandle: marked open, no login, no
+/// after-connect hook) or opens one of its own from its Params, then runs its after-connect
+/// hook. The connection has one transaction at a time.
+class Database {
+public:
+    explicit Database(const QString& databaseName = QStringLiteral("Data_Base"));
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& databaseName() const { return name_; }
+    /// Finds a registered database by name (letter case ignored); nullptr when none.
+    static Database* find(const QString& databaseName);
+
+    // --- connection ------------------------------------------------------------------
+    /// Binds to a foreign connection. nullptr unbinds. The foreign connection is never closed.
+    void bindHandle(PGconn* handle);
+    PGconn* handle() const { return conn_; }
+    bool isForeign() const { return foreign_; }
+    bool connected() const { return conn_ != nullptr; }
+    /// Opens an own connection from Params when not connected. "SERVER NAME" holds a libpq
+    /// connection string or URI, or just a database name; "USER NAME" and "PASSWORD" the
+    /// login. Runs afterConnect once connected; a failing hook closes the connection again.
+    void open();
+    /// Closes every open query of this database, then the own connection (a foreign one is
+    /// only unbound).
+    void close();
+    void closeDataSets();
+    /// libpq connection string of the own connection (without the password).
+    static QString conninfoFromParams(const Params& p, bool withPassword);
+
+    Params& params() { return params_; }
+    const Params& params() const { return params_; }
+    std::function<void(Database&)> afterConnect;
+
+    // --- transaction -----------------------------------------------------------------
+    bool inTransaction() const;
+    void startTransaction();
+    void commit();
+    void rollback();
+
+    // --- direct execution ------------------------------------------------------------
+    /// Runs one statement with named parameters bound from values (in order of first
+    /// appearance). Throws DatabaseError on failure. Returns the result.
+    ResultPtr exec(const QString& sql, const QVariantList& values = {});
+    /// Runs a statement that was already turned into "$n" form.
+    ResultPtr execRaw(const QByteArray& text, const std::vector<QByteArray>& values,
+                      const std::vector<bool>& isNull, const QString& forError);
+
+    /// Connection that queries use: opens an own one if needed.
+    PGconn* connection();
+
+private:
+    friend class Query;
+    void registerQuery(Query* q);
+    void unregisterQuery(Query* q);
+
+    QString name_;
+    PGconn* conn_ = nullptr;
+    bool foreign_ = false;
+    Params params_;
+    std::vector<Query*> queries_;
+};
+
+/// Scoped transaction: starts one when none is open and rolls it back when destroyed
+/// without commit. Inside a transaction already open it does nothing (the owner commits).
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    bool owns() const { return owns_; }
+
+private:
+    Database& db_;
+    bool owns_ = false;
+    bool done_ = false;
+};
+
+}  // namespace trevalto::db

@@ -1,0 +1,67 @@
+#include "platform/db/Error.h"
+
+#include <libpq-fe.h>
+
+namespace trevalto::db {
+
+DatabaseError::DatabaseError(const QString& message, ErrorKind kind, const QString& statement)
+    : std::runtime_error(message.toStdString()),
+      kind_(kind),
+      primary_(message),
+      statement_(statement) {}
+
+DatabaseError::DatabaseError(const std::string& full, ErrorKind kind)
+    : std::runtime_error(full), kind_(kind) {}
+
+ErrorKind DatabaseError::kindOf(const QString& s) {
+    if (s.startsWith(QLatin1String("08"))) return ErrorKind::Connection;
+    if (s == QLatin1String("23505")) return ErrorKind::UniqueViolation;
+    if (s == QLatin1String("23503")) return ErrorKind::ForeignKeyViolation;
+    if (s == QLatin1String("23502")) return ErrorKind::NotNullViolation;
+    if (s == QLatin1String("23514")) return ErrorKind::CheckViolation;
+    if (s == QLatin1String("40001")) return ErrorKind::Serialization;
+    if (s == QLatin1String("40P01")) return ErrorKind::Deadlock;
+    if (s == QLatin1String("P0001")) return ErrorKind::RaisedByServer;
+    if (s.startsWith(QLatin1String("42"))) return ErrorKind::Syntax;
+    return ErrorKind::Other;
+}
+
+DatabaseError DatabaseError::fromResult(const pg_result* result, const char* connectionMessage,
+                                        const QString& statement) {
+    auto field = [&](int code) {
+        const char* v = result ? PQresultErrorField(result, code) : nullptr;
+        return v ? QString::fromUtf8(v) : QString();
+    };
+    QString sqlState = field(PG_DIAG_SQLSTATE);
+    QString primary = field(PG_DIAG_MESSAGE_PRIMARY);
+    QString detail = field(PG_DIAG_MESSAGE_DETAIL);
+    QString hint = field(PG_DIAG_MESSAGE_HINT);
+    QString constraint = field(PG_DIAG_CONSTRAINT_NAME);
+    QString severity = field(PG_DIAG_SEVERITY_NONLOCALIZED);
+
+    QString full;
+    if (primary.isEmpty()) {
+        const char* raw = result ? PQresultErrorMessage(result) : nullptr;
+        if (!raw || !*raw) raw = connectionMessage;
+        full = QString::fromUtf8(raw ? raw : "unknown database error").trimmed();
+        if (sqlState.isEmpty()) sqlState = QStringLiteral("08006");
+        primary = full;
+    } else {
+        full = (severity.isEmpty() ? QStringLiteral("ERROR") : severity) + QStringLiteral(":  ") +
+               primary;
+        if (!detail.isEmpty()) full += QStringLiteral("\nDETAIL:  ") + detail;
+        if (!hint.isEmpty()) full += QStringLiteral("\nHINT:  ") + hint;
+        if (!constraint.isEmpty()) full += QStringLiteral("\nCONSTRAINT:  ") + constraint;
+        if (!sqlState.isEmpty()) full += QStringLiteral("\nSQLSTATE:  ") + sqlState;
+    }
+    DatabaseError e(full.toStdString(), kindOf(sqlState));
+    e.sqlState_ = sqlState;
+    e.primary_ = primary;
+    e.detail_ = detail;
+    e.hint_ = hint;
+    e.constraint_ = constraint;
+    e.statement_ = statement;
+    return e;
+}
+
+}  // namespace trevalto::db

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+struct pg_result;
+
+namespace trevalto::db {
+
+/// What a database failure means to the caller, derived from the SQLSTATE.
+enum class ErrorKind {
+    Other,
+    Connection,          // class 08: the connection is gone
+    Syntax,              // class 42: bad statement, unknown table or column
+    UniqueViolation,     // 23505
+    ForeignKeyViolation, // 23503
+    NotNullViolation,    // 23502
+    CheckViolation,      // 23514
+    Serialization,       // 40001
+    Deadlock,            // 40P01
+    RaisedByServer,      // P0001: text raised by a trigger or function
+    Usage,               // the program used the data layer wrongly (unknown parameter...)
+};
+
+/// Error of the data layer. For server errors it keeps the server's own texts:
+/// what() is the full raw text (severity, message, detail, constraint), which is what
+/// the error dialog hands to the database's message function.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& message, ErrorKind kind = ErrorKind::Usage,
+                           const QString& statement = {});
+
+    /// Builds the error from a failed libpq result (nullptr: from the connection's message).
+    static DatabaseError fromResult(const pg_result* result, const char* connectionMessage,
+                                    const QString& statement);
+
+    ErrorKind kind() const { return kind_; }
+    const QString& sqlState() const { return sqlState_; }
+    const QString& primary() const { return primary_; }
+    const QString& detail() const { return detail_; }
+    const QString& hint() const { return hint_; }
+    const QString& constraint() const { return constraint_; }
+    const QString& statement() const { return statement_; }
+    QString text() const { return QString::fromUtf8(what()); }
+    /// False when the connection was lost and nothing more can run on it.
+    bool connectionUsable() const { return kind_ != ErrorKind::Connection; }
+
+    static ErrorKind kindOf(const QString& sqlState);
+
+private:
+    DatabaseError(const std::string& full, ErrorKind kind);
+    ErrorKind kind_;
+    QString sqlState_, primary_, detail_, hint_, constraint_, statement_;
+};
+
+}  // namespace trevalto::db

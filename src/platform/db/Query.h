@@ -1,0 +1,289 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+
+namespace trevalto::db {
+
+class Query;
+class UpdateSql;
+
+enum class FieldType { Unknown, Boolean, Integer, Float, String, Memo, Date, Time, DateTime, Blob };
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateKind { Modify, Insert, Delete };
+
+/// A named parameter of a statement. The type is a hint for the caller's intent; the value
+/// goes out as text with an unspecified type so the server infers the column's type.
+class Param {
+public:
+    enum class Type { Unknown, String, Float, Integer, DateTime, Blob, Boolean };
+
+    Param() = default;
+    explicit Param(const QString& name) : name_(name) {}
+
+    const QString& name() const { return name_; }
+    Type dataType() const { return type_; }
+    void setDataType(Type t) { type_ = t; }
+    const QVariant& value() const { return value_; }
+    /// Empty text is stored as null.
+    void setValue(const QVariant& v);
+    void setAsString(const QString& v);
+    void setAsFloat(double v);
+    void setAsInteger(qint64 v);
+    void setAsDateTime(const QDateTime& v);
+    void setAsBlob(const QByteArray& v);
+    void clear();  // null, and counts as assigned
+    bool isNull() const { return value_.isNull(); }
+    /// False until a value (or null) was assigned.
+    bool isBound() const { return bound_; }
+
+private:
+    QString name_;
+    Type type_ = Type::Unknown;
+    QVariant value_;
+    bool bound_ = false;
+};
+
+/// A column of an open query, reading and writing the query's current record.
+class Field {
+public:
+    const QString& fieldName() const { return name_; }
+    FieldType dataType() const { return type_; }
+    int index() const { return index_; }
+    /// Declared length of a text column (0 when unlimited or not text).
+    int size() const { return size_; }
+    bool isBlob() const { return type_ == FieldType::Blob || type_ == FieldType::Memo; }
+    Query& dataSet() const { return *query_; }
+
+    QVariant value() const;
+    /// The value read from the database (or last committed) for the current record.
+    QVariant oldValue() const;
+    void setValue(const QVariant& v);
+    void clear() { setValue(QVariant()); }
+    bool isNull() const { return value().isNull(); }
+    /// For the current record: whether the value differs from the old value.
+    bool modified() const;
+
+    QString asString() const;
+    double asFloat() const;
+    qint64 asInteger() const;
+    bool asBoolean() const;
+    QDateTime asDateTime() const;
+    QByteArray asBytes() const;
+    void setAsString(const QString& v) { setValue(v); }
+    void setAsFloat(double v) { setValue(v); }
+    void setAsInteger(qint64 v) { setValue(v); }
+    void setAsDateTime(const QDateTime& v) { setValue(v); }
+
+    /// Text for grids and labels, shaped by displayFormat (number masks such as
+    /// ",0.00" or "##0.00 %", date masks in Qt form).
+    QString displayText() const;
+
+    QString displayLabel;   // caption; the field name when empty
+    QString displayFormat;
+    QString editMask;
+    bool visible = true;
+    bool required = false;
+    bool readOnly = false;
+    std::function<void(Field&)> onChange;
+
+private:
+    friend class Query;
+    Query* query_ = nullptr;
+    QString name_;
+    FieldType type_ = FieldType::Unknown;
+    unsigned oid_ = 0;
+    int index_ = 0;
+    int size_ = 0;
+};
+
+/// The insert, modify and delete statements that write the cached changes of a query.
+/// Parameters name fields of the query; "OLD_" before a name takes the value the record
+/// had when read, "NEW_" (or no prefix) the current value.
+class UpdateSql {
+public:
+    QString insertSql, modifySql, deleteSql;
+    const QString& sql(UpdateKind k) const {
+        return k == UpdateKind::Insert ? insertSql : k == UpdateKind::Modify ? modifySql : deleteSql;
+    }
+};
+
+/// Position of a record that can be gone back to, also after the query was re-opened
+/// (then the record is found again by its key values).
+struct Bookmark {
+    quint64 rowId = 0;
+    quint64 generation = 0;
+    int position = -1;
+    QVariantList key;
+    bool isNull() const { return position < 0; }
+};
+
+/// A statement with named parameters, its result rows held in memory, a current record,
+/// editing states and, with cached updates, changes kept until applied through an UpdateSql.
+class Query : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(Query&)>;
+
+    explicit Query(Database& db, QObject* parent = nullptr);
+    /// Finds the database by its name ("Data_Base"), letter case ignored.
+    explicit Query(const QString& databaseName, QObject* parent = nullptr);
+    ~Query() override;
+
+    Database& database() const;
+
+    // --- statement ------------------------------------------------------------------
+    const QStringList& sql() const { return sql_; }
+    void setSql(const QStringList& lines);
+    void setSql(const QString& text);
+    void addSql(const QString& line);
+    void clearSql();
+    QString sqlText() const { return sql_.join(QLatin1Char('\n')); }
+
+    // --- parameters -----------------------------------------------------------------
+    int paramCount() const { return int(params_.size()); }
+    Param& param(int i) { return params_[size_t(i)]; }
+    /// Letter case ignored; unknown names throw.
+    Param& paramByName(const QString& name);
+    Param* findParam(const QString& name);
+
+    // --- open, close, execute ---------------------------------------------------------
+    void open();
+    void close();
+    bool active() const { return state_ != DataSetState::Inactive; }
+    /// Runs the statement without keeping rows; returns the number of rows affected.
+    int execSql();
+
+    // --- navigation -----------------------------------------------------------------
+    int recordCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    /// 1-based number of the current record, 0 when there is none.
+    int recNo() const { return cur_ + 1; }
+    void setRecNo(int recNo);
+    int currentRow() const { return cur_; }
+    bool bof() const { return bof_; }
+    bool eof() const { return eof_; }
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);
+    /// Finds the first record whose fields (names separated by ';') equal the values.
+    bool locate(const QString& fieldNames, const QVariantList& values,
+                Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    // --- fields ---------------------------------------------------------------------
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int i) const { return *fields_[size_t(i)]; }
+    Field& fieldByName(const QString& name) const;
+    Field* findField(const QString& name) const;
+    QStringList fieldNames() const;
+    /// Value of a field in any row (0-based), as shown in grids.
+    QVariant valueAt(int row, int field) const;
+
+    // --- editing --------------------------------------------------------------------
+    DataSetState state() const { return state_; }
+    bool modifying() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    void insert();
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove();  // deletes the current record
+    bool canModify() const { return cachedUpdates_ || updateObject_ != nullptr; }
+    /// Posts a pending edit, as navigation does.
+    void checkBrowseMode();
+
+    // --- cached updates -------------------------------------------------------------
+    bool cachedUpdates() const { return cachedUpdates_; }
+    void setCachedUpdates(bool on);
+    UpdateSql* updateObject() const { return updateObject_; }
+    void setUpdateObject(UpdateSql* u) { updateObject_ = u; }
+    /// Writes every cached change through the update object (deletions first, then the
+    /// records in their order). The cache is kept until commitUpdates or cancelUpdates.
+    void applyUpdates();
+    /// The applied changes become the records' saved values; the cache is emptied.
+    void commitUpdates();
+    /// Discards every cached change: inserted records go, deleted ones come back.
+    void cancelUpdates();
+    bool updatesPending() const;
+    UpdateStatus updateStatus() const;
+
+    // --- bookmarks and order --------------------------------------------------------
+    /// Fields that identify a record (names separated by ';'); when empty the "OLD_"
+    /// fields of the update object's modify or delete statement, else every field.
+    QString keyFields;
+    Bookmark bookmark() const;
+    bool bookmarkValid(const Bookmark& b) const;
+    void gotoBookmark(const Bookmark& b);
+    /// Sorts the records in memory by fields (index, ascending); the current record stays.
+    void sortBy(const std::vector<std::pair<int, bool>>& keys);
+
+    // --- events ---------------------------------------------------------------------
+    Handler beforeOpen, afterOpen, beforeClose, afterClose;
+    Handler beforeInsert, onNewRecord, afterInsert, beforeEdit, afterEdit;
+    Handler beforePost, afterPost, beforeCancel, afterCancel, beforeDelete, afterDelete;
+    Handler beforeScroll, afterScroll;
+
+signals:
+    void opened();
+    void closed();
+    void rowsReset();
+    void rowChanged(int row);
+    void currentChanged(int row);
+    void stateChanged();
+    void fieldChanged(int field);
+
+private:
+    friend class Field;
+    friend class Database;
+    struct Row;
+
+    void detachDatabase();
+    void reparse();
+    ResultPtr run(bool forRows);
+    QVariant decode(int src, int f) const;
+    QVariant rowValue(const Row& r, int f) const;
+    QVariant rowOldValue(const Row& r, int f) const;
+    QVariant currentValue(int f) const;
+    QVariant currentOldValue(int f) const;
+    void setCurrentValue(int f, const QVariant& v);
+    void applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>* newValues);
+    void foldRow(Row& r);
+    void scrolled();
+    void requireActive() const;
+    std::vector<int> keyFieldIndexes() const;
+    QVariantList keyOf(const Row& r, const std::vector<int>& idx) const;
+
+    Database* db_;
+    QStringList sql_;
+    ParsedSql parsed_;
+    bool parsedValid_ = false;
+    std::vector<Param> params_;
+
+    ResultPtr result_;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<std::unique_ptr<Row>> rows_;
+    std::vector<std::unique_ptr<Row>> deleted_;
+    std::vector<QVariant> buffer_;
+    int cur_ = -1;
+    bool bof_ = true, eof_ = true;
+    DataSetState state_ = DataSetState::Inactive;
+    bool cachedUpdates_ = false;
+    UpdateSql* updateObject_ = nullptr;
+    quint64 nextRowId_ = 1;
+    quint64 generation_ = 0;
+};
+
+}  // namespace trevalto::db
