@@ -509,8 +509,7 @@ bool Field::modified() const {
     return a != b;
 }
 
-QString Field::asString() const {
-    const QVariant v = value();
+QString Field::toText(const QVariant& v) const {
     if (v.isNull()) return {};
     switch (type_) {
         case FieldType::Float: return formatNumber(v.toDouble());

@@ -75,7 +75,9 @@ public:
     /// For the current record: whether the value differs from the old value.
     bool modified() const;
 
-    QString asString() const;
+    QString asString() const { return toText(value()); }
+    /// A value of this field as text: numbers without exponent or ".0", dates "dd/mm/yyyy".
+    QString toText(const QVariant& v) const;
     double asFloat() const;
     qint64 asInteger() const;
     bool asBoolean() const;

@@ -1,0 +1,276 @@
+// The data layer against the real server: reading typed values, empty text as null,
+// cached updates through an update object, events, bookmarks and bad input.
+#include <gtest/gtest.h>
+
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "support/TestDb.h"
+
+using namespace trevalto;
+using db::Query;
+
+namespace {
+
+class DataLayer : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("CREATE TABLE IF NOT EXISTS public.item (codigo numeric(10) PRIMARY KEY, "
+             "nome varchar(20), obs text, preco numeric(12,2), qtd integer, "
+             "criado timestamp(0), dia date, foto bytea, ativo boolean)");
+        exec("TRUNCATE public.item");
+        exec("INSERT INTO public.item VALUES (1,'UM','',1.5,10,'2026-01-02 03:04:05','2026-02-03','\\x0102',true),"
+             "(2,'DOIS',NULL,NULL,NULL,NULL,NULL,NULL,NULL),(3,'TRÊS','x',3,30,NULL,NULL,NULL,false)");
+        upd.insertSql = "insert into public.item (codigo, nome, obs, preco) values (:CODIGO, :NOME, :OBS, :PRECO)";
+        upd.modifySql = "update public.item set codigo = :CODIGO, nome = :NOME, obs = :OBS, preco = :PRECO "
+                        "where codigo = :OLD_CODIGO";
+        upd.deleteSql = "delete from public.item where codigo = :OLD_CODIGO";
+    }
+    std::unique_ptr<Query> items(bool cached = true) {
+        auto q = std::make_unique<Query>(QStringLiteral("data_base"));
+        q->setSql("select * from public.item order by codigo");
+        q->setCachedUpdates(cached);
+        q->setUpdateObject(&upd);
+        q->open();
+        return q;
+    }
+    db::UpdateSql upd;
+};
+
+TEST_F(DataLayer, ReadsTypedValues) {
+    auto q = items();
+    ASSERT_EQ(q->recordCount(), 3);
+    EXPECT_EQ(q->fieldByName("CODIGO").dataType(), db::FieldType::Float);
+    EXPECT_EQ(q->fieldByName("codigo").asFloat(), 1.0);
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "UM");
+    EXPECT_EQ(q->fieldByName("NOME").size(), 20);
+    EXPECT_EQ(q->fieldByName("PRECO").asFloat(), 1.5);
+    EXPECT_EQ(q->fieldByName("QTD").asInteger(), 10);
+    EXPECT_EQ(q->fieldByName("CRIADO").asDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(q->fieldByName("DIA").value().toDate(), QDate(2026, 2, 3));
+    EXPECT_EQ(q->fieldByName("FOTO").asBytes(), QByteArray("\x01\x02", 2));
+    EXPECT_TRUE(q->fieldByName("FOTO").isBlob());
+    EXPECT_TRUE(q->fieldByName("ATIVO").asBoolean());
+    EXPECT_TRUE(q->fieldByName("OBS").isNull()) << "empty text reads back as null";
+    q->next();
+    EXPECT_TRUE(q->fieldByName("PRECO").isNull());
+    EXPECT_EQ(q->fieldByName("PRECO").asFloat(), 0.0);
+    q->next();
+    EXPECT_EQ(q->fieldByName("NOME").asString(), QString::fromUtf8("TRÊS"));
+    EXPECT_FALSE(q->eof());
+    q->next();
+    EXPECT_TRUE(q->eof());
+    EXPECT_EQ(q->recNo(), 3);
+}
+
+TEST_F(DataLayer, EmptyTextIsWrittenAsNull) {
+    auto q = items(false);
+    q->edit();
+    q->fieldByName("NOME").setValue(QString(""));
+    q->post();
+    EXPECT_EQ(value("select count(*) from public.item where codigo = 1 and nome is null"), "1");
+    Query p(*db);
+    p.setSql("select count(*) n from public.item where nome is not distinct from :nome");
+    p.paramByName("NOME").setAsString("");
+    p.open();
+    EXPECT_EQ(p.field(0).asInteger(), 1) << "an empty parameter is bound as null";
+}
+
+TEST_F(DataLayer, CachedUpdatesAppliedInTransactionThenRolledBack) {
+    auto q = items();
+    // modify row 1, delete row 2, insert row 9
+    q->edit();
+    q->fieldByName("NOME").setValue("UM ALTERADO");
+    q->post();
+    EXPECT_TRUE(q->updatesPending());
+    EXPECT_EQ(value("select nome from public.item where codigo = 1"), "UM") << "nothing written before apply";
+    q->next();
+    q->remove();
+    q->append();
+    q->fieldByName("CODIGO").setValue(9.0);
+    q->fieldByName("NOME").setValue("NOVO");
+    q->post();
+    EXPECT_EQ(q->recordCount(), 3);
+
+    db->startTransaction();
+    q->applyUpdates();
+    // the transaction sees the three changes
+    EXPECT_EQ(value("select count(*) from public.item"), "3") << "other connection: nothing committed";
+    {
+        Query check(*db);
+        check.setSql("select string_agg(codigo || ':' || nome, ',' order by codigo) s from public.item");
+        check.open();
+        EXPECT_EQ(check.field(0).asString(), "1:UM ALTERADO,3:TRÊS,9:NOVO");
+    }
+    db->rollback();
+    EXPECT_EQ(value("select string_agg(codigo || ':' || nome, ',' order by codigo) from public.item"),
+              "1:UM,2:DOIS,3:TRÊS");
+
+    // the cache is still there: discard it and the query shows the original rows
+    q->cancelUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    ASSERT_EQ(q->recordCount(), 3);
+    q->first();
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "UM");
+    q->next();
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "DOIS") << "the deleted row is back in its place";
+}
+
+TEST_F(DataLayer, CommitUpdatesMakesChangesTheSavedValues) {
+    auto q = items();
+    q->edit();
+    q->fieldByName("CODIGO").setValue(100.0);
+    q->post();
+    EXPECT_EQ(q->fieldByName("CODIGO").oldValue().toDouble(), 1.0);
+    db::Transaction t(*db);
+    q->applyUpdates();
+    t.commit();
+    q->commitUpdates();
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(q->fieldByName("CODIGO").oldValue().toDouble(), 100.0);
+    // a second change is keyed by the new code
+    q->edit();
+    q->fieldByName("NOME").setValue("CEM");
+    q->post();
+    q->applyUpdates();
+    EXPECT_EQ(value("select nome from public.item where codigo = 100"), "CEM");
+}
+
+TEST_F(DataLayer, FailedApplyKeepsTheCache) {
+    auto q = items();
+    q->edit();
+    q->fieldByName("CODIGO").setValue(2.0);  // duplicate key
+    q->post();
+    db::Transaction t(*db);
+    try {
+        q->applyUpdates();
+        FAIL() << "expected a unique violation";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::UniqueViolation);
+        EXPECT_EQ(e.constraint(), "item_pkey");
+        EXPECT_TRUE(e.text().contains("item_pkey"));
+    }
+    EXPECT_TRUE(q->updatesPending());
+}
+
+TEST_F(DataLayer, EventsInTheirOrder) {
+    Query q(*db);
+    q.setSql("select * from public.item order by codigo");
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    std::vector<std::string> ev;
+    auto rec = [&](const char* n) { return [&ev, n](Query&) { ev.push_back(n); }; };
+    q.beforeOpen = rec("beforeOpen");
+    q.afterOpen = rec("afterOpen");
+    q.afterScroll = rec("afterScroll");
+    q.beforeInsert = rec("beforeInsert");
+    q.afterInsert = rec("afterInsert");
+    q.beforeEdit = rec("beforeEdit");
+    q.beforePost = rec("beforePost");
+    q.afterPost = rec("afterPost");
+    q.beforeDelete = rec("beforeDelete");
+    q.afterDelete = rec("afterDelete");
+    q.beforeCancel = rec("beforeCancel");
+    q.open();
+    q.next();
+    q.edit();
+    q.fieldByName("NOME").setValue("X");
+    q.post();
+    q.insert();
+    q.cancel();
+    q.remove();
+    const std::vector<std::string> expected = {
+        "beforeOpen", "afterOpen", "afterScroll", "afterScroll", "beforeEdit", "beforePost", "afterPost",
+        "beforeInsert", "afterInsert", "afterScroll", "beforeCancel", "afterScroll", "beforeDelete",
+        "afterDelete", "afterScroll"};
+    EXPECT_EQ(ev, expected);
+}
+
+TEST_F(DataLayer, BeforePostRefusalKeepsTheEdit) {
+    auto q = items(false);
+    q->beforePost = [](Query& q) {
+        if (q.fieldByName("NOME").isNull()) throw std::runtime_error("nome obrigatório");
+    };
+    q->edit();
+    q->fieldByName("NOME").clear();
+    EXPECT_THROW(q->post(), std::runtime_error);
+    EXPECT_EQ(q->state(), db::DataSetState::Edit);
+    EXPECT_EQ(value("select nome from public.item where codigo = 1"), "UM");
+    q->cancel();
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "UM");
+}
+
+TEST_F(DataLayer, BookmarksSurviveReopen) {
+    auto q = items();
+    q->setRecNo(3);
+    const db::Bookmark b = q->bookmark();
+    exec("INSERT INTO public.item (codigo, nome) VALUES (0, 'ZERO')");  // shifts positions
+    q->close();
+    q->open();
+    ASSERT_TRUE(q->bookmarkValid(b));
+    q->gotoBookmark(b);
+    EXPECT_EQ(q->fieldByName("CODIGO").asFloat(), 3.0);
+    EXPECT_EQ(q->recNo(), 4);
+    exec("DELETE FROM public.item WHERE codigo = 3");
+    q->close();
+    q->open();
+    EXPECT_FALSE(q->bookmarkValid(b));
+    EXPECT_THROW(q->gotoBookmark(b), db::DatabaseError);
+}
+
+TEST_F(DataLayer, SortInMemoryKeepsTheCurrentRecord) {
+    auto q = items();
+    q->setRecNo(2);
+    q->sortBy({{q->fieldByName("NOME").index(), true}});
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "DOIS");
+    QStringList names;
+    for (q->first(); !q->eof(); q->next()) names << q->fieldByName("NOME").asString();
+    EXPECT_EQ(names, (QStringList{"DOIS", QString::fromUtf8("TRÊS"), "UM"}));
+}
+
+TEST_F(DataLayer, BadInputGivesClearErrorsOrIsBoundSafely) {
+    Query q(*db);
+    q.setSql("selec * from public.item");
+    try {
+        q.open();
+        FAIL();
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.kind(), db::ErrorKind::Syntax);
+        EXPECT_TRUE(e.text().contains("syntax error")) << e.what();
+    }
+    q.setSql("select * from public.item where nome = :nome");
+    EXPECT_THROW(q.paramByName("outro"), db::DatabaseError);
+    try {
+        q.open();
+        FAIL();
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.text(), "No value for parameter 'nome'");
+    }
+    // hostile values are data, never statement text
+    for (const QString& v : {QString("x'; drop table public.item; --"), QString("%"), QString("a;b"),
+                             QString("\"quoted\""), QString("100%'")}) {
+        Query w(*db);
+        w.setSql("select (select count(*) from public.item where nome like :v) n, :v::text echo");
+        w.paramByName("v").setAsString(v);
+        w.open();
+        EXPECT_EQ(w.fieldByName("n").asInteger(), v == "%" ? 3 : 0) << v.toStdString();
+        EXPECT_EQ(w.fieldByName("echo").asString(), v);
+    }
+    EXPECT_EQ(value("select count(*) from public.item"), "3");
+    // a second statement is refused by the server's extended protocol
+    Query two(*db);
+    two.setSql("select 1; delete from public.item");
+    EXPECT_THROW(two.open(), db::DatabaseError);
+    EXPECT_EQ(value("select count(*) from public.item"), "3");
+}
+
+TEST_F(DataLayer, ReadOnlyQueryRefusesChanges) {
+    Query q(*db);
+    q.setSql("select * from public.item");
+    q.open();
+    EXPECT_THROW(q.edit(), db::DatabaseError);
+    EXPECT_THROW(q.fieldByName("NOME").setValue("x"), db::DatabaseError);
+}
+
+}  // namespace
