@@ -81,6 +81,31 @@ int num(const char* p, int n) {
     return v;
 }
 
+// A wall-clock date and time of this machine's zone. Working out the zone's offset is
+// costly (the C library re-reads the zone file), so the offset is kept per date and hour:
+// reading a large result would otherwise spend most of its time there.
+QDateTime localDateTime(const QDate& d, const QTime& t) {
+    struct Entry {
+        qint64 key = -1;
+        int offset = 0;
+    };
+    thread_local Entry cache[64];
+    const qint64 key = d.toJulianDay() * 24 + t.hour();
+    Entry& e = cache[size_t(key) & 63];
+    if (e.key != key) {
+        const QDateTime probe(d, QTime(t.hour(), 0), Qt::LocalTime);
+        if (!probe.isValid()) return QDateTime(d, t);  // inside a gap of the zone
+        e.key = key;
+        e.offset = probe.offsetFromUtc();
+        // near a change of offset within the hour, let the library decide
+        if (QDateTime(d, QTime(t.hour(), 59, 59), Qt::LocalTime).offsetFromUtc() != e.offset) {
+            e.key = -1;
+            return QDateTime(d, t);
+        }
+    }
+    return QDateTime(d, t, Qt::OffsetFromUTC, e.offset);
+}
+
 // "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+hh[:mm]]"
 QDateTime parseTimestamp(const char* s, int len, bool withZone) {
     if (len < 10) return {};
@@ -108,7 +133,7 @@ QDateTime parseTimestamp(const char* s, int len, bool withZone) {
         if (i + 5 < len + 1 && s[i + 3] == ':') secs += num(s + i + 4, 2) * 60;
         return QDateTime(d, t, QTimeZone(sign * secs)).toLocalTime();
     }
-    return QDateTime(d, t);
+    return localDateTime(d, t);
 }
 
 }  // namespace
