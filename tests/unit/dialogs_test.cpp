@@ -278,6 +278,15 @@ TEST(Guard, HandsEveryOtherExceptionToTheInstalledHandler) {
     }
 }
 
+TEST(Guard, ValueReturningBodyGivesItsValueOrTheFallback) {
+    RecordingHandler handler;
+    EXPECT_TRUE(ui::guard([] { return true; }, false));
+    EXPECT_TRUE(ui::guard([]() -> bool { throw std::runtime_error("filtro"); }, true));
+    EXPECT_EQ(ui::guard([]() -> int { throw ui::SilentAbort{}; }, -1), -1);
+    EXPECT_EQ(ui::guard([]() -> int { throw std::runtime_error("evento"); }, -2), -2);
+    EXPECT_EQ(handler.texts, (std::vector<std::string>{"filtro", "evento"}));
+}
+
 TEST(Guard, WithoutAnInstalledHandlerShowsTheTextAsAnError) {
     test::ScriptedDialogsScope dialogs;
     ui::guard([] { throw std::runtime_error("falha ao gravar"); });

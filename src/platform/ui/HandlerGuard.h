@@ -38,6 +38,21 @@ void guard(Body&& body) noexcept {
     }
 }
 
+// The same for a body that returns a value (an event() or eventFilter() override): its value, or
+// `onFailure` when it threw.
+//     bool eventFilter(QObject* o, QEvent* e) override {
+//         return ui::guard([&] { return filter(o, e); }, false);
+//     }
+template <typename Body, typename Result>
+Result guard(Body&& body, Result onFailure) noexcept {
+    try {
+        return std::forward<Body>(body)();
+    } catch (...) {
+        handleCurrentException();
+        return onFailure;
+    }
+}
+
 // A callable that runs `fn` through guard(); it accepts the leading arguments `fn` accepts, so
 // Qt passes it only the signal arguments `fn` wants.
 template <typename Fn>
