@@ -1,0 +1,53 @@
+#include "platform/Settings.h"
+
+#include <QSettings>
+#include <QtGlobal>
+
+namespace trevalto {
+
+namespace {
+
+void readText(const QSettings& ini, const char* key, QString& value) {
+    const QVariant v = ini.value(QLatin1String(key));
+    if (v.isValid()) value = v.toString();
+}
+
+void readSeconds(const QSettings& ini, const char* key, std::chrono::seconds& value) {
+    const QVariant v = ini.value(QLatin1String(key));
+    if (!v.isValid()) return;
+    bool ok = false;
+    const int seconds = v.toString().trimmed().toInt(&ok);
+    if (ok && seconds > 0) {
+        value = std::chrono::seconds(seconds);
+        return;
+    }
+    qWarning("%s: %s is not a whole number of seconds greater than zero; using %lld",
+             qUtf8Printable(ini.fileName()), key, static_cast<long long>(value.count()));
+}
+
+}  // namespace
+
+QString Settings::filePath() {
+    const QString fromEnvironment = qEnvironmentVariable(kPathVariable);
+    return fromEnvironment.isEmpty() ? QString::fromLatin1(kDefaultPath) : fromEnvironment;
+}
+
+Settings Settings::load() { return load(filePath()); }
+
+Settings Settings::load(const QString& path) {
+    Settings s;
+    s.path = path;
+    const QSettings ini(path, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) {
+        qWarning("%s: cannot be read; using the default settings", qUtf8Printable(path));
+        return s;
+    }
+    readText(ini, "database/role", s.roleName);
+    readText(ini, "database/role_password", s.rolePassword);
+    readSeconds(ini, "http/connect_timeout", s.httpConnectTimeout);
+    readSeconds(ini, "http/timeout", s.httpTimeout);
+    readText(ini, "printer/device", s.printerDevice);
+    return s;
+}
+
+}  // namespace trevalto

@@ -1,0 +1,383 @@
+// The UI platform inside a running QApplication (offscreen): Qt dialogs driven through the modal
+// runner, guarded signal connections, the busy cursor.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/ConsoleDialogs.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ModalRunner.h"
+#include "platform/ui/QtDialogs.h"
+#include "platform/ui/SilentAbort.h"
+#include "support/gui_support.h"
+
+using namespace trevalto;
+using ui::Button;
+using ui::Buttons;
+using ui::MessageKind;
+
+namespace {
+
+class UiPlatform : public ::testing::Test {
+protected:
+    void SetUp() override { test::qtApp(); }
+};
+
+// Records what reaches the application exception handler during one test.
+class RecordingHandler {
+public:
+    RecordingHandler()
+        : previous_(ui::setExceptionHandler(
+              [this](const std::exception& e) { texts.push_back(e.what()); })) {}
+    ~RecordingHandler() { ui::setExceptionHandler(std::move(previous_)); }
+    std::vector<std::string> texts;
+
+private:
+    ui::ExceptionHandler previous_;
+};
+
+QAbstractButton* buttonWithText(QMessageBox& box, const QString& text) {
+    for (QAbstractButton* b : box.buttons())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+// ---- automatic choice ----------------------------------------------------------------------
+
+TEST_F(UiPlatform, OffscreenApplicationAnswersOnTheConsole) {
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    EXPECT_NE(dynamic_cast<ui::ConsoleDialogs*>(&ui::Dialogs::instance()), nullptr);
+}
+
+// ---- guarded connections -------------------------------------------------------------------
+
+TEST_F(UiPlatform, GuardedSlotsKeepExceptionsInsideAndPassTheArgumentsTheyTake) {
+    RecordingHandler handler;
+    QPushButton button;
+    button.setCheckable(true);
+    QObject context;
+    std::vector<bool> checkedSeen;
+    ui::guardedConnect(&button, &QPushButton::clicked, &context,
+                       [] { throw std::runtime_error("falha no clique"); });
+    ui::guardedConnect(&button, &QPushButton::clicked, &context, [&](bool checked) {
+        checkedSeen.push_back(checked);
+        throw ui::SilentAbort{};
+    });
+
+    button.click();  // would terminate the test if an exception left the slot
+    button.click();
+
+    EXPECT_EQ(handler.texts, (std::vector<std::string>{"falha no clique", "falha no clique"}));
+    EXPECT_EQ(checkedSeen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(UiPlatform, GuardedQueuedSlotThrowsInsideTheEventLoop) {
+    RecordingHandler handler;
+    QObject sender;
+    QObject context;
+    int runs = 0;
+    ui::guardedConnect(
+        &sender, &QObject::objectNameChanged, &context,
+        [&](const QString& name) {
+            ++runs;
+            if (name == "silent") throw ui::SilentAbort{};
+            throw std::runtime_error(name.toStdString());
+        },
+        Qt::QueuedConnection);
+
+    sender.setObjectName("silent");
+    sender.setObjectName("erro na fila");
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(handler.texts, std::vector<std::string>{"erro na fila"});
+}
+
+TEST_F(UiPlatform, GuardedConnectionEndsWithItsContext) {
+    QObject sender;
+    int runs = 0;
+    {
+        QObject context;
+        ui::guardedConnect(&sender, &QObject::objectNameChanged, &context, [&] { ++runs; });
+        sender.setObjectName("a");
+    }
+    sender.setObjectName("b");
+    EXPECT_EQ(runs, 1);
+}
+
+// ---- modal runner --------------------------------------------------------------------------
+
+// A small modal editor as the module's code would write it: returns the name typed, or nothing.
+std::optional<QString> askName(const QString& current) {
+    QDialog dialog;
+    auto* edit = new QLineEdit(current, &dialog);
+    edit->setObjectName("edtNome");
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    box->setObjectName("buttons");
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(edit);
+    layout->addWidget(box);
+    if (ui::runModal(dialog) != QDialog::Accepted) return std::nullopt;
+    return edit->text();
+}
+
+TEST_F(UiPlatform, TestRunnerDrivesAModalForm) {
+    struct Case {
+        const char* typed;
+        QDialogButtonBox::StandardButton click;
+        std::optional<QString> result;
+    };
+    const Case cases[] = {
+        {"Parafuso", QDialogButtonBox::Ok, QString("Parafuso")},
+        {"Parafuso", QDialogButtonBox::Cancel, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.click);
+        QString seenBefore;
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>("edtNome");
+            auto* box = dialog.findChild<QDialogButtonBox*>("buttons");
+            if (edit == nullptr || box == nullptr) {
+                ADD_FAILURE() << "not the expected form";
+                return int(QDialog::Rejected);
+            }
+            seenBefore = edit->text();
+            edit->setText(c.typed);
+            box->button(c.click)->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(askName("Porca"), c.result);
+        EXPECT_EQ(seenBefore, "Porca");
+    }
+}
+
+TEST_F(UiPlatform, ScopedRunnersNestAndTheDefaultRunnerIsExec) {
+    int outerRuns = 0;
+    {
+        ui::ScopedModalRunner outer([&](QDialog&) { return ++outerRuns, int(QDialog::Accepted); });
+        {
+            ui::ScopedModalRunner inner([](QDialog&) { return int(QDialog::Rejected); });
+            QDialog d;
+            EXPECT_EQ(ui::runModal(d), QDialog::Rejected);
+        }
+        QDialog d;
+        EXPECT_EQ(ui::runModal(d), QDialog::Accepted);
+    }
+    EXPECT_EQ(outerRuns, 1);
+
+    // No runner installed: a real modal loop, ended from inside by the event loop.
+    QDialog dialog;
+    bool wasModalWhenAccepted = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        wasModalWhenAccepted = QApplication::activeModalWidget() == &dialog;
+        dialog.done(7);
+    });
+    EXPECT_EQ(ui::runModal(dialog), 7);
+    EXPECT_TRUE(wasModalWhenAccepted);
+}
+
+// ---- Qt dialogs ----------------------------------------------------------------------------
+
+TEST_F(UiPlatform, QtMessageBoxShowsTheMessageAndReturnsTheButtonClicked) {
+    struct Case {
+        MessageKind kind;
+        Buttons buttons;
+        Button defaultButton;
+        const char* click;  // button text; nullptr closes the box without a button
+        Button answer;
+        QMessageBox::Icon icon;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {MessageKind::Error,
+         Buttons::Ok,
+         Button::None,
+         "OK",
+         Button::Ok,
+         QMessageBox::Critical,
+         {"OK"}},
+        {MessageKind::Confirmation,
+         Buttons::YesNo,
+         Button::No,
+         "Sim",
+         Button::Yes,
+         QMessageBox::Question,
+         {"Sim", "Não"}},
+        {MessageKind::Confirmation,
+         Buttons::YesNoCancel,
+         Button::Yes,
+         "Não",
+         Button::No,
+         QMessageBox::Question,
+         {"Sim", "Não", "Cancelar"}},
+        {MessageKind::Warning,
+         Buttons::OkCancel,
+         Button::Ok,
+         "Cancelar",
+         Button::Cancel,
+         QMessageBox::Warning,
+         {"OK", "Cancelar"}},
+        {MessageKind::Confirmation,
+         Buttons::YesNoCancel,
+         Button::Yes,
+         nullptr,
+         Button::Cancel,
+         QMessageBox::Question,
+         {"Sim", "Não", "Cancelar"}},
+        {MessageKind::Information,
+         Buttons::YesNo,
+         Button::Yes,
+         nullptr,
+         Button::No,
+         QMessageBox::Information,
+         {"Sim", "Não"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ui::buttonsName(c.buttons).toStdString() + " clicking " +
+                     (c.click ? c.click : "nothing"));
+        bool ran = false;
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ran = true;
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            if (box == nullptr) {
+                ADD_FAILURE() << "not a message box";
+                return 0;
+            }
+            EXPECT_EQ(box->windowTitle(), ".:: Advertência ::.");
+            EXPECT_EQ(box->text(), "<b>não</b> é HTML");
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->icon(), c.icon);
+            QStringList texts;
+            for (QAbstractButton* b : box->buttons()) texts << b->text();
+            EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()),
+                      QSet<QString>(c.texts.begin(), c.texts.end()));
+            EXPECT_EQ(box->defaultButton(),
+                      buttonWithText(
+                          *box, ui::buttonName(c.defaultButton == Button::None ? Button::Ok
+                                                                               : c.defaultButton)));
+            if (c.click == nullptr) {
+                box->reject();
+            } else if (QAbstractButton* b = buttonWithText(*box, QString::fromUtf8(c.click))) {
+                b->click();
+            } else {
+                ADD_FAILURE() << "no button " << c.click;
+            }
+            return box->result();
+        });
+        ui::QtDialogs qt;
+        EXPECT_EQ(qt.message({c.kind, ".:: Advertência ::.", "<b>não</b> é HTML", c.buttons,
+                              c.defaultButton}),
+                  c.answer);
+        EXPECT_TRUE(ran);
+    }
+}
+
+TEST_F(UiPlatform, QtInputBoxReturnsTheTextOrNothingWhenCancelled) {
+    ui::QtDialogs qt;
+    for (bool accept : {true, false}) {
+        SCOPED_TRACE(accept);
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            auto* input = qobject_cast<QInputDialog*>(&dialog);
+            if (input == nullptr) {
+                ADD_FAILURE() << "not an input dialog";
+                return 0;
+            }
+            EXPECT_EQ(input->windowTitle(), "Maior que");
+            EXPECT_EQ(input->labelText(), "Valor:");
+            EXPECT_EQ(input->textValue(), "10");
+            EXPECT_EQ(input->okButtonText(), "OK");
+            EXPECT_EQ(input->cancelButtonText(), "Cancelar");
+            input->setTextValue("25");
+            accept ? input->accept() : input->reject();
+            return input->result();
+        });
+        EXPECT_EQ(qt.input("Maior que", "Valor:", "10"),
+                  accept ? std::optional<QString>("25") : std::nullopt);
+    }
+}
+
+TEST_F(UiPlatform, QtDialogBelongsToTheActiveWindow) {
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+
+    QWidget* parent = nullptr;
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        parent = dialog.parentWidget();
+        return int(QDialog::Rejected);
+    });
+    ui::QtDialogs qt;
+    qt.message({MessageKind::Information, {}, "texto"});
+    EXPECT_EQ(parent, &window);
+}
+
+// Leaves a picture of a Qt question box in the build folder for a reader to look at.
+TEST_F(UiPlatform, ScreenshotOfTheQtMessageBox) {
+    const QString folder = QStringLiteral(TREVALTO_BINARY_DIR "/screenshots");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/qt_message_box.png";
+    QFile::remove(file);
+
+    QSize size;
+    ui::ScopedModalRunner runner([&](QDialog& dialog) {
+        dialog.show();
+        QCoreApplication::processEvents();
+        const QPixmap picture = dialog.grab();
+        size = picture.size();
+        EXPECT_TRUE(picture.save(file));
+        auto& box = static_cast<QMessageBox&>(dialog);
+        box.button(QMessageBox::No)->click();
+        return box.result();
+    });
+    ui::QtDialogs qt;
+    EXPECT_EQ(qt.message({MessageKind::Confirmation,
+                          {},
+                          "Dados alterados. Deseja gravar o registro?",
+                          Buttons::YesNoCancel}),
+              Button::No);
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_GT(size.width(), 100);
+    EXPECT_GT(size.height(), 50);
+}
+
+// ---- busy cursor ---------------------------------------------------------------------------
+
+TEST_F(UiPlatform, BusyCursorsNestAndRestore) {
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        ui::BusyCursor outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        { ui::BusyCursor inner; }
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    try {
+        ui::BusyCursor busy;
+        throw ui::SilentAbort{};
+    } catch (const ui::SilentAbort&) {
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
