@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -53,6 +54,17 @@ void Database::bindHandle(PGconn* handle) {
     if (conn_ && !foreign_) PQfinish(conn_);
     conn_ = handle;
     foreign_ = handle != nullptr;
+    if (conn_) requireIsoDates();
+}
+
+// Dates and times are read in the server's text form, which must be ISO
+// ("2026-12-15 08:30:00"); a session in another style is switched to ISO, day first.
+void Database::requireIsoDates() {
+    const char* style = PQparameterStatus(conn_, "DateStyle");
+    if (style && std::strncmp(style, "ISO", 3) == 0) return;
+    ResultPtr r(PQexec(conn_, "SET DateStyle TO ISO, DMY"));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_), QStringLiteral("SET DateStyle"));
 }
 
 QString Database::conninfoFromParams(const Params& p, bool withPassword) {
@@ -89,6 +101,13 @@ void Database::open() {
     PQsetClientEncoding(c, "UTF8");
     conn_ = c;
     foreign_ = false;
+    try {
+        requireIsoDates();
+    } catch (...) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw;
+    }
     if (afterConnect) {
         try {
             afterConnect(*this);

@@ -78,6 +78,7 @@ public:
 private:
     friend class Query;
     void registerQuery(Query* q);
+    void requireIsoDates();
     void unregisterQuery(Query* q);
 
     QString name_;
