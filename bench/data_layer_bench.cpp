@@ -12,12 +12,11 @@
 
 namespace {
 
+// 100,000 materials of the generated benchmark database, every column.
 const char* kSql =
-    "select g::numeric codigo_material, 'MATERIAL DE CONSUMO ' || g nome, (g % 97)::numeric codigo_familia,"
-    " (g % 13)::numeric codigo_grupo, 'UN' codigo_unidade_medida, (g * 1.25)::numeric(12,2) preco,"
-    " case when g % 3 = 0 then null else 'obs ' || g end observacao,"
-    " timestamp '2026-01-01 08:00:00' + g * interval '1 minute' data_criacao"
-    " from generate_series(1, 100000) g";
+    "select codigo_material, codigo_familia, codigo_grupo, codigo_unidade_medida, nome, tipo_material,"
+    " situacao, codigo_almoxarifado, observacao, id_layout_exp, data_criacao, usuario_criacao"
+    " from quelt_mat.material order by codigo_material limit 100000";
 
 PGconn* shared() {
     static PGconn* c = trevalto::bench::connect();

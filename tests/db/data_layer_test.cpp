@@ -265,6 +265,14 @@ TEST_F(DataLayer, BadInputGivesClearErrorsOrIsBoundSafely) {
     EXPECT_EQ(value("select count(*) from public.item"), "3");
 }
 
+TEST_F(DataLayer, SessionInAnotherDateStyleStillReadsDates) {
+    exec("SET DateStyle TO SQL, MDY");
+    db->bindHandle(conn.get());
+    auto q = items();
+    EXPECT_EQ(q->fieldByName("CRIADO").asDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    EXPECT_EQ(q->fieldByName("DIA").value().toDate(), QDate(2026, 2, 3));
+}
+
 TEST_F(DataLayer, ReadOnlyQueryRefusesChanges) {
     Query q(*db);
     q.setSql("select * from public.item");
