@@ -622,41 +622,26 @@ QString Field::displayText() const {
 // ---------------------------------------------------------------------------------------
 // editing
 
-void Query::insert() {
-    requireActive();
-    checkBrowseMode();
-    if (!canModify())
-        throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), ErrorKind::Usage);
-    if (beforeInsert) beforeInsert(*this);
-    auto row = std::make_unique<Row>();
-    row->id = nextRowId_++;
-    row->status = UpdateStatus::Inserted;
-    const int at = cur_ < 0 ? 0 : cur_;
-    rows_.insert(rows_.begin() + at, std::move(row));
-    cur_ = at;
-    bof_ = eof_ = false;
-    buffer_.assign(fields_.size(), QVariant());
-    state_ = DataSetState::Insert;
-    emit rowsReset();
-    emit stateChanged();
-    if (onNewRecord) onNewRecord(*this);
-    if (afterInsert) afterInsert(*this);
-    scrolled();
-}
+void Query::insert() { insertAt(cur_ < 0 ? 0 : cur_); }
 
 void Query::append() {
     requireActive();
     checkBrowseMode();
-    cur_ = int(rows_.size());
-    // insert() puts the record at cur_, here after the last one
+    insertAt(int(rows_.size()));
+}
+
+void Query::insertAt(int at) {
+    requireActive();
+    checkBrowseMode();
     if (!canModify())
         throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), ErrorKind::Usage);
     if (beforeInsert) beforeInsert(*this);
     auto row = std::make_unique<Row>();
     row->id = nextRowId_++;
     row->status = UpdateStatus::Inserted;
-    rows_.push_back(std::move(row));
-    cur_ = int(rows_.size()) - 1;
+    at = std::clamp(at, 0, int(rows_.size()));
+    rows_.insert(rows_.begin() + at, std::move(row));
+    cur_ = at;
     bof_ = eof_ = false;
     buffer_.assign(fields_.size(), QVariant());
     state_ = DataSetState::Insert;

@@ -253,6 +253,7 @@ private:
     struct Row;
 
     void detachDatabase();
+    void insertAt(int position);
     void reparse();
     ResultPtr run(bool forRows);
     QVariant decode(int src, int f) const;

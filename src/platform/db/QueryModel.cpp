@@ -4,14 +4,7 @@ namespace trevalto::db {
 
 QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query) {
     refreshColumns();
-    connect(query, &Query::rowsReset, this, [this] {
-        beginResetModel();
-        columns_.clear();
-        if (query_ && query_->active())
-            for (int f = 0; f < query_->fieldCount(); ++f)
-                if (query_->field(f).visible) columns_.push_back(f);
-        endResetModel();
-    });
+    connect(query, &Query::rowsReset, this, &QueryModel::refreshColumns);
     connect(query, &Query::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount() && !columns_.empty())
             emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));
