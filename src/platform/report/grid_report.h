@@ -1,0 +1,103 @@
+// The character-grid report component: the TextReport that the host hands to the print exports.
+//
+// Texts are kept as pages of cells; FECHAR renders the output pages (trailing pages without text
+// are never output) to the output chosen in SETUP:
+//   - preview option on: the preview window (PDF rendering);
+//   - a file name chosen: the file, rendered by its extension (.txt, .prn, .pdf);
+//   - spooler setting (UsaGerenciadorImpr) on: raw ESC/P to the CUPS queue;
+//   - spooler setting off: ESC/P bytes to the printer device.
+// The component's refusals (open twice, print or close without an open report, a position off
+// the grid) go to the error event when one is set; without one, the position refusal is silent
+// and the others go to the message function (by default a warning box when a GUI is available,
+// else the standard error).
+#pragma once
+
+#include <trevalto/text_report.h>
+
+#include "platform/report/escp_renderer.h"
+#include "platform/report/grid_document.h"
+#include "platform/report/report_output.h"
+#include "platform/report/report_setup.h"
+
+#include <functional>
+#include <string>
+
+namespace trevalto::report {
+
+struct GridReportConfig {
+    // Printer device written when the spooler setting is off and SETUP named none.
+    std::string dispositivoPadrao = "/dev/usb/lp0";
+    // CUPS queue used when SETUP named none; empty means the CUPS default destination.
+    std::string impressoraPadrao;
+    EscpOptions escp;
+    // Title of the CUPS jobs.
+    std::string tituloTrabalho = "Trevalto";
+};
+
+class GridReport final : public TextReport {
+public:
+    using MessageFunction = std::function<void(const std::string&)>;
+
+    explicit GridReport(GridReportConfig config = {});
+    ~GridReport() override;
+
+    int TamanhoQteLinhas() const override { return settings_.linhas; }
+    void SetTamanhoQteLinhas(int linhas) override { settings_.linhas = linhas; }
+    int TamanhoQteColunas() const override { return settings_.colunas; }
+    void SetTamanhoQteColunas(int colunas) override { settings_.colunas = colunas; }
+    Lpp TamanhoQteLPP() const override { return settings_.lpp; }
+    void SetTamanhoQteLPP(Lpp lpp) override { settings_.lpp = lpp; }
+    Fonte FonteTamanhoPadrao() const override { return settings_.fonte; }
+    void SetFonteTamanhoPadrao(Fonte fonte) override { settings_.fonte = fonte; }
+    bool UsaGerenciadorImpr() const override { return usaGerenciador_; }
+    void SetUsaGerenciadorImpr(bool usa) override { usaGerenciador_ = usa; }
+    int Tag() const override { return tag_; }
+    void SetTag(int tag) override { tag_ = tag; }
+    void SetOnErro(ErrorEvent evento) override { onErro_ = std::move(evento); }
+
+    void Abrir() override;
+    void Imp(int linha, int coluna, const std::string& texto, int cor = clNone) override;
+    void ImpF(int linha, int coluna, const std::string& texto, int atributos,
+              int cor = clNone) override;
+    void NovaPagina() override;
+    bool Setup() override;
+    void Fechar() override;
+    void Abortar() override;
+    bool Aberto() const override { return aberto_; }
+
+    // Seams for hosts and tests.
+    void setSetupFunction(SetupFunction setup) { setup_ = std::move(setup); }
+    void setPreviewFunction(PreviewFunction preview) { preview_ = std::move(preview); }
+    void setMessageFunction(MessageFunction message) { message_ = std::move(message); }
+
+    // The output in force (changed by SETUP, kept from one report to the next).
+    const OutputChoice& escolha() const { return escolha_; }
+    void setEscolha(OutputChoice escolha) { escolha_ = std::move(escolha); }
+
+    const GridReportConfig& config() const { return config_; }
+
+    // The open report with the current settings (empty when none is open).
+    GridDocument documento() const;
+
+private:
+    void place(const char* palavra, int linha, int coluna, const std::string& texto,
+               int atributos);
+    void refuse(const std::string& mensagem, bool silentWithoutEvent);
+    void output(const GridDocument& document);
+
+    GridReportConfig config_;
+    GridSettings settings_;
+    bool usaGerenciador_ = true;
+    int tag_ = 0;
+    ErrorEvent onErro_;
+    SetupFunction setup_;
+    PreviewFunction preview_;
+    MessageFunction message_;
+    OutputChoice escolha_;
+
+    bool aberto_ = false;
+    size_t pagina_ = 0;
+    std::vector<Page> pages_;
+};
+
+}  // namespace trevalto::report

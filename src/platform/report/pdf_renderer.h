@@ -1,0 +1,26 @@
+// Rendering of a grid report on a paged paint device (PDF file, printer, print preview):
+// a monospaced font at the report's pitch and line spacing, one device page per report page,
+// the page as high as the form's lines.
+#pragma once
+
+#include "platform/report/grid_document.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class QPagedPaintDevice;
+
+namespace trevalto::report {
+
+// Page layout of a report: the grid's width at the default pitch and the form's height at the
+// line spacing (taller when a text lies below the form's last line), with a small margin.
+QPageLayout pageLayoutFor(const GridDocument& document);
+
+// Paints the output pages of the document on the device, calling newPage() between them.  The
+// device's page layout must already be pageLayoutFor(document).  Needs a QGuiApplication.
+void paintDocument(const GridDocument& document, QPagedPaintDevice& device);
+
+// Writes the document as a PDF file; throws std::runtime_error when the file cannot be written.
+void writePdf(const GridDocument& document, const QString& path);
+
+}  // namespace trevalto::report

@@ -1,0 +1,44 @@
+// The set-up dialog (SETUP) and the preview window of the grid report, as replaceable functions:
+// a headless host or a test answers the set-up with a preset choice and takes the preview
+// document, while an interactive host shows the Qt dialogs.
+#pragma once
+
+#include "platform/report/grid_document.h"
+#include "platform/report/report_output.h"
+
+#include <functional>
+#include <optional>
+
+namespace trevalto::report {
+
+// What the set-up dialog is shown with.
+struct SetupContext {
+    OutputChoice atual;          // the choice in force (shown as the dialog's starting values)
+    bool usaGerenciador = true;  // spooler setting of the report: a CUPS queue or a device path
+    std::string dispositivoPadrao;
+    int paginas = 0;             // output pages of the open report (0 when none is open)
+};
+
+// Answers the set-up: the chosen output, or no value when the user cancelled.
+using SetupFunction = std::function<std::optional<OutputChoice>(const SetupContext&)>;
+// Shows a closed report in the preview.
+using PreviewFunction = std::function<void(const GridDocument&)>;
+
+// A set-up that answers OK with the given choice without showing anything.
+SetupFunction presetSetup(OutputChoice escolha);
+// A set-up that answers OK keeping the choice in force (the default button of a headless host).
+SetupFunction acceptCurrentSetup();
+// A set-up that always cancels.
+SetupFunction cancelledSetup();
+
+// The Qt printer dialog (CUPS destinations or device path, copies, page range, preview), run
+// modally.  Needs a QApplication.
+std::optional<OutputChoice> qtSetupDialog(const SetupContext& context);
+// The Qt preview window (the PDF rendering of the report in a print preview dialog), run
+// modally.  Needs a QApplication.
+void qtPreview(const GridDocument& document);
+
+// Whether Qt dialogs can be shown: a QApplication on a platform other than offscreen/minimal.
+bool interactiveGuiAvailable();
+
+}  // namespace trevalto::report

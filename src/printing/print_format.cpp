@@ -1,0 +1,183 @@
+#include "printing/print_format.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <cstdio>
+
+namespace trevalto::printing {
+
+DecimalDigits roundDecimal(long double value, int decimals) {
+    DecimalDigits result;
+    // The exact decimal expansion (to far more places than a double carries), rounded by hand so
+    // that a tie goes away from zero.
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%.40Lf", std::fabs(value));
+    std::string text(buffer);
+    const size_t point = text.find('.');
+    std::string inteiro = text.substr(0, point);
+    std::string fracao = text.substr(point + 1);
+    const bool up = fracao[static_cast<size_t>(decimals)] >= '5';
+    std::string digits = inteiro + fracao.substr(0, static_cast<size_t>(decimals));
+    if (up) {
+        int i = static_cast<int>(digits.size()) - 1;
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        if (i < 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[static_cast<size_t>(i)];
+        }
+    }
+    const size_t integerLength = digits.size() - static_cast<size_t>(decimals);
+    result.inteiro = digits.substr(0, integerLength);
+    result.fracao = digits.substr(integerLength);
+    const size_t firstNonZero = result.inteiro.find_first_not_of('0');
+    result.inteiro = firstNonZero == std::string::npos ? "0" : result.inteiro.substr(firstNonZero);
+    const bool zero = result.inteiro == "0" && result.fracao.find_first_not_of('0') == std::string::npos;
+    result.negativo = value < 0 && !zero;
+    return result;
+}
+
+QString FormatFloat(const QString& picture, double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+
+    auto isPictureChar = [](QChar c) {
+        return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
+               c == QLatin1Char('.');
+    };
+    qsizetype start = 0;
+    while (start < picture.size() && !isPictureChar(picture[start])) ++start;
+    qsizetype end = start;
+    while (end < picture.size() && isPictureChar(picture[end])) ++end;
+    const QString prefix = picture.left(start);
+    const QString suffix = picture.mid(end);
+    const QString body = picture.mid(start, end - start);
+
+    const qsizetype point = body.indexOf(QLatin1Char('.'));
+    const QString integerPart = point < 0 ? body : body.left(point);
+    const QString fractionPart = point < 0 ? QString() : body.mid(point + 1);
+
+    int minInteger = 0;
+    bool seenZero = false;
+    for (QChar c : integerPart) {
+        if (c == QLatin1Char('0')) seenZero = true;
+        if (seenZero && (c == QLatin1Char('0') || c == QLatin1Char('#'))) ++minInteger;
+    }
+    const bool grouped = integerPart.contains(QLatin1Char(','));
+    int maxDecimals = 0;
+    int minDecimals = 0;
+    for (QChar c : fractionPart) {
+        if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            ++maxDecimals;
+            if (c == QLatin1Char('0')) minDecimals = maxDecimals;
+        }
+    }
+
+    const DecimalDigits digits = roundDecimal(value, maxDecimals);
+    std::string inteiro = digits.inteiro == "0" && minInteger == 0 ? std::string() : digits.inteiro;
+    if (static_cast<int>(inteiro.size()) < minInteger) {
+        inteiro.insert(0, static_cast<size_t>(minInteger) - inteiro.size(), '0');
+    }
+    std::string fracao = digits.fracao;
+    while (static_cast<int>(fracao.size()) > minDecimals && fracao.back() == '0') fracao.pop_back();
+
+    QString number;
+    if (grouped) {
+        for (size_t i = 0; i < inteiro.size(); ++i) {
+            if (i > 0 && (inteiro.size() - i) % 3 == 0) number += QLatin1Char('.');
+            number += QLatin1Char(inteiro[i]);
+        }
+    } else {
+        number = QString::fromLatin1(inteiro.data(), static_cast<qsizetype>(inteiro.size()));
+    }
+    if (!fracao.empty()) {
+        number += QLatin1Char(',');
+        number += QString::fromLatin1(fracao.data(), static_cast<qsizetype>(fracao.size()));
+    }
+    return (digits.negativo ? QStringLiteral("-") : QString()) + prefix + number + suffix;
+}
+
+QString FormatMoney(double value) { return FormatFloat(QStringLiteral("###,###,##0.00"), value); }
+
+QString FormatQuantity(double value) { return FormatFloat(QStringLiteral("00#.###"), value); }
+
+QString FormatRate(double value) { return FormatFloat(QStringLiteral("#0.0"), value); }
+
+QString FormatNoteNumber(double value) { return FormatFloat(QStringLiteral("000000"), value); }
+
+QString PadLeftTrim(const QString& text, int width) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] <= QLatin1Char(' ')) ++first;
+    while (last > first && text[last - 1] <= QLatin1Char(' ')) --last;
+    return PadLeft(text.mid(first, last - first), width);
+}
+
+QString PadLeft(const QString& text, int width) {
+    if (text.size() >= width) return text;
+    return QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+namespace {
+
+const QHash<char16_t, char16_t>& accentTable() {
+    static const QHash<char16_t, char16_t> table = [] {
+        QHash<char16_t, char16_t> map;
+        auto add = [&map](const char16_t* characters, char16_t replacement) {
+            for (const char16_t* c = characters; *c; ++c) map.insert(*c, replacement);
+        };
+        add(u"\"'£¤©¬±¶¼½¾¿Þ÷þ\u201D\u2020\u2021", u' ');
+        add(u"ÀÁÂÃÄÅÆ", u'A');
+        add(u"àáâãäåæ¦ª", u'a');
+        add(u"Ç", u'C');
+        add(u"ç¢", u'c');
+        add(u"ÈÉÊË", u'E');
+        add(u"èéêë", u'e');
+        add(u"ÌÍÎÏ¡", u'I');
+        add(u"ìíîï", u'i');
+        add(u"Ð", u'D');
+        add(u"Ñ", u'N');
+        add(u"ñ", u'n');
+        add(u"ÒÓÔÕÖØ", u'O');
+        add(u"òóôõöøº°§", u'o');
+        add(u"ÙÚÛ", u'U');
+        add(u"ùúûµ", u'u');
+        add(u"ÝŸ", u'Y');
+        add(u"ýÿ¥", u'y');
+        add(u"ß", u'b');
+        add(u"²", u'2');
+        add(u"³", u'3');
+        add(u"\u0152", u'R');
+        add(u"\u0153Š", u'S');
+        add(u"Ž", u'Z');
+        add(u"ž", u'z');
+        add(u"ƒ", u'f');
+        return map;
+    }();
+    return table;
+}
+
+}  // namespace
+
+QString StripAccents(const QString& text) {
+    const auto& table = accentTable();
+    QString result = text;
+    for (QChar& c : result) {
+        const auto it = table.constFind(c.unicode());
+        if (it != table.constEnd()) c = QChar(*it);
+    }
+    return result;
+}
+
+QString FormatCnpjCpf(const QString& digits) {
+    if (digits.size() > 11) {
+        return digits.mid(0, 2) + QLatin1Char('.') + digits.mid(2, 3) + QLatin1Char('.') +
+               digits.mid(5, 3) + QLatin1Char('/') + digits.mid(8, 4) + QLatin1Char('-') +
+               digits.mid(12, 2);
+    }
+    return digits.mid(0, 3) + QLatin1Char('.') + digits.mid(3, 3) + QLatin1Char('.') +
+           digits.mid(6, 3) + QLatin1Char('-') + digits.mid(9, 2);
+}
+
+}  // namespace trevalto::printing
