@@ -77,32 +77,36 @@ QPageLayout pageLayoutFor(const GridDocument& document) {
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }
 
-void paintDocument(const GridDocument& document, QPagedPaintDevice& device) {
+void paintPage(const GridDocument& document, int page, QPainter& painter) {
     const GridSettings& settings = document.settings;
-    QPainter painter(&device);
-    if (!painter.isActive()) throw std::runtime_error("não foi possível iniciar a pintura");
-    const double dpiX = device.logicalDpiX();
-    const double dpiY = device.logicalDpiY();
+    QPaintDevice* device = painter.device();
+    const double dpiX = device->logicalDpiX();
+    const double dpiY = device->logicalDpiY();
     const double marginX = kMarginInch * dpiX;
     const double marginY = kMarginInch * dpiY;
     const double lineHeight = dpiY / linesPerInch(settings.lpp);
     const double column = charWidth120(settings.fonte) / 120.0 * dpiX;
-    FontCache fonts(&device, lineHeight);
+    FontCache fonts(device, lineHeight);
     painter.setPen(Qt::black);
+    for (const Cell& cell : document.pages[static_cast<size_t>(page)].cells) {
+        if (cell.texto.empty()) continue;
+        const Fonte pitch = pitchOf(cell.atributos, settings.fonte);
+        double advance = charWidth120(pitch) / 120.0 * dpiX;
+        if (cell.atributos & TextReport::Expandido) advance *= 2;
+        painter.setFont(fonts.fontFor(pitch, cell.atributos, advance));
+        const double x = marginX + (cell.coluna - 1) * column;
+        const double baseline = marginY + (cell.linha - 1) * lineHeight + lineHeight * 0.8;
+        painter.drawText(QPointF(x, baseline), QString::fromStdString(cell.texto));
+    }
+}
 
+void paintDocument(const GridDocument& document, QPagedPaintDevice& device) {
+    QPainter painter(&device);
+    if (!painter.isActive()) throw std::runtime_error("não foi possível iniciar a pintura");
     const int count = document.outputPageCount();
     for (int p = 0; p < count; ++p) {
         if (p > 0) device.newPage();
-        for (const Cell& cell : document.pages[static_cast<size_t>(p)].cells) {
-            if (cell.texto.empty()) continue;
-            const Fonte pitch = pitchOf(cell.atributos, settings.fonte);
-            double advance = charWidth120(pitch) / 120.0 * dpiX;
-            if (cell.atributos & TextReport::Expandido) advance *= 2;
-            painter.setFont(fonts.fontFor(pitch, cell.atributos, advance));
-            const double x = marginX + (cell.coluna - 1) * column;
-            const double baseline = marginY + (cell.linha - 1) * lineHeight + lineHeight * 0.8;
-            painter.drawText(QPointF(x, baseline), QString::fromStdString(cell.texto));
-        }
+        paintPage(document, p, painter);
     }
     painter.end();
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPainter;
 
 namespace trevalto::report {
 
@@ -19,6 +20,10 @@ QPageLayout pageLayoutFor(const GridDocument& document);
 // Paints the output pages of the document on the device, calling newPage() between them.  The
 // device's page layout must already be pageLayoutFor(document).  Needs a QGuiApplication.
 void paintDocument(const GridDocument& document, QPagedPaintDevice& device);
+
+// Paints one page (0-based) of the document with an active painter, at the resolution of the
+// painter's device, the page's top left corner at the origin.
+void paintPage(const GridDocument& document, int page, QPainter& painter);
 
 // Writes the document as a PDF file; throws std::runtime_error when the file cannot be written.
 void writePdf(const GridDocument& document, const QString& path);
