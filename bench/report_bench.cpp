@@ -1,12 +1,12 @@
 // The grid report with a note of 1,000 items: placing the cells and rendering them, against a
 // bare concatenation of the same texts (the least work any printer output needs).
-#include "platform/report/escp_renderer.h"
-#include "platform/report/grid_report.h"
-#include "platform/report/plain_text_renderer.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
+#include "platform/report/EscpRenderer.h"
+#include "platform/report/GridReport.h"
+#include "platform/report/PlainTextRenderer.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // PDF rendering of the grid report (the preview's rendering).
-#include "platform/report/grid_report.h"
-#include "platform/report/pdf_renderer.h"
+#include <gtest/gtest.h>
 
 #include <QGuiApplication>
 #include <QRectF>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+
+#include "platform/report/GridReport.h"
+#include "platform/report/PdfRenderer.h"
+#include "support/gui_support.h"
 
 namespace trevalto::report {
 namespace {
@@ -19,12 +19,7 @@ namespace fs = std::filesystem;
 
 class ReportPdf : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "report_pdf_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) app_ = new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { test::qtApp(); }
 
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("trevalto_pdf_" + std::to_string(::getpid()));
@@ -47,13 +42,13 @@ protected:
     static std::vector<std::pair<double, double>> mediaBoxes(const std::string& pdf) {
         static const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+)\s*\])");
         std::vector<std::pair<double, double>> result;
-        for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box);
+             it != std::sregex_iterator(); ++it) {
             result.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
         }
         return result;
     }
 
-    static inline QGuiApplication* app_ = nullptr;
     fs::path dir_;
 };
 

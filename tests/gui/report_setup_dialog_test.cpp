@@ -1,5 +1,5 @@
 // The Qt set-up dialog of the grid report, driven through its widgets.
-#include "platform/report/report_setup.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -8,43 +8,30 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
-
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include "platform/report/ReportSetup.h"
+#include "platform/ui/ModalRunner.h"
+#include "support/gui_support.h"
 
 namespace trevalto::report {
 namespace {
 
 class ReportSetupDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "report_setup_dialog_test";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { test::qtApp(); }
 
-    // Runs the dialog; `drive` acts on it once it is shown.
+    // Runs the dialog through a modal runner that lets `drive` act on it.
     static std::optional<OutputChoice> run(const SetupContext& context,
                                            std::function<void(QDialog&)> drive) {
-        bool driven = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            driven = true;
-            drive(*dialog);
-        });
-        // A dialog the test failed to close must not hang the run.
-        QTimer::singleShot(5000, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "dialog left open";
-                dialog->reject();
-            }
+        int shown = 0;
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            ++shown;
+            drive(dialog);
+            return dialog.result();
         });
         auto result = qtSetupDialog(context);
-        EXPECT_TRUE(driven);
+        EXPECT_EQ(shown, 1);
         return result;
     }
 

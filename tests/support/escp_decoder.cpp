@@ -19,12 +19,18 @@ int pitchBit(int base, bool condensed) {
 // of the renderer's table is not repeated by the decoder.
 double columnWidth60(Fonte padrao) {
     switch (padrao) {
-        case Fonte::S05cpp: return 60.0 / 5;
-        case Fonte::S10cpp: return 60.0 / 10;
-        case Fonte::S12cpp: return 60.0 / 12;
-        case Fonte::S15cpp: return 60.0 / 15;
-        case Fonte::S17cpp: return 60.0 * 7 / 120;  // condensed 10 cpi: 120/7 cpi
-        case Fonte::S20cpp: return 60.0 / 20;
+        case Fonte::S05cpp:
+            return 60.0 / 5;
+        case Fonte::S10cpp:
+            return 60.0 / 10;
+        case Fonte::S12cpp:
+            return 60.0 / 12;
+        case Fonte::S15cpp:
+            return 60.0 / 15;
+        case Fonte::S17cpp:
+            return 60.0 * 7 / 120;  // condensed 10 cpi: 120/7 cpi
+        case Fonte::S20cpp:
+            return 60.0 / 20;
     }
     return 6;
 }
@@ -37,9 +43,14 @@ int printedAttributes(int atributos, Fonte padrao, report::PrinterModel model) {
     bool condensed = false;
     bool expanded = (atributos & TextReport::Expandido) != 0;
     switch (pitch) {
-        case Fonte::S05cpp: expanded = true; break;
-        case Fonte::S10cpp: break;
-        case Fonte::S12cpp: base = 12; break;
+        case Fonte::S05cpp:
+            expanded = true;
+            break;
+        case Fonte::S10cpp:
+            break;
+        case Fonte::S12cpp:
+            base = 12;
+            break;
         case Fonte::S15cpp:
             if (model == report::PrinterModel::Agulhas9) {
                 condensed = true;
@@ -47,8 +58,13 @@ int printedAttributes(int atributos, Fonte padrao, report::PrinterModel model) {
                 base = 15;
             }
             break;
-        case Fonte::S17cpp: condensed = true; break;
-        case Fonte::S20cpp: base = 12; condensed = true; break;
+        case Fonte::S17cpp:
+            condensed = true;
+            break;
+        case Fonte::S20cpp:
+            base = 12;
+            condensed = true;
+            break;
     }
     int result = pitchBit(base, condensed);
     if (expanded) result |= TextReport::Expandido;
@@ -89,20 +105,33 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao) {
     while (i < bytes.size()) {
         const auto c = static_cast<unsigned char>(bytes[i++]);
         switch (c) {
-            case 0x0D: endCell(); continue;
-            case 0x0A: endCell(); ++line; continue;
+            case 0x0D:
+                endCell();
+                continue;
+            case 0x0A:
+                endCell();
+                ++line;
+                continue;
             case 0x0C:
                 endCell();
                 ++result.formFeeds;
                 result.document.pages.emplace_back();
                 line = 1;
                 continue;
-            case 0x0F: attributeChange(); condensed = true; continue;
-            case 0x12: attributeChange(); condensed = false; continue;
-            case 0x1B: break;
+            case 0x0F:
+                attributeChange();
+                condensed = true;
+                continue;
+            case 0x12:
+                attributeChange();
+                condensed = false;
+                continue;
+            case 0x1B:
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
-                    throw std::runtime_error("caractere de controle inesperado " + std::to_string(c));
+                    throw std::runtime_error("caractere de controle inesperado " +
+                                             std::to_string(c));
                 }
                 if (cell == nullptr) throw std::runtime_error("texto sem posição absoluta");
                 if (!cellHasText) cell->atributos = attributes();
@@ -119,7 +148,10 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao) {
                 base = 10;
                 condensed = expanded = bold = italic = underline = false;
                 break;
-            case 'R': need(i, 1); ++i; break;
+            case 'R':
+                need(i, 1);
+                ++i;
+                break;
             case '(': {
                 need(i, 3);
                 const char which = bytes[i];
@@ -133,22 +165,58 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao) {
                 i += length;
                 break;
             }
-            case 't': need(i, 1); result.selectedTable = bytes[i++]; break;
-            case '0': result.document.settings.lpp = report::Lpp::Oito; break;
-            case '2': result.document.settings.lpp = report::Lpp::Seis; break;
+            case 't':
+                need(i, 1);
+                result.selectedTable = bytes[i++];
+                break;
+            case '0':
+                result.document.settings.lpp = report::Lpp::Oito;
+                break;
+            case '2':
+                result.document.settings.lpp = report::Lpp::Seis;
+                break;
             case 'C':
                 need(i, 1);
                 result.document.settings.linhas = static_cast<unsigned char>(bytes[i++]);
                 break;
-            case 'P': attributeChange(); base = 10; break;
-            case 'M': attributeChange(); base = 12; break;
-            case 'g': attributeChange(); base = 15; break;
-            case 'W': need(i, 1); attributeChange(); expanded = (bytes[i++] & 1) != 0; break;
-            case 'E': attributeChange(); bold = true; break;
-            case 'F': attributeChange(); bold = false; break;
-            case '4': attributeChange(); italic = true; break;
-            case '5': attributeChange(); italic = false; break;
-            case '-': need(i, 1); attributeChange(); underline = (bytes[i++] & 1) != 0; break;
+            case 'P':
+                attributeChange();
+                base = 10;
+                break;
+            case 'M':
+                attributeChange();
+                base = 12;
+                break;
+            case 'g':
+                attributeChange();
+                base = 15;
+                break;
+            case 'W':
+                need(i, 1);
+                attributeChange();
+                expanded = (bytes[i++] & 1) != 0;
+                break;
+            case 'E':
+                attributeChange();
+                bold = true;
+                break;
+            case 'F':
+                attributeChange();
+                bold = false;
+                break;
+            case '4':
+                attributeChange();
+                italic = true;
+                break;
+            case '5':
+                attributeChange();
+                italic = false;
+                break;
+            case '-':
+                need(i, 1);
+                attributeChange();
+                underline = (bytes[i++] & 1) != 0;
+                break;
             case '$': {
                 need(i, 2);
                 const int position = static_cast<unsigned char>(bytes[i]) +

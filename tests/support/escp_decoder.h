@@ -2,10 +2,10 @@
 // printer would place them, so tests can compare a print job with the cells that were placed.
 #pragma once
 
-#include "platform/report/escp_renderer.h"
-#include "platform/report/grid_document.h"
-
 #include <string>
+
+#include "platform/report/EscpRenderer.h"
+#include "platform/report/GridDocument.h"
 
 namespace trevalto::testing {
 
@@ -14,9 +14,9 @@ struct DecodedEscP {
     // them, settings.fonte as given to the decoder.  Attributes as the printer sees them: one
     // pitch bit (the physical pitch), plus expanded, bold, italic and underline.
     report::GridDocument document;
-    bool reset = false;          // ESC @ seen
-    int codeTable1 = -1;         // code page assigned to table 1 by ESC ( t (3 = PC850)
-    int selectedTable = -1;      // ESC t
+    bool reset = false;      // ESC @ seen
+    int codeTable1 = -1;     // code page assigned to table 1 by ESC ( t (3 = PC850)
+    int selectedTable = -1;  // ESC t
     int formFeeds = 0;
 };
 

@@ -1,10 +1,10 @@
 // ESC/P rendering: read back by a printer-like decoder, the bytes must place the same texts at
 // the same lines and columns, in the same pitch and attributes, as the report holds.
-#include "platform/report/escp_renderer.h"
-#include "platform/report/plain_text_renderer.h"
-#include "support/escp_decoder.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/report/EscpRenderer.h"
+#include "platform/report/PlainTextRenderer.h"
+#include "support/escp_decoder.h"
 
 namespace trevalto::report {
 namespace {
@@ -27,7 +27,8 @@ GridDocument multiPitchFixture(Fonte padrao, Lpp lpp, int linhas) {
     p1.push_back({12, 51, 0, "1.101"});
     p1.push_back({16, 1, 0, "00001234 - FRIGORÍFICO SÃO JOÃO LTDA"});
     p1.push_back({16, 96, 0, "12.345.678/0001-95"});
-    p1.push_back({27, 14, 0, "UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"});
+    p1.push_back(
+        {27, 14, 0, "UM MIL, DUZENTOS E TRINTA E QUATRO REAIS E CINQUENTA E SEIS CENTAVOS"});
     p1.push_back({33, 1, TextReport::Comp10, "12"});
     p1.push_back({33, 11, TextReport::Comp12 | TextReport::Negrito, "Carne bovina açougue"});
     p1.push_back({33, 84, TextReport::Comp17, "KG"});
@@ -39,7 +40,8 @@ GridDocument multiPitchFixture(Fonte padrao, Lpp lpp, int linhas) {
     p1.push_back({80, 3, TextReport::Expandido | TextReport::Comp17 | TextReport::Negrito, "fim"});
     auto& p3 = document.pages[2].cells;
     p3.push_back({1, 160, 0, "Z"});
-    p3.push_back({2, 2, TextReport::Comp12 | TextReport::Comp20, "dois tamanhos: vale o menor valor"});
+    p3.push_back(
+        {2, 2, TextReport::Comp12 | TextReport::Comp20, "dois tamanhos: vale o menor valor"});
     return document;
 }
 
@@ -54,9 +56,9 @@ TEST(EscPRenderer, DecodedCellsAreTheReportsCellsInEveryPitchAndModel) {
     for (PrinterModel model : {PrinterModel::Agulhas9, PrinterModel::Agulhas24}) {
         for (Fonte padrao : pitches) {
             for (Lpp lpp : {Lpp::Seis, Lpp::Oito}) {
-                SCOPED_TRACE(::testing::Message() << "model " << static_cast<int>(model)
-                                                  << " pitch " << static_cast<int>(padrao)
-                                                  << " lpp " << static_cast<int>(lpp));
+                SCOPED_TRACE(::testing::Message()
+                             << "model " << static_cast<int>(model) << " pitch "
+                             << static_cast<int>(padrao) << " lpp " << static_cast<int>(lpp));
                 GridDocument document = multiPitchFixture(padrao, lpp, 86);
                 const std::string bytes = renderEscP(document, {model});
                 const auto decoded = decodeEscP(bytes, padrao);
@@ -75,8 +77,9 @@ TEST(EscPRenderer, DecodedCellsAreTheReportsCellsInEveryPitchAndModel) {
                 EXPECT_EQ(plainTextOf(decoded.document), expectedText);
                 for (int p = 0; p < 3; ++p) {
                     auto expected = document.pages[static_cast<size_t>(p)].cells;
-                    std::stable_sort(expected.begin(), expected.end(),
-                                     [](const Cell& a, const Cell& b) { return a.linha < b.linha; });
+                    std::stable_sort(
+                        expected.begin(), expected.end(),
+                        [](const Cell& a, const Cell& b) { return a.linha < b.linha; });
                     const auto& actual = decoded.document.pages[static_cast<size_t>(p)].cells;
                     ASSERT_EQ(actual.size(), expected.size()) << "page " << p + 1;
                     for (size_t i = 0; i < expected.size(); ++i) {
@@ -114,7 +117,13 @@ TEST(EscPRenderer, PitchCommandsOfEachPrinterModel) {
         document.settings.fonte = Fonte::S10cpp;
         document.pages.push_back(Page{{Cell{1, 1, c.atributos, "A"}}});
         const std::string bytes = renderEscP(document, {c.model});
-        const std::string expected = c.commands + "\x1B" "F" "\x1B" "5" "\x1B-\x00\x1B$\x00\x00" "A\r\f"s;
+        const std::string expected = c.commands +
+                                     "\x1B"
+                                     "F"
+                                     "\x1B"
+                                     "5"
+                                     "\x1B-\x00\x1B$\x00\x00"
+                                     "A\r\f"s;
         ASSERT_GE(bytes.size(), expected.size());
         EXPECT_EQ(bytes.substr(bytes.size() - expected.size()), expected) << c.atributos;
     }
@@ -126,11 +135,22 @@ TEST(EscPRenderer, SetUpAndAbsolutePositionBytes) {
     document.pages.push_back(Page{{Cell{1, 117, 0, "A"}, Cell{3, 2, 0, "B"}}});
     const std::string bytes = renderEscP(document);
     const std::string header =
-        "\x1B@" "\x1BR\x00" "\x1B(t\x03\x00\x01\x03\x00" "\x1Bt\x01" "\x1B" "0" "\x1B" "C\x56"s;
+        "\x1B@"
+        "\x1BR\x00"
+        "\x1B(t\x03\x00\x01\x03\x00"
+        "\x1Bt\x01"
+        "\x1B"
+        "0"
+        "\x1B"
+        "C\x56"s;
     EXPECT_EQ(bytes.substr(0, header.size()), header);
     // Column 117 at 20 cpi: 116 characters of 3/60 inch = 348 = 0x15C.
-    EXPECT_NE(bytes.find(std::string("\x1B$\x5C\x01" "A\r\n\n")), std::string::npos);
-    EXPECT_NE(bytes.find("\x1B$\x03\x00" "B\r\f"s), std::string::npos);
+    EXPECT_NE(bytes.find(std::string("\x1B$\x5C\x01"
+                                     "A\r\n\n")),
+              std::string::npos);
+    EXPECT_NE(bytes.find("\x1B$\x03\x00"
+                         "B\r\f"s),
+              std::string::npos);
 
     struct Case {
         Fonte fonte;

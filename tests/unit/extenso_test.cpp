@@ -1,5 +1,5 @@
 // Amount in words.
-#include "printing/extenso.h"
+#include "printing/Extenso.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,8 @@ TEST(TExtenso, CurrencyWords) {
     extenso.SetValue(1.02L);
     EXPECT_EQ(extenso.Text(), QStringLiteral("um euro e dois cêntimos"));
     EXPECT_EQ(extenso.GetExtenso(3), QStringLiteral("três euros"));
-    EXPECT_EQ(TExtenso::GetExtensoFmt(1.01L, "kg", "kgs", "g", "gs"), QStringLiteral("um kg e um g"));
+    EXPECT_EQ(TExtenso::GetExtensoFmt(1.01L, "kg", "kgs", "g", "gs"),
+              QStringLiteral("um kg e um g"));
 }
 
 }  // namespace

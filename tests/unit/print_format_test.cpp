@@ -1,7 +1,7 @@
 // Value formats and text routines of the printed notes.
-#include "printing/print_format.h"
-
 #include <gtest/gtest.h>
+
+#include "printing/PrintFormat.h"
 
 namespace trevalto::printing {
 namespace {
@@ -51,13 +51,20 @@ TEST(PrintFormats, PicturesOfTheLayouts) {
         const char* expected;
     };
     const Case cases[] = {
-        {"##0.000#", 1.5, "1,500"},       {"##0.000#", 1.23456, "1,2346"},
-        {"#,##0.000", 1234.5, "1.234,500"}, {"#,##0.00", 0.5, "0,50"},
-        {",##0.0000", 1234.56789, "1.234,5679"}, {"#0", 17.5, "18"},
-        {"#0", 0.4, "0"},                 {"##0.00", 3, "3,00"},
-        {"0%", 0, "0%"},                  {"###%", 12, "12%"},
-        {"###%", 0.4, "%"},               {"######", 42, "42"},
-        {"######", 0, ""},                {"#.##", 0.5, ",5"},
+        {"##0.000#", 1.5, "1,500"},
+        {"##0.000#", 1.23456, "1,2346"},
+        {"#,##0.000", 1234.5, "1.234,500"},
+        {"#,##0.00", 0.5, "0,50"},
+        {",##0.0000", 1234.56789, "1.234,5679"},
+        {"#0", 17.5, "18"},
+        {"#0", 0.4, "0"},
+        {"##0.00", 3, "3,00"},
+        {"0%", 0, "0%"},
+        {"###%", 12, "12%"},
+        {"###%", 0.4, "%"},
+        {"######", 42, "42"},
+        {"######", 0, ""},
+        {"#.##", 0.5, ",5"},
         {"R$ #,##0.00", 1500, "R$ 1.500,00"},
     };
     for (const Case& c : cases) {
@@ -144,11 +151,13 @@ TEST(TextRoutines, StripAccentsTable) {
     }
     // Everything else stays.
     const QString kept = QString::fromUtf8("ÜüðוABCxyz0129.,;:-/()[]{}@#$%&*+=?!<>_ \t“€ù");
-    EXPECT_EQ(StripAccents(kept), QString::fromUtf8("ÜüðוABCxyz0129.,;:-/()[]{}@#$%&*+=?!<>_ \t“€u"));
+    EXPECT_EQ(StripAccents(kept),
+              QString::fromUtf8("ÜüðוABCxyz0129.,;:-/()[]{}@#$%&*+=?!<>_ \t“€u"));
     EXPECT_EQ(StripAccents(QString()), QString());
     EXPECT_EQ(StripAccents(QString::fromUtf8("TRÊS MILHÕES, CENTO E UM REAIS").toUpper()),
               QStringLiteral("TRES MILHOES, CENTO E UM REAIS"));
-    EXPECT_EQ(StripAccents(QString::fromUtf8("três milhões").toUpper()), QStringLiteral("TRES MILHOES"));
+    EXPECT_EQ(StripAccents(QString::fromUtf8("três milhões").toUpper()),
+              QStringLiteral("TRES MILHOES"));
 }
 
 TEST(TextRoutines, FormatCnpjCpf) {

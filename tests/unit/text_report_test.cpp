@@ -1,12 +1,13 @@
 // The grid report component: refusals, pages, plain-text rendering, outputs and set-up.
-#include "platform/report/grid_report.h"
-#include "platform/report/plain_text_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/report/GridReport.h"
+#include "platform/report/PlainTextRenderer.h"
+#include "support/gui_support.h"
 
 namespace trevalto::report {
 namespace {
@@ -23,8 +24,8 @@ std::string readFile(const fs::path& path) {
 class TempDir {
 public:
     TempDir() {
-        path_ = fs::temp_directory_path() /
-                ("trevalto_report_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        path_ = fs::temp_directory_path() / ("trevalto_report_" + std::to_string(::getpid()) + "_" +
+                                             std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -73,8 +74,7 @@ TEST(GridReportRefusals, OpeningTwiceIsRefusedAndKeepsTheOpenReport) {
     ASSERT_EQ(r.erros, std::vector<std::string>{"Erro #01 - (ABRIR) Relatório já foi aberto..."});
     EXPECT_TRUE(r.report.Aberto());
     ASSERT_EQ(r.report.documento().pages.size(), 1u);
-    EXPECT_EQ(r.report.documento().pages[0].cells,
-              (std::vector<Cell>{Cell{3, 5, 0, "primeiro"}}));
+    EXPECT_EQ(r.report.documento().pages[0].cells, (std::vector<Cell>{Cell{3, 5, 0, "primeiro"}}));
 }
 
 TEST(GridReportRefusals, PositionsOffTheGridPlaceNothing) {
@@ -83,9 +83,10 @@ TEST(GridReportRefusals, PositionsOffTheGridPlaceNothing) {
         bool placed;
     };
     const Case cases[] = {
-        {0, 1, false},   {1000, 1, false}, {-1, 5, false},  {1, 0, false},
-        {1, 161, false}, {5, -3, false},   {1, 1, true},    {999, 160, true},
-        {87, 10, true},  // below the form's last line but on the grid
+        {0, 1, false},  {1000, 1, false}, {-1, 5, false},   {1, 0, false},  {1, 161, false},
+        {5, -3, false}, {1, 1, true},     {999, 160, true}, {87, 10, true},  // below the form's
+                                                                             // last line but on the
+                                                                             // grid
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.linha) + "/" + std::to_string(c.coluna));
@@ -101,21 +102,26 @@ TEST(GridReportRefusals, PositionsOffTheGridPlaceNothing) {
             EXPECT_EQ(cells[0], (Cell{c.linha, c.coluna, TextReport::Comp12, "X"}));
         } else {
             EXPECT_TRUE(cells.empty());
-            EXPECT_EQ(r.erros, std::vector<std::string>{
-                                   "Erro #09 - (POSIÇÃO INVÁLIDA) Linha " +
-                                   std::to_string(c.linha) + ", Coluna " +
-                                   std::to_string(c.coluna)});
+            EXPECT_EQ(r.erros, std::vector<std::string>{"Erro #09 - (POSIÇÃO INVÁLIDA) Linha " +
+                                                        std::to_string(c.linha) + ", Coluna " +
+                                                        std::to_string(c.coluna)});
         }
     }
 }
 
 TEST(GridReportRefusals, WithoutErrorEventThePositionRefusalIsSilentAndTheOthersAreShown) {
-    RecordingReport r(/*withErrorEvent=*/false);
-    r.report.Abrir();
-    r.report.Imp(0, 0, "x");
-    EXPECT_TRUE(r.mensagens.empty());
-    r.report.Abrir();
-    EXPECT_EQ(r.mensagens, std::vector<std::string>{"Erro #01 - (ABRIR) Relatório já foi aberto..."});
+    test::ScriptedDialogsScope dialogs;
+    GridReport report;  // default message function: a warning of the dialogs service
+    report.Abrir();
+    report.Imp(0, 0, "x");
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+    report.Abrir();
+    report.Fechar();
+    report.Fechar();
+    EXPECT_EQ(dialogs->texts(), (QStringList{"Erro #01 - (ABRIR) Relatório já foi aberto...",
+                                             "Erro #02 - (FECHAR) Relatório não foi aberto..."}));
+    ASSERT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Warning);
 }
 
 TEST(GridReportRefusals, ColumnLimitFollowsTheCurrentSetting) {
@@ -132,7 +138,9 @@ TEST(GridReportRefusals, ColumnLimitFollowsTheCurrentSetting) {
 TEST(GridReportPages, NewPageAndControlCharactersAndOpeningAfresh) {
     RecordingReport r;
     r.report.Abrir();
-    r.report.Imp(1, 1, "a\nb\x1B" "c\t");
+    r.report.Imp(1, 1,
+                 "a\nb\x1B"
+                 "c\t");
     r.report.NovaPagina();
     r.report.NovaPagina();
     r.report.Imp(2, 3, "terceira");
@@ -154,10 +162,11 @@ TEST(PlainTextRenderer, ColumnsOverlapLinesAndPages) {
     document.pages.resize(4);
     auto& first = document.pages[0].cells;
     first.push_back({3, 5, 0, "ABCDEFGH"});
-    first.push_back({3, 7, TextReport::Expandido | TextReport::Comp12, "xy"});  // overwrites CD... EF
-    first.push_back({1, 2, 0, "ação"});                                          // one column each
-    first.push_back({3, 20, 0, "fim   "});                                       // trailing blanks
-    first.push_back({5, 1, 0, "   "});                                           // blank only
+    first.push_back(
+        {3, 7, TextReport::Expandido | TextReport::Comp12, "xy"});  // overwrites CD... EF
+    first.push_back({1, 2, 0, "ação"});                             // one column each
+    first.push_back({3, 20, 0, "fim   "});                          // trailing blanks
+    first.push_back({5, 1, 0, "   "});                              // blank only
     document.pages[2].cells.push_back({2, 1, 0, "página três"});
     document.pages[3].cells.push_back({1, 1, 0, "  "});  // a page of blanks holds no text
 
@@ -181,13 +190,17 @@ TEST(PlainTextRenderer, EmptyReportRendersNothing) {
 TEST(GridDocumentRange, PageRangeIsClippedToTheOutputPages) {
     GridDocument document;
     document.pages.resize(4);
-    for (int i = 0; i < 3; ++i) document.pages[static_cast<size_t>(i)].cells.push_back({1, 1, 0, std::to_string(i + 1)});
+    for (int i = 0; i < 3; ++i)
+        document.pages[static_cast<size_t>(i)].cells.push_back({1, 1, 0, std::to_string(i + 1)});
     struct Case {
         int from, to;
         std::string expected;
     };
-    const Case cases[] = {{1, 0, "1\n\f2\n\f3\n"}, {2, 2, "2\n"}, {2, 0, "2\n\f3\n"},
-                          {0, 9, "1\n\f2\n\f3\n"}, {4, 0, ""}};
+    const Case cases[] = {{1, 0, "1\n\f2\n\f3\n"},
+                          {2, 2, "2\n"},
+                          {2, 0, "2\n\f3\n"},
+                          {0, 9, "1\n\f2\n\f3\n"},
+                          {4, 0, ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(renderPlainText(document.pageRange(c.from, c.to)), c.expected)
             << c.from << ".." << c.to;

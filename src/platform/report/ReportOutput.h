@@ -2,12 +2,12 @@
 // preview.
 #pragma once
 
-#include "platform/report/escp_renderer.h"
-#include "platform/report/grid_document.h"
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/report/EscpRenderer.h"
+#include "platform/report/GridDocument.h"
 
 namespace trevalto::report {
 

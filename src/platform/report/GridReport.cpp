@@ -1,20 +1,14 @@
-#include "platform/report/grid_report.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/report/GridReport.h"
 
 #include <cstdio>
+
+#include "platform/ui/Dialogs.h"
 
 namespace trevalto::report {
 namespace {
 
 void defaultMessage(const std::string& mensagem) {
-    if (interactiveGuiAvailable()) {
-        QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Relatório"),
-                             QString::fromStdString(mensagem));
-    } else {
-        std::fprintf(stderr, "%s\n", mensagem.c_str());
-    }
+    ui::showWarning(QString::fromStdString(mensagem));
 }
 
 std::optional<OutputChoice> defaultSetup(const SetupContext& context) {
@@ -69,22 +63,22 @@ void GridReport::place(const char* palavra, int linha, int coluna, const std::st
     }
     if (linha < 1 || linha > 999 || coluna < 1 || coluna > settings_.colunas) {
         char mensagem[96];
-        std::snprintf(mensagem, sizeof mensagem, "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d",
-                      linha, coluna);
+        std::snprintf(mensagem, sizeof mensagem,
+                      "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d", linha, coluna);
         refuse(mensagem, true);
         return;
     }
     if (texto.empty()) return;
     if (pages_.size() <= pagina_) pages_.resize(pagina_ + 1);
-    pages_[pagina_].cells.push_back(Cell{linha, coluna, atributos, withoutControlCharacters(texto)});
+    pages_[pagina_].cells.push_back(
+        Cell{linha, coluna, atributos, withoutControlCharacters(texto)});
 }
 
 void GridReport::Imp(int linha, int coluna, const std::string& texto, int /*cor*/) {
     place("IMP", linha, coluna, texto, 0);
 }
 
-void GridReport::ImpF(int linha, int coluna, const std::string& texto, int atributos,
-                      int /*cor*/) {
+void GridReport::ImpF(int linha, int coluna, const std::string& texto, int atributos, int /*cor*/) {
     place("IMPF", linha, coluna, texto, atributos);
 }
 

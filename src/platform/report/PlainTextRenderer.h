@@ -2,9 +2,9 @@
 // attributes ignored, a later text overwriting an earlier one where they overlap.
 #pragma once
 
-#include "platform/report/grid_document.h"
-
 #include <string>
+
+#include "platform/report/GridDocument.h"
 
 namespace trevalto::report {
 

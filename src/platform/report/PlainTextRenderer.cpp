@@ -1,4 +1,4 @@
-#include "platform/report/plain_text_renderer.h"
+#include "platform/report/PlainTextRenderer.h"
 
 #include <algorithm>
 

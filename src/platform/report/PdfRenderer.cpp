@@ -1,4 +1,4 @@
-#include "platform/report/pdf_renderer.h"
+#include "platform/report/PdfRenderer.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -6,7 +6,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -48,7 +47,8 @@ public:
         QFont font = base_;
         const bool expanded = (atributos & TextReport::Expandido) != 0;
         const double natural = expanded ? advance / 2 : advance;
-        font.setPixelSize(std::max(1, static_cast<int>(std::min(lineHeight_ * 0.9, natural / 0.6))));
+        font.setPixelSize(
+            std::max(1, static_cast<int>(std::min(lineHeight_ * 0.9, natural / 0.6))));
         font.setBold((atributos & TextReport::Negrito) != 0);
         font.setItalic((atributos & TextReport::Italico) != 0);
         font.setUnderline((atributos & TextReport::Sublinhado) != 0);
@@ -72,8 +72,8 @@ QPageLayout pageLayoutFor(const GridDocument& document) {
     const double width = settings.colunas * charWidth120(settings.fonte) / 120.0;
     const int lines = std::max(settings.linhas, lastLineOf(document));
     const double height = static_cast<double>(lines) / linesPerInch(settings.lpp);
-    const QPageSize size(QSizeF(width + 2 * kMarginInch, height + 2 * kMarginInch),
-                         QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(width + 2 * kMarginInch, height + 2 * kMarginInch), QPageSize::Inch,
+                         QString(), QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }
 

@@ -1,12 +1,13 @@
-#include "platform/report/report_setup.h"
-
-#include "platform/report/pdf_renderer.h"
-#include "ui_report_setup_dialog.h"
+#include "platform/report/ReportSetup.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+
+#include "platform/report/PdfRenderer.h"
+#include "platform/ui/ModalRunner.h"
+#include "ui_ReportSetupDialog.h"
 
 namespace trevalto::report {
 
@@ -17,9 +18,7 @@ SetupFunction presetSetup(OutputChoice escolha) {
 }
 
 SetupFunction acceptCurrentSetup() {
-    return [](const SetupContext& context) -> std::optional<OutputChoice> {
-        return context.atual;
-    };
+    return [](const SetupContext& context) -> std::optional<OutputChoice> { return context.atual; };
 }
 
 SetupFunction cancelledSetup() {
@@ -72,7 +71,7 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
     ui.spnAte->setValue(atual.paginaFinal <= 0 ? paginas : atual.paginaFinal);
     ui.chkVisualizar->setChecked(atual.visualizar);
 
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (ui::runModal(dialog) != QDialog::Accepted) return std::nullopt;
 
     OutputChoice escolha = atual;
     escolha.arquivo.clear();
@@ -108,7 +107,7 @@ void qtPreview(const GridDocument& document) {
                              qWarning("Visualização: %s", error.what());
                          }
                      });
-    preview.exec();
+    ui::runModal(preview);
 }
 
 }  // namespace trevalto::report

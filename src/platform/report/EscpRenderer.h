@@ -10,10 +10,10 @@
 // feed.
 #pragma once
 
-#include "platform/report/grid_document.h"
-
 #include <string>
 #include <string_view>
+
+#include "platform/report/GridDocument.h"
 
 namespace trevalto::report {
 

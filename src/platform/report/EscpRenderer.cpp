@@ -1,4 +1,4 @@
-#include "platform/report/escp_renderer.h"
+#include "platform/report/EscpRenderer.h"
 
 #include <algorithm>
 #include <array>
@@ -12,21 +12,16 @@ constexpr char ESC = 0x1B;
 
 // Upper half (0x80-0xFF) of code page 850.
 constexpr std::array<char16_t, 128> kPc850High = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0,
-    0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
-    0x00F0, 0x00D0, 0x00CA, 0x00CB, 0x00C8, 0x0131, 0x00CD, 0x00CE,
-    0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
-    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE,
-    0x00DE, 0x00DA, 0x00DB, 0x00D9, 0x00FD, 0x00DD, 0x00AF, 0x00B4,
-    0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF,
+    0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x00D7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x00F0, 0x00D0, 0x00CA, 0x00CB,
+    0x00C8, 0x0131, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C, 0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x00FE, 0x00DE, 0x00DA, 0x00DB, 0x00D9,
+    0x00FD, 0x00DD, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
@@ -59,14 +54,19 @@ struct Target {
 
 Target targetFor(Fonte pitch, bool expandido, PrinterModel model) {
     switch (pitch) {
-        case Fonte::S05cpp: return {10, false, true};
-        case Fonte::S10cpp: return {10, false, expandido};
-        case Fonte::S12cpp: return {12, false, expandido};
+        case Fonte::S05cpp:
+            return {10, false, true};
+        case Fonte::S10cpp:
+            return {10, false, expandido};
+        case Fonte::S12cpp:
+            return {12, false, expandido};
         case Fonte::S15cpp:
             if (model == PrinterModel::Agulhas9) return {10, true, expandido};
             return {15, false, expandido};
-        case Fonte::S17cpp: return {10, true, expandido};
-        case Fonte::S20cpp: return {12, true, expandido};
+        case Fonte::S17cpp:
+            return {10, true, expandido};
+        case Fonte::S20cpp:
+            return {12, true, expandido};
     }
     return {10, false, expandido};
 }
@@ -90,18 +90,23 @@ void applyAttributes(std::string& out, PrinterState& state, const Cell& cell, Fo
     setFlag(out, state.condensed, target.condensed, "\x0F", "\x12");
     setFlag(out, state.expanded, target.expanded, std::string_view("\x1BW\x01", 3),
             std::string_view("\x1BW\x00", 3));
-    setFlag(out, state.bold, (cell.atributos & TextReport::Negrito) != 0, "\x1B" "E", "\x1B" "F");
-    setFlag(out, state.italic, (cell.atributos & TextReport::Italico) != 0, "\x1B" "4",
-            "\x1B" "5");
+    setFlag(out, state.bold, (cell.atributos & TextReport::Negrito) != 0,
+            "\x1B"
+            "E",
+            "\x1B"
+            "F");
+    setFlag(out, state.italic, (cell.atributos & TextReport::Italico) != 0,
+            "\x1B"
+            "4",
+            "\x1B"
+            "5");
     setFlag(out, state.underline, (cell.atributos & TextReport::Sublinhado) != 0,
             std::string_view("\x1B-\x01", 3), std::string_view("\x1B-\x00", 3));
 }
 
 }  // namespace
 
-char32_t decodePc850(unsigned char byte) {
-    return byte < 0x80 ? byte : kPc850High[byte - 0x80];
-}
+char32_t decodePc850(unsigned char byte) { return byte < 0x80 ? byte : kPc850High[byte - 0x80]; }
 
 std::string encodePc850(std::string_view utf8) {
     const std::u32string text = decodeUtf8(utf8);
@@ -131,7 +136,10 @@ std::string renderEscP(const GridDocument& document, const EscpOptions& options)
     out.append("\x1BR\x00", 3);
     out.append("\x1B(t\x03\x00\x01\x03\x00", 8);
     out.append("\x1Bt\x01", 3);
-    out.append(settings.lpp == Lpp::Oito ? "\x1B" "0" : "\x1B" "2");
+    out.append(settings.lpp == Lpp::Oito ? "\x1B"
+                                           "0"
+                                         : "\x1B"
+                                           "2");
     out.push_back(ESC);
     out.push_back('C');
     out.push_back(static_cast<char>(std::clamp(settings.linhas, 1, 127)));

@@ -1,20 +1,20 @@
-#include "printing/extenso.h"
-
-#include "printing/print_format.h"
+#include "printing/Extenso.h"
 
 #include <stdexcept>
 #include <string>
+
+#include "printing/PrintFormat.h"
 
 namespace trevalto::printing {
 namespace {
 
 const char* const kUnidades[10] = {"",      "um",   "dois", "três", "quatro",
                                    "cinco", "seis", "sete", "oito", "nove"};
-const char* const kDezenas[10] = {"",          "dez",      "vinte",    "trinta",  "quarenta",
+const char* const kDezenas[10] = {"",          "dez",      "vinte",   "trinta",  "quarenta",
                                   "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-const char* const kCentenas[10] = {"",           "cento",      "duzentos",  "trezentos",
-                                   "quatrocentos", "quinhentos", "seiscentos", "setecentos",
-                                   "oitocentos",   "novecentos"};
+const char* const kCentenas[10] = {
+    "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
 const char* const kOnzeADezenove[10] = {"",       "onze",      "doze",      "treze",   "quatorze",
                                         "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
 
@@ -103,8 +103,7 @@ QString TExtenso::GetExtensoFmt(long double AValue, const QString& AUnit, const 
     const QString Mw = groupWords(M, QStringLiteral(" milhão"), QStringLiteral(" milhões"));
     const QString Tw = groupWords(T, QStringLiteral(" mil"), QStringLiteral(" mil"));
     const QString Hw = groupWords(H, QString(), QString());
-    const QString Cw =
-        groupWords(C, QLatin1Char(' ') + AFrac, QLatin1Char(' ') + AFracs);
+    const QString Cw = groupWords(C, QLatin1Char(' ') + AFrac, QLatin1Char(' ') + AFracs);
     const int m = valueOf(M);
     const int t = valueOf(T);
     const int h = valueOf(H);

@@ -8,19 +8,18 @@
 //   - spooler setting off: ESC/P bytes to the printer device.
 // The component's refusals (open twice, print or close without an open report, a position off
 // the grid) go to the error event when one is set; without one, the position refusal is silent
-// and the others go to the message function (by default a warning box when a GUI is available,
-// else the standard error).
+// and the others go to the message function (by default a warning of the dialogs service).
 #pragma once
 
 #include <trevalto/text_report.h>
 
-#include "platform/report/escp_renderer.h"
-#include "platform/report/grid_document.h"
-#include "platform/report/report_output.h"
-#include "platform/report/report_setup.h"
-
 #include <functional>
 #include <string>
+
+#include "platform/report/EscpRenderer.h"
+#include "platform/report/GridDocument.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/report/ReportSetup.h"
 
 namespace trevalto::report {
 
@@ -80,8 +79,7 @@ public:
     GridDocument documento() const;
 
 private:
-    void place(const char* palavra, int linha, int coluna, const std::string& texto,
-               int atributos);
+    void place(const char* palavra, int linha, int coluna, const std::string& texto, int atributos);
     void refuse(const std::string& mensagem, bool silentWithoutEvent);
     void output(const GridDocument& document);
 

@@ -1,4 +1,4 @@
-#include "platform/report/grid_document.h"
+#include "platform/report/GridDocument.h"
 
 #include <algorithm>
 
@@ -38,12 +38,18 @@ Fonte pitchOf(int atributos, Fonte padrao) {
 
 int charWidth120(Fonte fonte) {
     switch (fonte) {
-        case Fonte::S05cpp: return 24;
-        case Fonte::S10cpp: return 12;
-        case Fonte::S12cpp: return 10;
-        case Fonte::S17cpp: return 7;
-        case Fonte::S20cpp: return 6;
-        case Fonte::S15cpp: return 8;
+        case Fonte::S05cpp:
+            return 24;
+        case Fonte::S10cpp:
+            return 12;
+        case Fonte::S12cpp:
+            return 10;
+        case Fonte::S17cpp:
+            return 7;
+        case Fonte::S20cpp:
+            return 6;
+        case Fonte::S15cpp:
+            return 8;
     }
     return 12;
 }

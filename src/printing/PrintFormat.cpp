@@ -1,7 +1,6 @@
-#include "printing/print_format.h"
+#include "printing/PrintFormat.h"
 
 #include <QHash>
-
 #include <cmath>
 #include <cstdio>
 
@@ -21,7 +20,8 @@ DecimalDigits roundDecimal(long double value, int decimals) {
     std::string digits = inteiro + fracao.substr(0, static_cast<size_t>(decimals));
     if (up) {
         int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9') digits[static_cast<size_t>(i--)] = '0';
+        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+            digits[static_cast<size_t>(i--)] = '0';
         if (i < 0) {
             digits.insert(digits.begin(), '1');
         } else {
@@ -33,7 +33,8 @@ DecimalDigits roundDecimal(long double value, int decimals) {
     result.fracao = digits.substr(integerLength);
     const size_t firstNonZero = result.inteiro.find_first_not_of('0');
     result.inteiro = firstNonZero == std::string::npos ? "0" : result.inteiro.substr(firstNonZero);
-    const bool zero = result.inteiro == "0" && result.fracao.find_first_not_of('0') == std::string::npos;
+    const bool zero =
+        result.inteiro == "0" && result.fracao.find_first_not_of('0') == std::string::npos;
     result.negativo = value < 0 && !zero;
     return result;
 }

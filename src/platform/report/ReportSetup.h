@@ -3,11 +3,11 @@
 // document, while an interactive host shows the Qt dialogs.
 #pragma once
 
-#include "platform/report/grid_document.h"
-#include "platform/report/report_output.h"
-
 #include <functional>
 #include <optional>
+
+#include "platform/report/GridDocument.h"
+#include "platform/report/ReportOutput.h"
 
 namespace trevalto::report {
 
@@ -16,7 +16,7 @@ struct SetupContext {
     OutputChoice atual;          // the choice in force (shown as the dialog's starting values)
     bool usaGerenciador = true;  // spooler setting of the report: a CUPS queue or a device path
     std::string dispositivoPadrao;
-    int paginas = 0;             // output pages of the open report (0 when none is open)
+    int paginas = 0;  // output pages of the open report (0 when none is open)
 };
 
 // Answers the set-up: the chosen output, or no value when the user cancelled.
@@ -32,10 +32,10 @@ SetupFunction acceptCurrentSetup();
 SetupFunction cancelledSetup();
 
 // The Qt printer dialog (CUPS destinations or device path, copies, page range, preview), run
-// modally.  Needs a QApplication.
+// through the modal runner.  Needs a QApplication.
 std::optional<OutputChoice> qtSetupDialog(const SetupContext& context);
 // The Qt preview window (the PDF rendering of the report in a print preview dialog), run
-// modally.  Needs a QApplication.
+// through the modal runner.  Needs a QApplication.
 void qtPreview(const GridDocument& document);
 
 // Whether Qt dialogs can be shown: a QApplication on a platform other than offscreen/minimal.

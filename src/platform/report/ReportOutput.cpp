@@ -1,18 +1,17 @@
-#include "platform/report/report_output.h"
-
-#include "platform/report/pdf_renderer.h"
-#include "platform/report/plain_text_renderer.h"
+#include "platform/report/ReportOutput.h"
 
 #include <cups/cups.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QString>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+
+#include "platform/report/PdfRenderer.h"
+#include "platform/report/PlainTextRenderer.h"
 
 namespace trevalto::report {
 namespace {
@@ -32,8 +31,8 @@ void writeBytesToFile(const std::string& bytes, const std::string& path) {
     if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) {
-        throw PrintError("Não foi possível gravar o arquivo \"" + path + "\": " +
-                         std::strerror(errno));
+        throw PrintError("Não foi possível gravar o arquivo \"" + path +
+                         "\": " + std::strerror(errno));
     }
 }
 
@@ -76,14 +75,14 @@ void writeToDevice(const std::string& bytes, const std::string& path) {
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            throw PrintError("Erro ao enviar o relatório ao dispositivo \"" + path + "\": " +
-                             std::strerror(error));
+            throw PrintError("Erro ao enviar o relatório ao dispositivo \"" + path +
+                             "\": " + std::strerror(error));
         }
         written += static_cast<size_t>(n);
     }
     if (::close(fd) != 0) {
-        throw PrintError("Erro ao enviar o relatório ao dispositivo \"" + path + "\": " +
-                         std::strerror(errno));
+        throw PrintError("Erro ao enviar o relatório ao dispositivo \"" + path +
+                         "\": " + std::strerror(errno));
     }
 }
 

@@ -3,10 +3,10 @@
 // the page as high as the form's lines.
 #pragma once
 
-#include "platform/report/grid_document.h"
-
 #include <QPageLayout>
 #include <QString>
+
+#include "platform/report/GridDocument.h"
 
 class QPagedPaintDevice;
 class QPainter;
