@@ -54,6 +54,8 @@ TEST_F(ReportSetupDialog, DevicePathCopiesRangeAndPreview) {
         auto* device = child<QLineEdit>(dialog, "edtDispositivo");
         EXPECT_EQ(device->text(), QStringLiteral("/dev/usb/lp0"));
         EXPECT_EQ(child<QSpinBox>(dialog, "spnCopias")->value(), 2);
+        EXPECT_EQ(child<QComboBox>(dialog, "cbModelo")->currentIndex(), 1);  // 24 pins
+        child<QComboBox>(dialog, "cbModelo")->setCurrentIndex(0);
         EXPECT_TRUE(child<QRadioButton>(dialog, "rbTodas")->isChecked());
         EXPECT_EQ(child<QSpinBox>(dialog, "spnAte")->maximum(), 4);
         device->setText(QStringLiteral(" /dev/lp1 "));
@@ -67,6 +69,7 @@ TEST_F(ReportSetupDialog, DevicePathCopiesRangeAndPreview) {
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->dispositivo, "/dev/lp1");
     EXPECT_EQ(result->copias, 3);
+    EXPECT_EQ(result->modelo, PrinterModel::Agulhas9);
     EXPECT_EQ(result->paginaInicial, 2);
     EXPECT_EQ(result->paginaFinal, 3);
     EXPECT_TRUE(result->visualizar);

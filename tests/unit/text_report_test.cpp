@@ -295,12 +295,35 @@ TEST_F(GridReportOutput, DeviceGetsTheEscPBytesOfTheChosenPagesAndCopies) {
 TEST_F(GridReportOutput, ConfiguredDeviceIsUsedWhenSetupNamedNone) {
     const fs::path device = dir / "lp-config";
     std::ofstream{device};
-    GridReport report(GridReportConfig{.dispositivoPadrao = device.string()});
+    GridReportConfig config;
+    config.dispositivoPadrao = device.string();
+    GridReport report(config);
     report.SetUsaGerenciadorImpr(false);
     report.Abrir();
     report.Imp(1, 1, "x");
     report.Fechar();
     EXPECT_FALSE(readFile(device).empty());
+}
+
+TEST_F(GridReportOutput, EscPIsMadeForThePrinterModelInForce) {
+    const fs::path device = dir / "lp-model";
+    for (PrinterModel modelo : {PrinterModel::Agulhas9, PrinterModel::Agulhas24}) {
+        std::ofstream{device};
+        GridReportConfig config;
+        config.dispositivoPadrao = device.string();
+        config.modelo = modelo;
+        GridReport report(config);
+        report.SetUsaGerenciadorImpr(false);
+        report.Abrir();
+        report.ImpF(1, 1, "quinze", TextReport::Comp15);
+        const GridDocument document = report.documento();
+        report.Fechar();
+        EXPECT_EQ(readFile(device), renderEscP(document, {modelo}));
+    }
+    EXPECT_NE(renderEscP(GridDocument{{}, {Page{{Cell{1, 1, TextReport::Comp15, "x"}}}}},
+                         {PrinterModel::Agulhas9}),
+              renderEscP(GridDocument{{}, {Page{{Cell{1, 1, TextReport::Comp15, "x"}}}}},
+                         {PrinterModel::Agulhas24}));
 }
 
 TEST_F(GridReportOutput, MissingDeviceIsAClearError) {

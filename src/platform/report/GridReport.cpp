@@ -33,7 +33,9 @@ GridReport::GridReport(GridReportConfig config)
     : config_(std::move(config)),
       setup_(defaultSetup),
       preview_(defaultPreview),
-      message_(defaultMessage) {}
+      message_(defaultMessage) {
+    escolha_.modelo = config_.modelo;
+}
 
 GridReport::~GridReport() = default;
 
@@ -137,10 +139,10 @@ void GridReport::output(const GridDocument& document) {
         return;
     }
     if (!escolha_.arquivo.empty()) {
-        writeReportFile(document, escolha_.arquivo, config_.escp);
+        writeReportFile(document, escolha_.arquivo, EscpOptions{escolha_.modelo});
         return;
     }
-    const std::string once = renderEscP(document, config_.escp);
+    const std::string once = renderEscP(document, EscpOptions{escolha_.modelo});
     std::string bytes;
     const int copias = std::max(1, escolha_.copias);
     bytes.reserve(once.size() * static_cast<size_t>(copias));

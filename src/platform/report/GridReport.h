@@ -28,7 +28,8 @@ struct GridReportConfig {
     std::string dispositivoPadrao = "/dev/usb/lp0";
     // CUPS queue used when SETUP named none; empty means the CUPS default destination.
     std::string impressoraPadrao;
-    EscpOptions escp;
+    // Printer model in force until SETUP chooses another.
+    PrinterModel modelo = PrinterModel::Agulhas24;
     // Title of the CUPS jobs.
     std::string tituloTrabalho = "Trevalto";
 };

@@ -29,6 +29,8 @@ struct OutputChoice {
     std::string impressora;
     // Device path used when the spooler setting is off; empty means the configured default.
     std::string dispositivo;
+    // Printer model the ESC/P bytes are made for.
+    PrinterModel modelo = PrinterModel::Agulhas24;
     int copias = 1;
     // Page range, 1-based and inclusive; paginaFinal <= 0 means up to the last page.
     int paginaInicial = 1;

@@ -60,6 +60,7 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
         ui.lblImpressora->setVisible(false);
         ui.cbImpressora->setVisible(false);
     }
+    ui.cbModelo->setCurrentIndex(atual.modelo == PrinterModel::Agulhas9 ? 0 : 1);
     ui.spnCopias->setValue(std::max(1, atual.copias));
     const int paginas = std::max(1, context.paginas);
     ui.spnDe->setMaximum(paginas);
@@ -80,6 +81,8 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
     } else {
         escolha.dispositivo = ui.edtDispositivo->text().trimmed().toStdString();
     }
+    escolha.modelo =
+        ui.cbModelo->currentIndex() == 0 ? PrinterModel::Agulhas9 : PrinterModel::Agulhas24;
     escolha.copias = ui.spnCopias->value();
     if (ui.rbTodas->isChecked()) {
         escolha.paginaInicial = 1;
