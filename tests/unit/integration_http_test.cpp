@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "integration/Exchange.h"
+#include "integration/HttpClient.h"
+#include "integration/Protocol.h"
+#include "support/http_test_server.h"
+
+using namespace trevalto::integration;
+using trevalto::test::CannedReply;
+using trevalto::test::HttpTestServer;
+using trevalto::test::RecordedRequest;
+using trevalto::test::TestCertificate;
+
+namespace {
+
+const std::string kPassword = "S3nh@-Secreta";
+const std::string kPayload =
+    R"({"documento":"Produtos","operacao":"insert","id_integracao":7,"dados":{"nome":"Ração"}})";
+
+/// Runs one exchange and keeps everything it produced.
+struct PushRun {
+    std::string result;
+    std::optional<std::string> raised;
+    int status = -999;
+    std::vector<ExchangeLog> logs;
+};
+
+PushRun exchange(const HttpClient& http, std::optional<ApiEndpoint> api, const char* operacao,
+             const char* retorno, const std::string& service = "produtos") {
+    PushRun run;
+    try {
+        run.result = exchangeJson(http, api, operacao, service, kPayload, retorno, run.status,
+                                  [&](const ExchangeLog& l) { run.logs.push_back(l); });
+    } catch (const IntegrationError& e) {
+        run.raised = e.what();
+    }
+    return run;
+}
+
+ApiEndpoint endpoint(const std::string& url) { return {url, "integrador", kPassword}; }
+
+/// Neither the raised text nor the log may ever carry the API password.
+void expectNoPassword(const PushRun& run) {
+    if (run.raised) {
+        EXPECT_EQ(run.raised->find(kPassword), std::string::npos) << *run.raised;
+    }
+    EXPECT_EQ(run.result.find(kPassword), std::string::npos);
+    for (const auto& l : run.logs) {
+        EXPECT_EQ(l.reply.find(kPassword), std::string::npos) << l.reply;
+        if (l.message) {
+            EXPECT_EQ(l.message->find(kPassword), std::string::npos) << *l.message;
+        }
+    }
+}
+
+HttpSettings quick() {
+    HttpSettings s;
+    s.connectTimeout = std::chrono::milliseconds(2000);
+    s.totalTimeout = std::chrono::milliseconds(5000);
+    return s;
+}
+
+}  // namespace
+
+TEST(IntegrationHttp, RequestCarriesMethodHeadersAuthenticationAndExactBody) {
+    HttpTestServer server;
+    const HttpClient http(quick());
+    struct Case {
+        const char* operacao;
+        const char* method;
+    };
+    for (const Case c : {Case{"I", "POST"}, Case{"U", "PUT"}, Case{"D", "DELETE"}}) {
+        SCOPED_TRACE(c.operacao);
+        const std::size_t before = server.requestCount();
+        const PushRun run = exchange(http, endpoint(server.url() + "/webhooks/"), c.operacao, "N");
+        EXPECT_FALSE(run.raised) << run.raised.value_or("");
+        EXPECT_EQ(run.result, "OK");
+        EXPECT_EQ(run.status, 200);
+        ASSERT_EQ(server.requestCount(), before + 1);
+        const RecordedRequest req = server.requests().back();
+        EXPECT_EQ(req.method, c.method);
+        EXPECT_EQ(req.path, "/webhooks/produtos");
+        EXPECT_EQ(req.body, kPayload);
+        EXPECT_EQ(req.header("Content-Type"), "application/json");
+        EXPECT_EQ(req.header("Content-Encoding"), "UTF-8");
+        EXPECT_EQ(req.header("Accept"),
+                  "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8");
+        EXPECT_EQ(req.header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+        // base64("integrador:S3nh@-Secreta")
+        EXPECT_EQ(req.header("Authorization"), "Basic aW50ZWdyYWRvcjpTM25oQC1TZWNyZXRh");
+        EXPECT_FALSE(req.hasHeader("Expect"));
+        ASSERT_EQ(run.logs.size(), 1u);
+        EXPECT_EQ(run.logs[0].statusCode, 200);
+        EXPECT_FALSE(run.logs[0].message);
+    }
+}
+
+TEST(IntegrationHttp, LargeBodyGoesAtOnceAndUnchanged) {
+    HttpTestServer server;
+    HttpRequest request;
+    request.method = "PUT";
+    request.url = server.url() + "/p";
+    request.body = "{\"texto\":\"" + std::string(2 * 1024 * 1024, 'x') + "ç\"}";
+    const HttpResponse response = HttpClient(quick()).send(request);
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(response.body, CannedReply{}.body);
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].body, request.body);
+    EXPECT_FALSE(server.requests()[0].hasHeader("Expect"));
+}
+
+TEST(IntegrationHttp, RepliesGiveTheirResultLogRowsAndRaisedError) {
+    const std::string rejected = R"({"status":"ERRO","message":"Código inválido"})";
+    const std::string permission = RetornaJsonErro("403 : Permissão negada");
+    struct Expected {
+        int status;
+        std::string reply;
+        std::optional<std::string> message;
+    };
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        const char* retorno;
+        std::string result;  // when nothing is raised
+        std::optional<std::string> raised;
+        std::vector<Expected> logs;
+    };
+    const std::string ok = R"({"status":"OK","message":"Recebido"})";
+    const std::string shape = kShapeErrorMessage;
+    const std::vector<Case> cases = {
+        {"ok wanted parsed", 200, ok, "N", "OK", {}, {{200, ok, {}}}},
+        {"ok wanted as text", 200, ok, "S", ok, {}, {{200, ok, {}}}},
+        {"mensagem renamed", 201, R"({"status":"OK","mensagem":"x","mensagem":"y"})", "S",
+         R"({"status":"OK","message":"x","mensagem":"y"})", {},
+         {{201, R"({"status":"OK","message":"x","mensagem":"y"})", {}}}},
+        {"mensagem passes shape test", 200, R"({"status":"OK","mensagem":"x"})", "N", "OK", {},
+         {{200, R"({"status":"OK","message":"x"})", {}}}},
+        {"status is case-sensitive", 200, R"({"status":"ok","message":"minúsculo"})", "N", "",
+         "minúsculo",
+         {{200, R"({"status":"ok","message":"minúsculo"})", {}},
+          {404, RetornaJsonErro("minúsculo"), {}}}},
+        {"server rejects", 200, rejected, "N", "", "Código inválido",
+         {{200, rejected, {}}, {404, RetornaJsonErro("Código inválido"), {}}}},
+        {"rejection as text is not looked at", 200, rejected, "S", rejected, {},
+         {{200, rejected, {}}}},
+        {"no status member", 200, R"({"message":"status pendente"})", "N",
+         R"({"message":"status pendente"})", {}, {{200, R"({"message":"status pendente"})", {}}}},
+        {"lacks message", 200, R"({"status":"OK"})", "N", "", shape,
+         {{404, R"({"status":"OK"})", shape}}},
+        {"lacks status", 200, R"({"message":"x"})", "S", "", shape,
+         {{404, R"({"message":"x"})", shape}}},
+        {"not json at all", 200, "<p>status message</p>", "N", "", shape,
+         {{200, "<p>status message</p>", {}}, {404, "<p>status message</p>", shape}}},
+        {"403 blank", 403, " \r\n ", "N", permission, {}, {{403, permission, permission}}},
+        {"403 empty", 403, "", "N", permission, {}, {{403, permission, permission}}},
+        {"403 with body", 403, "sem acesso", "N", "sem acesso", {},
+         {{403, "sem acesso", "sem acesso"}}},
+        {"302 not followed", 302, "moved", "N", "moved", {}, {{302, "moved", "moved"}}},
+        {"414", 414, "longo", "N", "longo", {}, {{414, "longo", "longo"}}},
+        {"415", 415, "tipo", "N", "tipo", {}, {{415, "tipo", "tipo"}}},
+        {"500 not renamed", 500, R"({"mensagem":"falhou"})", "N", R"({"mensagem":"falhou"})", {},
+         {{500, R"({"mensagem":"falhou"})", R"({"mensagem":"falhou"})"}}},
+        {"512", 512, "x", "N", "x", {}, {{512, "x", "x"}}},
+    };
+    HttpTestServer server;
+    const HttpClient http(quick());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reply(c.status, c.body);
+        const PushRun run = exchange(http, endpoint(server.url()), "I", c.retorno);
+        EXPECT_EQ(run.raised, c.raised);
+        if (!c.raised) {
+            EXPECT_EQ(run.result, c.result);
+        }
+        EXPECT_EQ(run.status, c.status);
+        ASSERT_EQ(run.logs.size(), c.logs.size());
+        for (std::size_t i = 0; i < c.logs.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(run.logs[i].statusCode, c.logs[i].status);
+            EXPECT_EQ(run.logs[i].reply, c.logs[i].reply);
+            EXPECT_EQ(run.logs[i].message, c.logs[i].message);
+        }
+        expectNoPassword(run);
+    }
+}
+
+TEST(IntegrationHttp, MissingApiOrAddressSendsAndLogsNothing) {
+    HttpTestServer server;
+    const HttpClient http(quick());
+    const std::string expected =
+        R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})";
+    for (const std::optional<ApiEndpoint>& api :
+         {std::optional<ApiEndpoint>(), std::optional<ApiEndpoint>(endpoint(""))}) {
+        const PushRun run = exchange(http, api, "I", "N");
+        EXPECT_EQ(run.result, expected);
+        EXPECT_FALSE(run.raised);
+        EXPECT_TRUE(run.logs.empty());
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST(IntegrationHttp, OperationsWithoutMethodSendNothingAndFailTheShapeTest) {
+    HttpTestServer server;
+    const HttpClient http(quick());
+    for (const char* op : {"G", "P"}) {
+        const PushRun run = exchange(http, endpoint(server.url()), op, "N");
+        EXPECT_EQ(run.raised, std::string(kShapeErrorMessage));
+        ASSERT_EQ(run.logs.size(), 1u);
+        EXPECT_EQ(run.logs[0].statusCode, 404);
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST(IntegrationHttp, RefusedConnectionIsLoggedAs10061AndRaised) {
+    const HttpClient http(quick());
+    const std::string url = "http://127.0.0.1:" + std::to_string(HttpTestServer::unusedPort());
+    const PushRun run = exchange(http, endpoint(url), "I", "N");
+    ASSERT_TRUE(run.raised);
+    EXPECT_EQ(*run.raised, HttpClient::connectionRefusedMessage());
+    // The socket layer's wording puts the code at characters 16 to 20.
+    EXPECT_EQ(run.raised->substr(15, 5), "10061");
+    ASSERT_EQ(run.logs.size(), 1u);
+    EXPECT_EQ(run.logs[0].statusCode, kStatusConnectionRefused);
+    EXPECT_EQ(run.logs[0].reply, RetornaJsonErro(*run.raised));
+    EXPECT_FALSE(run.logs[0].message);
+    expectNoPassword(run);
+}
+
+TEST(IntegrationHttp, ServerThatNeverAnswersEndsAtTheTimeOut) {
+    HttpTestServer server;
+    server.hang();
+    HttpSettings settings;
+    settings.connectTimeout = std::chrono::milliseconds(1000);
+    settings.totalTimeout = std::chrono::milliseconds(300);
+    const HttpClient http(settings);
+
+    try {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = server.url() + "/x";
+        http.send(request);
+        FAIL() << "a request without answer returned";
+    } catch (const HttpTransportError& e) {
+        EXPECT_EQ(e.kind(), HttpTransportError::Kind::TimedOut) << e.what();
+    }
+
+    const PushRun run = exchange(http, endpoint(server.url()), "I", "N");
+    ASSERT_TRUE(run.raised);
+    ASSERT_EQ(run.logs.size(), 1u);
+    EXPECT_EQ(run.logs[0].statusCode, kStatusTimedOut);
+    EXPECT_EQ(classifyStatus(run.logs[0].statusCode).situacao, "ERRO DESCONHECIDO");
+    expectNoPassword(run);
+}
+
+TEST(IntegrationHttp, HttpsWorksWithATrustedCertificateOnly) {
+    HttpTestServer server(HttpTestServer::Scheme::Https);
+
+    HttpSettings trusting = quick();
+    trusting.caFile = server.certificateFile();
+    const PushRun ok = exchange(HttpClient(trusting), endpoint(server.url()), "I", "N");
+    EXPECT_EQ(ok.result, "OK");
+    EXPECT_FALSE(ok.raised);
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(server.requests()[0].body, kPayload);
+
+    // The system's trust store does not know the self-signed certificate.
+    const PushRun refused = exchange(HttpClient(quick()), endpoint(server.url()), "I", "N");
+    ASSERT_TRUE(refused.raised);
+    ASSERT_EQ(refused.logs.size(), 1u);
+    EXPECT_EQ(refused.logs[0].statusCode, 404);
+    EXPECT_EQ(server.requestCount(), 1u);
+    expectNoPassword(refused);
+}
+
+TEST(IntegrationHttp, HttpsRefusesACertificateForAnotherHost) {
+    auto certificate = std::make_shared<TestCertificate>(std::vector<std::string>{"localhost"});
+    HttpTestServer server(HttpTestServer::Scheme::Https, certificate);
+    HttpSettings trusting = quick();
+    trusting.caFile = server.certificateFile();
+    const HttpClient http(trusting);
+
+    HttpRequest request;
+    request.method = "POST";
+    request.url = server.url() + "/x";  // 127.0.0.1, which the certificate does not name
+    try {
+        http.send(request);
+        FAIL() << "host name not checked";
+    } catch (const HttpTransportError& e) {
+        EXPECT_EQ(e.kind(), HttpTransportError::Kind::Tls) << e.what();
+    }
+    request.url = "https://localhost:" + std::to_string(server.port()) + "/x";
+    EXPECT_EQ(http.send(request).statusCode, 200);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
