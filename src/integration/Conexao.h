@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "integration/Exchange.h"
+#include "integration/IntegrationSettings.h"
+#include "integration/Protocol.h"
+#include "platform/db/Database.h"
+
+namespace trevalto::integration {
+
+/// The integration connection module: sends one JSON document to a configured API and records
+/// the exchange in quelt_mat.integracao_log. Made for one push and freed at once.
+///
+/// Lookups and the log sequence run on the shared connection handed in (inside the caller's
+/// transaction); the API row and every log write go through a connection of its own, opened
+/// from the shared connection's parameters, on which each write is committed at once, so a log
+/// row stays when the caller's work is rolled back.
+class TConexao {
+public:
+    /// Opens the own connection ("SERVER NAME", "USER NAME", "PASSWORD" and "DEFAULT
+    /// COMPANY" of the shared connection's parameters) and enables the settings' role on it.
+    /// A failure to connect escapes to the caller.
+    explicit TConexao(db::Database& shared,
+                      const IntegrationSettings& settings = integrationSettings());
+    ~TConexao();
+    TConexao(const TConexao&) = delete;
+    TConexao& operator=(const TConexao&) = delete;
+
+    /// The API (name contained, letter case ignored) has the resource (name equal, letter case
+    /// ignored) and a URL.
+    bool RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso);
+    /// Service path of the resource; the resource name itself when no row answers.
+    QString RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso);
+
+    static QString RetornaOperacao(const QString& AOperacao);
+    static Json RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
+                                const QString& Aid_integracao);
+
+    /// Sends AJson to the API named ANomeApi (whole name, letter case ignored) at the service
+    /// path, with the method of AOperacao; logs the exchange under the operation AMetodoLog
+    /// and the key Aid_integracao. Returns "OK", the reply text or an error document as
+    /// described for exchangeJson; raises IntegrationError for the failures it describes.
+    QString RequestJson(const QString& ANomeApi, const QString& AOperacao,
+                        const QString& AServico, const QString& Aid_integracao, const Json& AJson,
+                        int& AStatusCode, const QString& AMetodoLog, const QString& AJsonRetorno);
+
+    /// The own connection (for tests and diagnostics).
+    db::Database& conexao() { return conexao_; }
+
+private:
+    QString RetornaNomeRecurso(const QString& ANomeApi, const QString& ANomeServico);
+    double RetornaSequencial(const QString& ASequencia);
+    std::optional<ApiEndpoint> dadosApi(const QString& ANomeApi);
+    void GravaLogIntegracao(const QString& AServico, const QString& AMetodoLog, int AStatusCode,
+                            const QString& AChave, const QString& AJsonEnvio,
+                            const QString& AJsonRetorno, const QString& ANomeApi,
+                            const std::optional<QString>& AMensagem);
+
+    db::Database& shared_;
+    db::Database conexao_;
+    HttpClient http_;
+};
+
+}  // namespace trevalto::integration

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "integration/HttpClient.h"
+
+namespace trevalto::integration {
+
+/// Settings of the integration push, held by the module for the whole process.
+struct IntegrationSettings {
+    /// Database role enabled on the push's own connection (the same role the shared
+    /// connection uses). A name written as a plain identifier is folded to lower case, as
+    /// the database does with an unquoted name. Empty: no role is set.
+    QString roleName = QStringLiteral("QUELT_USER");
+    /// HTTP limits and trust: connect 10 s, whole exchange 60 s by default.
+    HttpSettings http;
+};
+
+/// The process-wide settings; the module frame fills them in, tests adjust them.
+IntegrationSettings& integrationSettings();
+
+}  // namespace trevalto::integration

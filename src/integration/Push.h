@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+#include "integration/IntegrationSettings.h"
+#include "platform/db/Database.h"
+
+namespace trevalto::integration {
+
+/// What a push sends.
+enum class PushDocument {
+    Material,  // quelt_mat.material by codigo_material, resource "Produtos"
+    Product,   // quelt_ven.produto by sequencial_produto, resource "Produtos"
+    Family,    // quelt_mat.familia by codigo_familia, resource "Familia"
+};
+
+/// How the failure text joins its cause: the material editor writes it right after the
+/// prefix, the family editor and the copy-materials form put a carriage return between them.
+enum class PushMessage { Inline, CarriageReturn };
+
+/// A failed push, with the text the user sees: "Erro ao comunicar com o WebHooks " and the
+/// cause (optionally after a carriage return).
+class PushError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What the editors run when a record marked for sending was saved, inside the save
+/// transaction and before its commit, with db the module's shared database:
+///  1. when the API "TrevaltoWebhooks" has no active resource for the document, nothing
+///     happens and the result is false (the record keeps its send mark);
+///  2. the payload is built and posted with the operation letter and "N";
+///  3. a result other than "OK" is a failure;
+///  4. on success the result is true: the caller clears the record's send mark;
+///  5. any failure of 2 and 3 is raised as PushError.
+/// The log rows of the exchange are committed on their own connection whatever the caller
+/// does with its transaction afterwards.
+bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
+                PushMessage style, const IntegrationSettings& settings = integrationSettings());
+
+/// The material editor's push (operation "I" or "U").
+inline bool pushMaterial(db::Database& db, double codigoMaterial, const QString& operacao) {
+    return pushRecord(db, PushDocument::Material, codigoMaterial, operacao, PushMessage::Inline);
+}
+
+/// The family editor's push.
+inline bool pushFamily(db::Database& db, double codigoFamilia, const QString& operacao) {
+    return pushRecord(db, PushDocument::Family, codigoFamilia, operacao,
+                      PushMessage::CarriageReturn);
+}
+
+/// The copy-materials form's push of a new copy.
+inline bool pushCopiedMaterial(db::Database& db, double codigoMaterial) {
+    return pushRecord(db, PushDocument::Material, codigoMaterial, QStringLiteral("I"),
+                      PushMessage::CarriageReturn);
+}
+
+}  // namespace trevalto::integration
