@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include "platform/Settings.h"
 #include "platform/db/Query.h"
 
 namespace trevalto::integration {
@@ -27,8 +28,16 @@ QDateTime agora() {
 
 }  // namespace
 
+IntegrationSettings integrationSettingsFrom(const Settings& module) {
+    IntegrationSettings s;
+    s.roleName = module.roleName;
+    s.http.connectTimeout = module.httpConnectTimeout;
+    s.http.totalTimeout = module.httpTimeout;
+    return s;
+}
+
 IntegrationSettings& integrationSettings() {
-    static IntegrationSettings settings;
+    static IntegrationSettings settings = integrationSettingsFrom(Settings::load());
     return settings;
 }
 

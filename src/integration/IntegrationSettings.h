@@ -4,6 +4,10 @@
 
 #include "integration/HttpClient.h"
 
+namespace trevalto {
+struct Settings;
+}
+
 namespace trevalto::integration {
 
 /// Settings of the integration push, held by the module for the whole process.
@@ -16,7 +20,13 @@ struct IntegrationSettings {
     HttpSettings http;
 };
 
-/// The process-wide settings; the module frame fills them in, tests adjust them.
+/// The role and the HTTP time-outs of the module's settings file ([database] role,
+/// [http] connect_timeout and timeout). The role's password has no use here: enabling a
+/// role takes none.
+IntegrationSettings integrationSettingsFrom(const Settings& module);
+
+/// The process-wide settings, read from the module's settings file on first use; tests and
+/// the host may adjust them.
 IntegrationSettings& integrationSettings();
 
 }  // namespace trevalto::integration
