@@ -22,3 +22,78 @@ ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_unidade_medida var
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_almoxarifado   numeric(6);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_familia        numeric(6);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_grupo          numeric(6);
+
+-- Writes the log of one exchange with an integration API, on the caller's connection, as one
+-- call (the caller commits it at once):
+--   the resource row: the resource whose service path is p_servico for the API (name
+--   contained, letter case ignored), or p_servico itself taken as the resource name, among the
+--   rows whose service path contains p_servico; without one nothing is written and the result
+--   is null;
+--   the new row's id from quelt_mat.sq_integracao_log;
+--   earlier pending rows of the same resource, operation and key are superseded by the new
+--   row, whatever its outcome;
+--   the new row;
+--   the resource row takes the time and the short outcome only when nothing was pending.
+-- Returns the new row's id.
+CREATE OR REPLACE FUNCTION quelt_mat.integracao_grava_log(
+  p_servico            text,
+  p_nome_api           text,
+  p_identificador      text,
+  p_chave              text,
+  p_situacao           text,
+  p_json_envio         text,
+  p_json_retorno       text,
+  p_mensagem_retorno   text,
+  p_resolve_integracao numeric,
+  p_ultima_mensagem    text,
+  p_momento            timestamp)
+RETURNS numeric
+LANGUAGE plpgsql AS $$
+DECLARE
+  v_nome_recurso text;
+  v_id_recurso   numeric;
+  v_id_log       numeric;
+  v_anteriores   integer;
+BEGIN
+  SELECT ir.nome_recurso INTO v_nome_recurso
+    FROM quelt_mat.integracao_recurso ir, quelt_mat.integracao_api ia
+   WHERE upper(ir.stored_procedure) = upper(p_servico)
+     AND ir.id_integracao_api = ia.id_integracao_api
+     AND upper(ia.nome) LIKE ('%' || upper(p_nome_api) || '%')
+     AND ia.url IS NOT NULL
+   LIMIT 1;
+  v_nome_recurso := COALESCE(v_nome_recurso, p_servico);
+
+  SELECT r.id_integracao_recurso INTO v_id_recurso
+    FROM quelt_mat.integracao_recurso r
+   WHERE upper(r.nome_recurso) = upper(v_nome_recurso)
+     AND upper(r.stored_procedure) LIKE ('%' || upper(p_servico) || '%')
+   LIMIT 1;
+  IF v_id_recurso IS NULL THEN
+    RETURN NULL;
+  END IF;
+
+  v_id_log := nextval('quelt_mat.sq_integracao_log');
+
+  UPDATE quelt_mat.integracao_log il
+     SET id_resolve_integracao = v_id_log, resolve_integracao = 0
+   WHERE il.id_integracao_recurso = v_id_recurso
+     AND il.id_integracao_log < v_id_log
+     AND il.identificador = p_identificador
+     AND il.resolve_integracao = 1
+     AND il.chave = p_chave;
+  GET DIAGNOSTICS v_anteriores = ROW_COUNT;
+
+  INSERT INTO quelt_mat.integracao_log (id_integracao_log, id_integracao_recurso, timestamp_log,
+         identificador, chave, situacao, json_envio, json_retorno, mensagem_retorno,
+         resolve_integracao)
+  VALUES (v_id_log, v_id_recurso, p_momento, p_identificador, p_chave, p_situacao, p_json_envio,
+          p_json_retorno, p_mensagem_retorno, p_resolve_integracao);
+
+  IF v_anteriores = 0 THEN
+    UPDATE quelt_mat.integracao_recurso
+       SET ponteiro_integracao = p_momento, ultima_mensagem = p_ultima_mensagem
+     WHERE id_integracao_recurso = v_id_recurso;
+  END IF;
+  RETURN v_id_log;
+END $$;

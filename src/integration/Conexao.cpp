@@ -2,8 +2,15 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <libpq-fe.h>
+
+#include <poll.h>
+
+#include <mutex>
+#include <vector>
 
 #include "platform/Settings.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 namespace trevalto::integration {
@@ -41,37 +48,111 @@ IntegrationSettings& integrationSettings() {
     return settings;
 }
 
+namespace {
+
+/// Own connections of finished pushes, kept open for the next push with the same login and
+/// role: opening one costs far more than the whole exchange. A connection is handed out only
+/// while it is healthy and outside any transaction. Never destroyed with the process's
+/// statics (the TLS library may be gone by then); closeIdleConnections closes them.
+class ConnectionCache {
+public:
+    static ConnectionCache& instance() {
+        static auto* cache = new ConnectionCache;
+        return *cache;
+    }
+
+    std::unique_ptr<db::Database> take(const QString& key) {
+        std::lock_guard lock(mutex_);
+        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+            if (it->first != key) continue;
+            std::unique_ptr<db::Database> d = std::move(it->second);
+            idle_.erase(it);
+            if (healthy(*d)) return d;
+            return nullptr;
+        }
+        return nullptr;
+    }
+
+    void give(const QString& key, std::unique_ptr<db::Database> d) {
+        if (!healthy(*d)) return;
+        d->closeDataSets();
+        std::lock_guard lock(mutex_);
+        idle_.emplace_back(key, std::move(d));
+        while (idle_.size() > kMaxIdle) idle_.erase(idle_.begin());
+    }
+
+    void clear() {
+        std::lock_guard lock(mutex_);
+        idle_.clear();
+    }
+
+private:
+    static constexpr size_t kMaxIdle = 4;
+
+    /// Open, outside any transaction, and with nothing arrived since its last statement: an
+    /// idle connection that has something to read was most likely ended by the server (its
+    /// farewell message, then the end of the stream).
+    static bool healthy(db::Database& d) {
+        PGconn* c = d.handle();
+        if (!c || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) != PQTRANS_IDLE)
+            return false;
+        pollfd p{PQsocket(c), POLLIN, 0};
+        return ::poll(&p, 1, 0) == 0;
+    }
+
+    std::mutex mutex_;
+    std::vector<std::pair<QString, std::unique_ptr<db::Database>>> idle_;
+};
+
+}  // namespace
+
+void closeIdleConnections() { ConnectionCache::instance().clear(); }
+
 TConexao::TConexao(db::Database& shared, const IntegrationSettings& settings)
-    : shared_(shared), conexao_(QStringLiteral("Conexao")), http_(settings.http) {
+    : shared_(shared), http_(settings.http) {
+    db::Params params;
     const db::Params& from = shared_.params();
     for (const char* key : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"}) {
         const QString name = QString::fromLatin1(key);
-        conexao_.params().setValue(name, from.value(name));
+        params.setValue(name, from.value(name));
     }
     const QString role = roleIdentifier(settings.roleName);
-    conexao_.afterConnect = [role](db::Database& d) {
+    cacheKey_ = db::Database::conninfoFromParams(params, true) + QChar(0) + role;
+    conexao_ = ConnectionCache::instance().take(cacheKey_);
+    if (conexao_) return;
+
+    conexao_ = std::make_unique<db::Database>(QStringLiteral("Conexao"));
+    conexao_->params() = params;
+    conexao_->afterConnect = [role](db::Database& d) {
         if (!role.isEmpty())
             d.exec(QStringLiteral("SELECT set_config('role', :role, false)"), {role});
     };
-    conexao_.open();
+    conexao_->open();
 }
 
-TConexao::~TConexao() = default;
+TConexao::~TConexao() { ConnectionCache::instance().give(cacheKey_, std::move(conexao_)); }
 
 bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso) {
+    // The service path comes along: the payloads ask for it next.
     db::Query q(shared_);
     q.setSql(QStringLiteral(
-        "select 1 from quelt_mat.integracao_recurso ir , quelt_mat.integracao_api ia "
+        "select ir.stored_procedure Servico from quelt_mat.integracao_recurso ir , "
+        "quelt_mat.integracao_api ia "
         "where upper(ir.nome_recurso) = upper(:NomeRecurso) "
         "and ir.id_integracao_api = ia.id_integracao_api "
         "and upper(ia.nome) like ('%'||upper(:nomeApi)||'%') and ia.url is not null"));
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(ANomeRecurso);
     q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
     q.open();
-    return !q.isEmpty();
+    if (q.isEmpty()) return false;
+    servicoLido_ = ServicoLido{ANomeApi, ANomeRecurso,
+                               q.fieldByName(QStringLiteral("Servico")).asString()};
+    return true;
 }
 
 QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso) {
+    if (servicoLido_ && servicoLido_->api == ANomeApi && servicoLido_->recurso == ANomeRecurso)
+        return servicoLido_->servico;
     db::Query q(shared_);
     q.setSql(QStringLiteral(
         "select ir.stored_procedure Servico from quelt_mat.integracao_recurso ir , "
@@ -85,20 +166,6 @@ QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANo
     return q.fieldByName(QStringLiteral("Servico")).asString();
 }
 
-QString TConexao::RetornaNomeRecurso(const QString& ANomeApi, const QString& ANomeServico) {
-    db::Query q(shared_);
-    q.setSql(QStringLiteral(
-        "select ir.nome_recurso Recurso from quelt_mat.integracao_recurso ir , "
-        "quelt_mat.integracao_api ia where upper(ir.stored_procedure) = upper(:NomeServico) "
-        "and ir.id_integracao_api = ia.id_integracao_api "
-        "and upper(ia.nome) like ('%'||upper(:nomeApi)||'%') and ia.url is not null"));
-    q.paramByName(QStringLiteral("NomeServico")).setAsString(ANomeServico);
-    q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
-    q.open();
-    if (q.isEmpty()) return ANomeServico;
-    return q.fieldByName(QStringLiteral("Recurso")).asString();
-}
-
 QString TConexao::RetornaOperacao(const QString& AOperacao) {
     return fromUtf8(integration::RetornaOperacao(utf8(AOperacao)));
 }
@@ -108,21 +175,8 @@ Json TConexao::RetornaHeadJson(const QString& ADocumento, const QString& AOperac
     return integration::RetornaHeadJson(utf8(ADocumento), utf8(AOperacao), utf8(Aid_integracao));
 }
 
-double TConexao::RetornaSequencial(const QString& ASequencia) {
-    const QString name = ASequencia.trimmed();
-    try {
-        db::Query q(shared_);
-        q.setSql(QStringLiteral("SELECT nextval(CAST(:sequencia AS regclass)) SEQUENCIAL"));
-        q.paramByName(QStringLiteral("sequencia")).setAsString(name);
-        q.open();
-        return q.fieldByName(QStringLiteral("SEQUENCIAL")).asFloat();
-    } catch (const std::exception&) {
-        throw IntegrationError(utf8(QStringLiteral("Sequence ") + name + QStringLiteral(" não existe!")));
-    }
-}
-
 std::optional<ApiEndpoint> TConexao::dadosApi(const QString& ANomeApi) {
-    db::Query q(conexao_);
+    db::Query q(*conexao_);
     q.setSql(QStringLiteral(
         "SELECT api.id_integracao_api, api.nome, api.url, trim(api.usuario) usuario, "
         "trim(api.senha) senha FROM quelt_mat.integracao_api api WHERE UPPER(nome) = :nome_api"));
@@ -159,67 +213,37 @@ void TConexao::GravaLogIntegracao(const QString& AServico, const QString& AMetod
                                   const QString& ANomeApi,
                                   const std::optional<QString>& AMensagem) {
     const Outcome outcome = classifyStatus(AStatusCode);
-    const QString situacao = fromUtf8(outcome.situacao);
     const QString mensagem = AMensagem ? *AMensagem : AJsonRetorno;
     const QString identificador = fromUtf8(operationInfo(utf8(AMetodoLog)).logName);
 
-    const QString recurso = RetornaNomeRecurso(ANomeApi, AServico);
-    db::Query recursoRow(conexao_);
-    recursoRow.setSql(QStringLiteral(
-        "select id_integracao_recurso, id_integracao_api, nome_recurso, stored_procedure, "
-        "frequencia, id_job, ponteiro_integracao, ultima_mensagem, resolve_automatico "
-        "from quelt_mat.integracao_recurso r where upper(r.nome_recurso) = upper( :nome_recurso ) "
-        "and upper(r.stored_procedure) like ('%'||upper(:stored_procedure)||'%') LIMIT 1"));
-    recursoRow.paramByName(QStringLiteral("nome_recurso")).setAsString(recurso);
-    recursoRow.paramByName(QStringLiteral("stored_procedure")).setAsString(AServico.toUpper());
-    recursoRow.open();
-    if (recursoRow.isEmpty()) return;  // no resource row: the exchange is not logged
-    const double idRecurso =
-        recursoRow.fieldByName(QStringLiteral("id_integracao_recurso")).asFloat();
-
-    const double idLog = RetornaSequencial(QStringLiteral("quelt_mat.sq_integracao_log"));
-
-    // Earlier pending rows of the same record and operation are superseded by this one,
-    // whatever its outcome.
-    db::Query pendentes(conexao_);
-    pendentes.setSql(QStringLiteral(
-        "select id_integracao_log , id_integracao_recurso , timestamp_log , identificador , "
-        "chave , situacao , json_envio , json_retorno , mensagem_retorno , resolve_integracao , "
-        "id_resolve_integracao from quelt_mat.integracao_log il "
-        "where il.id_integracao_recurso = :id_integracao_recurso "
-        "and il.id_integracao_log < :id_integracao_log and il.identificador = :identificador "
-        "and il.resolve_integracao = 1 and il.chave = :chave"));
-    pendentes.paramByName(QStringLiteral("id_integracao_recurso")).setAsFloat(idRecurso);
-    pendentes.paramByName(QStringLiteral("id_integracao_log")).setAsFloat(idLog);
-    pendentes.paramByName(QStringLiteral("identificador")).setAsString(identificador);
-    pendentes.paramByName(QStringLiteral("chave")).setAsString(AChave);
-    pendentes.open();
-    const bool superseded = !pendentes.isEmpty();
-    for (pendentes.first(); !pendentes.eof(); pendentes.next()) {
-        conexao_.exec(QStringLiteral("update quelt_mat.integracao_log "
-                                     "set id_resolve_integracao = :id_resolve_integracao, "
-                                     "resolve_integracao = 0 "
-                                     "where id_integracao_log = :id_integracao_log"),
-                      {idLog, pendentes.fieldByName(QStringLiteral("id_integracao_log")).asFloat()});
-    }
-
-    const QDateTime now = agora();
-    conexao_.exec(
-        QStringLiteral(
-            "insert into quelt_mat.integracao_log (id_integracao_log, id_integracao_recurso, "
-            "timestamp_log, identificador, chave, situacao, json_envio, json_retorno, "
-            "mensagem_retorno, resolve_integracao) values (:id_integracao_log, "
-            ":id_integracao_recurso, :timestamp_log, :identificador, :chave, :situacao, "
-            ":json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao)"),
-        {idLog, idRecurso, now, identificador, AChave, situacao, AJsonEnvio, AJsonRetorno,
-         mensagem, outcome.pending ? 1.0 : 0.0});
-
-    if (!superseded) {
-        conexao_.exec(QStringLiteral("update quelt_mat.integracao_recurso "
-                                     "set ponteiro_integracao = :ponteiro_integracao, "
-                                     "ultima_mensagem = :ultima_mensagem "
-                                     "where id_integracao_recurso = :id_integracao_recurso"),
-                      {now, fromUtf8(outcome.ultimaMensagem), idRecurso});
+    // Resource row, new id, superseding, new row and resource row: one call of the ERP's
+    // function, committed at once.
+    db::Query escrita(*conexao_);
+    escrita.setSql(QStringLiteral(
+        "select quelt_mat.integracao_grava_log(:servico, :nome_api, :identificador, :chave, "
+        ":situacao, :json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao, "
+        ":ultima_mensagem, :agora) id_integracao_log"));
+    auto param = [&](const char* name) -> db::Param& {
+        return escrita.paramByName(QString::fromLatin1(name));
+    };
+    param("servico").setAsString(AServico);
+    param("nome_api").setAsString(ANomeApi);
+    param("identificador").setAsString(identificador);
+    param("chave").setAsString(AChave);
+    param("agora").setAsDateTime(agora());
+    param("situacao").setAsString(fromUtf8(outcome.situacao));
+    param("json_envio").setAsString(AJsonEnvio);
+    param("json_retorno").setAsString(AJsonRetorno);
+    param("mensagem_retorno").setAsString(mensagem);
+    param("resolve_integracao").setAsFloat(outcome.pending ? 1 : 0);
+    param("ultima_mensagem").setAsString(fromUtf8(outcome.ultimaMensagem));
+    try {
+        escrita.open();
+    } catch (const db::DatabaseError& e) {
+        // The log's sequence missing or out of reach.
+        if (e.primary().contains(QStringLiteral("sq_integracao_log")))
+            throw IntegrationError("Sequence quelt_mat.sq_integracao_log não existe!");
+        throw;
     }
 }
 

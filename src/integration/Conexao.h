@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "integration/Exchange.h"
@@ -10,13 +11,17 @@
 
 namespace trevalto::integration {
 
+/// Closes the own connections kept open between pushes (at module shut-down).
+void closeIdleConnections();
+
 /// The integration connection module: sends one JSON document to a configured API and records
 /// the exchange in quelt_mat.integracao_log. Made for one push and freed at once.
 ///
-/// Lookups and the log sequence run on the shared connection handed in (inside the caller's
-/// transaction); the API row and every log write go through a connection of its own, opened
-/// from the shared connection's parameters, on which each write is committed at once, so a log
-/// row stays when the caller's work is rolled back.
+/// The resource lookups run on the shared connection handed in (inside the caller's
+/// transaction); the API row and the log go through a connection of its own, opened from the
+/// shared connection's parameters, on which each write is committed at once, so a log row
+/// stays when the caller's work is rolled back. Own connections are kept open between pushes
+/// for the next push with the same login and role.
 class TConexao {
 public:
     /// Opens the own connection ("SERVER NAME", "USER NAME", "PASSWORD" and "DEFAULT
@@ -47,20 +52,24 @@ public:
                         int& AStatusCode, const QString& AMetodoLog, const QString& AJsonRetorno);
 
     /// The own connection (for tests and diagnostics).
-    db::Database& conexao() { return conexao_; }
+    db::Database& conexao() { return *conexao_; }
 
 private:
-    QString RetornaNomeRecurso(const QString& ANomeApi, const QString& ANomeServico);
-    double RetornaSequencial(const QString& ASequencia);
     std::optional<ApiEndpoint> dadosApi(const QString& ANomeApi);
     void GravaLogIntegracao(const QString& AServico, const QString& AMetodoLog, int AStatusCode,
                             const QString& AChave, const QString& AJsonEnvio,
                             const QString& AJsonRetorno, const QString& ANomeApi,
                             const std::optional<QString>& AMensagem);
 
+    struct ServicoLido {
+        QString api, recurso, servico;
+    };
+
     db::Database& shared_;
-    db::Database conexao_;
+    QString cacheKey_;
+    std::unique_ptr<db::Database> conexao_;
     HttpClient http_;
+    std::optional<ServicoLido> servicoLido_;
 };
 
 }  // namespace trevalto::integration

@@ -1,6 +1,7 @@
 #include "integration/Payloads.h"
 
 #include <functional>
+#include <utility>
 
 #include "integration/Conexao.h"
 #include "integration/QueryRow.h"
@@ -30,9 +31,11 @@ double numero(const QString& text) {
 }
 
 QString post(db::Database& shared, const IntegrationSettings& settings, const PayloadQuery& spec,
-             const QString& id, const QString& AOperacao, const QString& AJsonRetorno) {
+             const QString& id, const QString& AOperacao, const QString& AJsonRetorno,
+             std::optional<QString> servicoVerificado) {
     TConexao conexao(shared, settings);  // a failure to connect reaches the caller
-    if (!conexao.RecursoHabilitado(kApiWebhooks, spec.recurso)) return QStringLiteral("OK");
+    if (!servicoVerificado && !conexao.RecursoHabilitado(kApiWebhooks, spec.recurso))
+        return QStringLiteral("OK");
     try {
         if (spec.requiresConnection && !shared.connected())
             throw IntegrationError("Data Base Não Conectado");
@@ -43,7 +46,9 @@ QString post(db::Database& shared, const IntegrationSettings& settings, const Pa
         if (query.isEmpty()) throw IntegrationError(spec.naoEncontrado.toUtf8().toStdString());
 
         const QString operacao = TConexao::RetornaOperacao(AOperacao);
-        const QString servico = conexao.RetornaNomeServico(kApiWebhooks, spec.recurso);
+        const QString servico = servicoVerificado
+                                    ? *servicoVerificado
+                                    : conexao.RetornaNomeServico(kApiWebhooks, spec.recurso);
         const QString chave = spec.identificador(id, query);
         Json payload = TConexao::RetornaHeadJson(spec.recurso, operacao, chave);
         payload["dados"] = rowToJson(currentRow(query));
@@ -80,7 +85,8 @@ QString TProdutos::Post_Produto(const QString& AId_Produto, const QString& AOper
         QStringLiteral("Produto não foi encontrado, Verifique."),
         callerId,
     };
-    return post(shared_, settings_, TProduto, AId_Produto, AOperacao, AJsonRetorno);
+    return post(shared_, settings_, TProduto, AId_Produto, AOperacao, AJsonRetorno,
+                std::exchange(servicoVerificado_, std::nullopt));
 }
 
 QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const QString& AOperacao,
@@ -102,7 +108,7 @@ QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const Q
         },
     };
     return post(shared_, settings_, TCadastroProduto, ASequencial_Produto, AOperacao,
-                AJsonRetorno);
+                AJsonRetorno, std::exchange(servicoVerificado_, std::nullopt));
 }
 
 TFamilia::TFamilia(db::Database& shared, const IntegrationSettings& settings)
@@ -120,7 +126,8 @@ QString TFamilia::Post_Familia(const QString& Aid_Familia, const QString& AOpera
         callerId,
         true,
     };
-    return post(shared_, settings_, TFamiliaQuery, Aid_Familia, AOperacao, AJsonRetorno);
+    return post(shared_, settings_, TFamiliaQuery, Aid_Familia, AOperacao, AJsonRetorno,
+                std::exchange(servicoVerificado_, std::nullopt));
 }
 
 }  // namespace trevalto::integration

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "integration/IntegrationSettings.h"
 #include "platform/db/Database.h"
@@ -31,9 +32,14 @@ public:
     QString Post_Produto_Novo(const QString& ASequencial_Produto, const QString& AOperacao,
                               const QString& AJsonRetorno);
 
+    /// The caller found the resource active, with this service path, a moment ago on the same
+    /// connection: the next push asks neither again.
+    void setRecursoVerificado(const QString& servico) { servicoVerificado_ = servico; }
+
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
+    std::optional<QString> servicoVerificado_;
 };
 
 /// Payload of material families.
@@ -46,9 +52,14 @@ public:
     QString Post_Familia(const QString& Aid_Familia, const QString& AOperacao,
                          const QString& AJsonRetorno);
 
+    /// The caller found the resource active, with this service path, a moment ago on the same
+    /// connection: the next push asks neither again.
+    void setRecursoVerificado(const QString& servico) { servicoVerificado_ = servico; }
+
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
+    std::optional<QString> servicoVerificado_;
 };
 
 }  // namespace trevalto::integration

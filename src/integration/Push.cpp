@@ -10,11 +10,11 @@ namespace trevalto::integration {
 namespace {
 
 /// The same question as the shared routine RecursoIntegracaoAtivo, asked on the database the
-/// push was given.
-bool recursoAtivo(db::Database& db, const QString& api, const QString& recurso) {
+/// push was given; the answer brings the resource's service path along.
+std::optional<QString> recursoAtivo(db::Database& db, const QString& api, const QString& recurso) {
     db::Query q(db);
     q.setSql(QStringLiteral(
-        "select 1\n"
+        "select ir.stored_procedure servico\n"
         " from quelt_mat.integracao_api     ia\n"
         " ,    quelt_mat.integracao_recurso ir\n"
         "where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
@@ -24,7 +24,8 @@ bool recursoAtivo(db::Database& db, const QString& api, const QString& recurso) 
     q.paramByName(QStringLiteral("nomeApi")).setAsString(api);
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(recurso);
     q.open();
-    return !q.isEmpty();
+    if (q.isEmpty()) return std::nullopt;
+    return q.fieldByName(QStringLiteral("servico")).asString();
 }
 
 }  // namespace
@@ -32,7 +33,8 @@ bool recursoAtivo(db::Database& db, const QString& api, const QString& recurso) 
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
                 PushMessage style, const IntegrationSettings& settings) {
     const QString recurso = document == PushDocument::Family ? kRecursoFamilia : kRecursoProdutos;
-    if (!recursoAtivo(db, kApiWebhooks, recurso)) return false;
+    const std::optional<QString> servico = recursoAtivo(db, kApiWebhooks, recurso);
+    if (!servico) return false;
 
     const QString idText = db::formatNumber(id);
     const QString retorno = QStringLiteral("N");
@@ -40,14 +42,20 @@ bool pushRecord(db::Database& db, PushDocument document, double id, const QStrin
         QString resultado;
         switch (document) {
             case PushDocument::Material:
-                resultado = TProdutos(db, settings).Post_Produto(idText, operacao, retorno);
+            case PushDocument::Product: {
+                TProdutos produtos(db, settings);
+                produtos.setRecursoVerificado(*servico);
+                resultado = document == PushDocument::Material
+                                ? produtos.Post_Produto(idText, operacao, retorno)
+                                : produtos.Post_Produto_Novo(idText, operacao, retorno);
                 break;
-            case PushDocument::Product:
-                resultado = TProdutos(db, settings).Post_Produto_Novo(idText, operacao, retorno);
+            }
+            case PushDocument::Family: {
+                TFamilia familia(db, settings);
+                familia.setRecursoVerificado(*servico);
+                resultado = familia.Post_Familia(idText, operacao, retorno);
                 break;
-            case PushDocument::Family:
-                resultado = TFamilia(db, settings).Post_Familia(idText, operacao, retorno);
-                break;
+            }
         }
         if (resultado != QStringLiteral("OK")) throw IntegrationError(resultado.toUtf8().toStdString());
     } catch (const std::exception& e) {

@@ -135,7 +135,7 @@ Json samplePayload() {
 
 }  // namespace
 
-TEST_F(IntegrationPush, OwnConnectionHasTheRoleAndCommitsEachWrite) {
+TEST_F(IntegrationPush, OwnConnectionTakesTheRoleOrFailsTheCreation) {
     TConexao conexao(*db, settings);
     EXPECT_EQ(conexao.conexao().handle() == db->handle(), false);
     db::Query who(conexao.conexao());
@@ -158,6 +158,43 @@ TEST_F(IntegrationPush, OwnConnectionHasTheRoleAndCommitsEachWrite) {
     // The payload raises only this failure.
     EXPECT_THROW(TProdutos(*db, settings).Post_Produto("1234", "I", "N"), db::DatabaseError);
     EXPECT_TRUE(logRows().empty());
+}
+
+TEST_F(IntegrationPush, OwnConnectionIsKeptForTheNextPushOnlyWhileUsable) {
+    auto pidOf = [](TConexao& c) { return PQbackendPID(c.conexao().handle()); };
+    int first = 0;
+    {
+        TConexao conexao(*db, settings);
+        first = pidOf(conexao);
+    }
+    {
+        TConexao conexao(*db, settings);
+        EXPECT_EQ(pidOf(conexao), first) << "the finished push's connection is taken again";
+    }
+
+    // The server dropped it meanwhile: a new one is opened and the push works.
+    exec(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(first));
+    int second = 0;
+    {
+        TConexao conexao(*db, settings);
+        second = pidOf(conexao);
+        EXPECT_NE(second, first);
+        int status = 0;
+        EXPECT_EQ(conexao.RequestJson("TrevaltoWebhooks", "I", "produtos", "1234",
+                                      samplePayload(), status, "I", "N"),
+                  "OK");
+        conexao.conexao().exec("BEGIN");  // left inside a transaction: not kept
+    }
+    {
+        TConexao conexao(*db, settings);
+        EXPECT_NE(pidOf(conexao), second);
+    }
+    closeIdleConnections();
+    EXPECT_EQ(value("select count(*) from pg_stat_activity where datname = current_database() "
+                    "and usename = current_user and pid <> pg_backend_pid()"),
+              "0")
+        << "closeIdleConnections closes every kept connection";
+    EXPECT_EQ(logRows().size(), 1u);
 }
 
 TEST_F(IntegrationPush, LookupsMatchApiByContainedNameAndResourceByWholeName) {

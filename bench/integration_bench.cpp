@@ -1,0 +1,201 @@
+// One integration push as the material editor runs it (resource check, payload query, POST to
+// a local server, log rows on the push's own connection) against the least a client must do
+// for the same exchange: one libcurl POST of the same bytes and one insert of the log row,
+// on a connection it already has.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "BenchDb.h"
+#include "integration/Payloads.h"
+#include "integration/Push.h"
+#include "support/http_test_server.h"
+
+namespace {
+
+using trevalto::test::HttpTestServer;
+
+PGconn* shared() {
+    static PGconn* c = trevalto::bench::connect();
+    return c;
+}
+
+void run(PGconn* c, const char* sql) {
+    PGresult* r = PQexec(c, sql);
+    const auto st = PQresultStatus(r);
+    const std::string err = PQresultErrorMessage(r);
+    PQclear(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) throw std::runtime_error(err);
+}
+
+HttpTestServer& server() {
+    static HttpTestServer s;
+    return s;
+}
+
+/// The API, its resource and one material, as a configured plant has them.
+void prepare() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    PGconn* c = shared();
+    run(c, "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
+           "DELETE FROM quelt_mat.integracao_api;"
+           "INSERT INTO quelt_mat.unidade_medida VALUES ('KG', 'Quilograma') ON CONFLICT DO NOTHING;"
+           "INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Central') "
+           "ON CONFLICT DO NOTHING;"
+           "INSERT INTO quelt_mat.familia VALUES (10, 'Insumos') ON CONFLICT DO NOTHING;"
+           "INSERT INTO quelt_mat.grupo VALUES (10, 2, 'Temperos') ON CONFLICT DO NOTHING;"
+           "INSERT INTO quelt_mat.material (codigo_material, nome, tipo_material, "
+           "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
+           "(1234, 'Ração Especial 10kg', 'M', 'KG', 1, 10, 2) ON CONFLICT DO NOTHING");
+    const std::string api =
+        "INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
+        "VALUES (1, 'TrevaltoWebhooks', '" + server().url() + "/webhooks/', 'integrador', 'x');"
+        "INSERT INTO quelt_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+        "nome_recurso, stored_procedure) VALUES (1, 1, 'Produtos', 'produtos')";
+    run(c, api.c_str());
+}
+
+const std::string& payload() {
+    static const std::string p =
+        R"({"documento":"Produtos","operacao":"update","id_integracao":1234,"dados":{)"
+        R"("codigo_produto":1234,"nome":"Ração Especial 10kg","tipo":"M",)"
+        R"("codigo_unidade_medida":"KG","codigo_almoxarifado":1,"codigo_familia":10,)"
+        R"("codigo_grupo":2}})";
+    return p;
+}
+
+double& interleavedRatio() {
+    static double ratio = 0;
+    return ratio;
+}
+
+size_t discard(char*, size_t size, size_t count, void* out) {
+    static_cast<std::string*>(out)->append(size * count, ' ');
+    return size * count;
+}
+
+/// The bare client's exchange: a libcurl POST of the payload, then the log row inserted on
+/// a connection already open.
+void barePush() {
+    static const std::string url = server().url() + "/webhooks/produtos";
+    static const char* insert =
+        "insert into quelt_mat.integracao_log (id_integracao_log, id_integracao_recurso, "
+        "timestamp_log, identificador, chave, situacao, json_envio, json_retorno, "
+        "mensagem_retorno, resolve_integracao) values (nextval('quelt_mat.sq_integracao_log'), "
+        "1, LOCALTIMESTAMP(0), $1, $2, $3, $4, $5, $5, 0)";
+    CURL* h = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Expect:");
+    std::string reply;
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, payload().data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE, long(payload().size()));
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(h, CURLOPT_USERPWD, "integrador:x");
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &discard);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
+    const CURLcode code = curl_easy_perform(h);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(h);
+    if (code != CURLE_OK) throw std::runtime_error("POST failed");
+
+    const char* values[] = {"ALTERAÇÃO", "1234", "Integração Concluida", payload().c_str(),
+                            reply.c_str()};
+    PGresult* r = PQexecParams(shared(), insert, 5, nullptr, values, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (!ok) throw std::runtime_error("log insert failed");
+}
+
+/// The material editor's push of material 1234 on the shared connection.
+void modulePush() {
+    static trevalto::db::Database* db = [] {
+        auto* d = new trevalto::db::Database(QStringLiteral("Data_Base"));
+        d->bindHandle(shared());
+        d->params().setValue(QStringLiteral("SERVER NAME"),
+                             QString::fromStdString(trevalto::bench::conninfo()));
+        return d;
+    }();
+    static const trevalto::integration::IntegrationSettings settings;
+    if (!trevalto::integration::pushRecord(*db, trevalto::integration::PushDocument::Material,
+                                           1234, QStringLiteral("U"),
+                                           trevalto::integration::PushMessage::Inline, settings))
+        throw std::runtime_error("resource not configured");
+}
+
+void BareClient(benchmark::State& state) {
+    prepare();
+    for (auto _ : state) barePush();
+}
+
+void ModulePush(benchmark::State& state) {
+    prepare();
+    for (auto _ : state) modulePush();
+}
+
+/// Both exchanges in turns, each timed on its own, so that a change of the machine's load
+/// during the run weighs on both alike.
+void Interleaved(benchmark::State& state) {
+    prepare();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration bare{}, module{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        barePush();
+        const auto t1 = Clock::now();
+        modulePush();
+        const auto t2 = Clock::now();
+        bare += t1 - t0;
+        module += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
+    state.counters["module_us"] = std::chrono::duration<double, std::micro>(module).count() / n;
+    state.counters["ratio"] = double(module.count()) / double(bare.count());
+    interleavedRatio() = state.counters["ratio"];
+}
+
+BENCHMARK(BareClient)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(ModulePush)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(Interleaved)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+
+// Prints the ratio of the two runs after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const char* bare = "BareClient/min_time:2.000";
+        const char* module = "ModulePush/min_time:2.000";
+        if (times_.count(bare) && times_.count(module))
+            std::printf("separate runs: integration push / bare POST + log insert: %.2f\n",
+                        times_[module] / times_[bare]);
+        if (interleavedRatio() > 0)
+            std::printf("RATIO integration push / bare POST + log insert (in turns): %.2f "
+                        "(target <= 2)\n",
+                        interleavedRatio());
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
