@@ -44,19 +44,22 @@ void prepare() {
     if (done) return;
     done = true;
     PGconn* c = shared();
-    run(c, "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
-           "DELETE FROM quelt_mat.integracao_api;"
-           "INSERT INTO quelt_mat.unidade_medida VALUES ('KG', 'Quilograma') ON CONFLICT DO NOTHING;"
-           "INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Central') "
-           "ON CONFLICT DO NOTHING;"
-           "INSERT INTO quelt_mat.familia VALUES (10, 'Insumos') ON CONFLICT DO NOTHING;"
-           "INSERT INTO quelt_mat.grupo VALUES (10, 2, 'Temperos') ON CONFLICT DO NOTHING;"
-           "INSERT INTO quelt_mat.material (codigo_material, nome, tipo_material, "
-           "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
-           "(1234, 'Ração Especial 10kg', 'M', 'KG', 1, 10, 2) ON CONFLICT DO NOTHING");
+    run(c,
+        "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
+        "DELETE FROM quelt_mat.integracao_api;"
+        "INSERT INTO quelt_mat.unidade_medida VALUES ('KG', 'Quilograma') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Central') "
+        "ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_mat.familia VALUES (10, 'Insumos') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_mat.grupo VALUES (10, 2, 'Temperos') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_mat.material (codigo_material, nome, tipo_material, "
+        "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
+        "(1234, 'Ração Especial 10kg', 'M', 'KG', 1, 10, 2) ON CONFLICT DO NOTHING");
     const std::string api =
         "INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
-        "VALUES (1, 'TrevaltoWebhooks', '" + server().url() + "/webhooks/', 'integrador', 'x');"
+        "VALUES (1, 'TrevaltoWebhooks', '" +
+        server().url() +
+        "/webhooks/', 'integrador', 'x');"
         "INSERT INTO quelt_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
         "nome_recurso, stored_procedure) VALUES (1, 1, 'Produtos', 'produtos')";
     run(c, api.c_str());
@@ -125,8 +128,8 @@ void modulePush() {
         return d;
     }();
     static const trevalto::integration::IntegrationSettings settings;
-    if (!trevalto::integration::pushRecord(*db, trevalto::integration::PushDocument::Material,
-                                           1234, QStringLiteral("U"),
+    if (!trevalto::integration::pushRecord(*db, trevalto::integration::PushDocument::Material, 1234,
+                                           QStringLiteral("U"),
                                            trevalto::integration::PushMessage::Inline, settings))
         throw std::runtime_error("resource not configured");
 }
@@ -182,9 +185,10 @@ public:
             std::printf("separate runs: integration push / bare POST + log insert: %.2f\n",
                         times_[module] / times_[bare]);
         if (interleavedRatio() > 0)
-            std::printf("RATIO integration push / bare POST + log insert (in turns): %.2f "
-                        "(target <= 2)\n",
-                        interleavedRatio());
+            std::printf(
+                "RATIO integration push / bare POST + log insert (in turns): %.2f "
+                "(target <= 2)\n",
+                interleavedRatio());
     }
 
 private:

@@ -1,11 +1,10 @@
 #include "integration/Conexao.h"
 
-#include <QDateTime>
-#include <QRegularExpression>
 #include <libpq-fe.h>
-
 #include <poll.h>
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <mutex>
 #include <vector>
 
@@ -145,8 +144,8 @@ bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRe
     q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
     q.open();
     if (q.isEmpty()) return false;
-    servicoLido_ = ServicoLido{ANomeApi, ANomeRecurso,
-                               q.fieldByName(QStringLiteral("Servico")).asString()};
+    servicoLido_ =
+        ServicoLido{ANomeApi, ANomeRecurso, q.fieldByName(QStringLiteral("Servico")).asString()};
     return true;
 }
 
@@ -198,19 +197,18 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QString jsonEnvio = fromUtf8(jsonText);
     const std::optional<ApiEndpoint> api = dadosApi(ANomeApi);
     const ExchangeLogger log = [&](const ExchangeLog& entry) {
-        GravaLogIntegracao(AServico, AMetodoLog, entry.statusCode, Aid_integracao, jsonEnvio,
-                           fromUtf8(entry.reply), ANomeApi,
-                           entry.message ? std::optional<QString>(fromUtf8(*entry.message))
-                                         : std::nullopt);
+        GravaLogIntegracao(
+            AServico, AMetodoLog, entry.statusCode, Aid_integracao, jsonEnvio,
+            fromUtf8(entry.reply), ANomeApi,
+            entry.message ? std::optional<QString>(fromUtf8(*entry.message)) : std::nullopt);
     };
     return fromUtf8(exchangeJson(http_, api, utf8(AOperacao), utf8(AServico), jsonText,
                                  utf8(AJsonRetorno), AStatusCode, log));
 }
 
 void TConexao::GravaLogIntegracao(const QString& AServico, const QString& AMetodoLog,
-                                  int AStatusCode, const QString& AChave,
-                                  const QString& AJsonEnvio, const QString& AJsonRetorno,
-                                  const QString& ANomeApi,
+                                  int AStatusCode, const QString& AChave, const QString& AJsonEnvio,
+                                  const QString& AJsonRetorno, const QString& ANomeApi,
                                   const std::optional<QString>& AMensagem) {
     const Outcome outcome = classifyStatus(AStatusCode);
     const QString mensagem = AMensagem ? *AMensagem : AJsonRetorno;

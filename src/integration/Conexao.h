@@ -47,9 +47,9 @@ public:
     /// path, with the method of AOperacao; logs the exchange under the operation AMetodoLog
     /// and the key Aid_integracao. Returns "OK", the reply text or an error document as
     /// described for exchangeJson; raises IntegrationError for the failures it describes.
-    QString RequestJson(const QString& ANomeApi, const QString& AOperacao,
-                        const QString& AServico, const QString& Aid_integracao, const Json& AJson,
-                        int& AStatusCode, const QString& AMetodoLog, const QString& AJsonRetorno);
+    QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
+                        const QString& Aid_integracao, const Json& AJson, int& AStatusCode,
+                        const QString& AMetodoLog, const QString& AJsonRetorno);
 
     /// The own connection (for tests and diagnostics).
     db::Database& conexao() { return *conexao_; }

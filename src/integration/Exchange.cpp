@@ -38,8 +38,8 @@ std::string serviceAddress(std::string_view baseUrl, std::string_view service) {
 
 std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint>& api,
                          std::string_view operacao, std::string_view service,
-                         const std::string& jsonText, std::string_view jsonRetorno,
-                         int& statusCode, const ExchangeLogger& log) {
+                         const std::string& jsonText, std::string_view jsonRetorno, int& statusCode,
+                         const ExchangeLogger& log) {
     if (!api || api->url.empty()) return RetornaJsonErro("URL API não informado.");
 
     const OperationInfo operation = operationInfo(operacao);

@@ -50,7 +50,7 @@ std::string serviceAddress(std::string_view baseUrl, std::string_view service);
 /// statusCode receives the answer's status when there is one.
 std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint>& api,
                          std::string_view operacao, std::string_view service,
-                         const std::string& jsonText, std::string_view jsonRetorno,
-                         int& statusCode, const ExchangeLogger& log);
+                         const std::string& jsonText, std::string_view jsonRetorno, int& statusCode,
+                         const ExchangeLogger& log);
 
 }  // namespace trevalto::integration

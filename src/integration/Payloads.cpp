@@ -107,8 +107,8 @@ QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const Q
             return db::formatNumber(row.fieldByName(QStringLiteral("codigo_produto")).asFloat());
         },
     };
-    return post(shared_, settings_, TCadastroProduto, ASequencial_Produto, AOperacao,
-                AJsonRetorno, std::exchange(servicoVerificado_, std::nullopt));
+    return post(shared_, settings_, TCadastroProduto, ASequencial_Produto, AOperacao, AJsonRetorno,
+                std::exchange(servicoVerificado_, std::nullopt));
 }
 
 TFamilia::TFamilia(db::Database& shared, const IntegrationSettings& settings)

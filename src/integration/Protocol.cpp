@@ -27,8 +27,7 @@ std::string RetornaOperacao(std::string_view operacao) {
 }
 
 Outcome classifyStatus(int status) {
-    if (status >= 200 && status <= 299)
-        return {"Integração Concluida", "Integração OK", false};
+    if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", false};
     if (status >= 300 && status <= 414)
         return {"Integração Pendente (Cliente)", "Integração com pendências", true};
     if (status >= 500 && status <= 511)

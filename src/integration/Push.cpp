@@ -13,14 +13,14 @@ namespace {
 /// push was given; the answer brings the resource's service path along.
 std::optional<QString> recursoAtivo(db::Database& db, const QString& api, const QString& recurso) {
     db::Query q(db);
-    q.setSql(QStringLiteral(
-        "select ir.stored_procedure servico\n"
-        " from quelt_mat.integracao_api     ia\n"
-        " ,    quelt_mat.integracao_recurso ir\n"
-        "where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
-        "  and ir.id_integracao_api   = ia.id_integracao_api\n"
-        "  and upper(ia.nome)         like ('%'||upper(:nomeApi)||'%')\n"
-        "  and ia.url                 is not null"));
+    q.setSql(
+        QStringLiteral("select ir.stored_procedure servico\n"
+                       " from quelt_mat.integracao_api     ia\n"
+                       " ,    quelt_mat.integracao_recurso ir\n"
+                       "where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
+                       "  and ir.id_integracao_api   = ia.id_integracao_api\n"
+                       "  and upper(ia.nome)         like ('%'||upper(:nomeApi)||'%')\n"
+                       "  and ia.url                 is not null"));
     q.paramByName(QStringLiteral("nomeApi")).setAsString(api);
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(recurso);
     q.open();
@@ -57,7 +57,8 @@ bool pushRecord(db::Database& db, PushDocument document, double id, const QStrin
                 break;
             }
         }
-        if (resultado != QStringLiteral("OK")) throw IntegrationError(resultado.toUtf8().toStdString());
+        if (resultado != QStringLiteral("OK"))
+            throw IntegrationError(resultado.toUtf8().toStdString());
     } catch (const std::exception& e) {
         QString texto = QStringLiteral("Erro ao comunicar com o WebHooks ");
         if (style == PushMessage::CarriageReturn) texto += QChar(13);

@@ -42,7 +42,8 @@ Row currentRow(const db::Query& query) {
                 break;
             case db::FieldType::String:
             case db::FieldType::Memo:
-                c.kind = f.dataType() == db::FieldType::Memo ? ColumnKind::Memo : ColumnKind::String;
+                c.kind =
+                    f.dataType() == db::FieldType::Memo ? ColumnKind::Memo : ColumnKind::String;
                 if (!v.isNull()) c.value = v.toString().toUtf8().toStdString();
                 break;
             case db::FieldType::Boolean:

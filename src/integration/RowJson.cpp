@@ -38,7 +38,8 @@ double parseDouble(const Column& c, const std::string& text) {
     double v = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end) throw ConversionError("'" + text + "' is not a valid floating point value");
+    if (ec != std::errc() || ptr != end)
+        throw ConversionError("'" + text + "' is not a valid floating point value");
     return v;
 }
 
@@ -53,14 +54,16 @@ double doubleOf(const Column& c) {
 std::int64_t integerOf(const Column& c) {
     if (auto* i = std::get_if<std::int64_t>(&c.value)) return *i;
     if (auto* d = std::get_if<double>(&c.value)) {
-        if (std::trunc(*d) != *d) throw ConversionError("Field \"" + c.name + "\" does not hold an integer");
+        if (std::trunc(*d) != *d)
+            throw ConversionError("Field \"" + c.name + "\" does not hold an integer");
         return std::int64_t(*d);
     }
     if (auto* s = std::get_if<std::string>(&c.value)) {
         std::int64_t v = 0;
         const char* end = s->data() + s->size();
         auto [ptr, ec] = std::from_chars(s->data(), end, v);
-        if (ec != std::errc() || ptr != end) throw ConversionError("'" + *s + "' is not a valid integer value");
+        if (ec != std::errc() || ptr != end)
+            throw ConversionError("'" + *s + "' is not a valid integer value");
         return v;
     }
     if (auto* b = std::get_if<bool>(&c.value)) return *b ? 1 : 0;

@@ -13,8 +13,8 @@ namespace trevalto::integration {
 /// Data kind of a column, as a dataset reports it. The kind, not the value, decides how the
 /// column is written to JSON and what a null becomes.
 enum class ColumnKind {
-    String,     // variable-width text
-    Memo,       // long text
+    String,  // variable-width text
+    Memo,    // long text
     FixedString,
     Int8,
     Int16,
@@ -22,10 +22,10 @@ enum class ColumnKind {
     Int64,
     UInt16,
     UInt32,
-    Float,      // double precision
-    Single,     // single precision
-    Extended,   // extended precision floating point
-    Decimal,    // fixed-point decimal
+    Float,     // double precision
+    Single,    // single precision
+    Extended,  // extended precision floating point
+    Decimal,   // fixed-point decimal
     Currency,
     Date,
     Time,
@@ -44,7 +44,8 @@ struct CivilDateTime {
 };
 
 /// Value of one column of the current row. Numbers may also come as their decimal text.
-using ColumnValue = std::variant<std::monostate, std::string, std::int64_t, double, bool, CivilDateTime>;
+using ColumnValue =
+    std::variant<std::monostate, std::string, std::int64_t, double, bool, CivilDateTime>;
 
 struct Column {
     std::string name;

@@ -41,22 +41,25 @@ protected:
         settings.http.connectTimeout = std::chrono::milliseconds(2000);
         settings.http.totalTimeout = std::chrono::milliseconds(5000);
 
-        exec("DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
-             "DELETE FROM quelt_mat.integracao_api");
-        exec("INSERT INTO quelt_mat.unidade_medida VALUES ('KG', 'Quilograma') ON CONFLICT DO NOTHING;"
-             "INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Central') "
-             "ON CONFLICT DO NOTHING;"
-             "INSERT INTO quelt_mat.familia VALUES (10, 'Insumos Cárneos') ON CONFLICT DO NOTHING;"
-             "INSERT INTO quelt_mat.grupo VALUES (10, 2, 'Temperos') ON CONFLICT DO NOTHING;"
-             "DELETE FROM quelt_mat.material WHERE codigo_material IN (1234, 1235);"
-             "INSERT INTO quelt_mat.material (codigo_material, nome, tipo_material, "
-             "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
-             "(1234, 'Ração \"Especial\" 10kg', 'M', 'KG', 1, 10, 2),"
-             "(1235, NULL, 'S', NULL, NULL, NULL, NULL);"
-             "DELETE FROM quelt_ven.produto WHERE sequencial_produto = 7;"
-             "INSERT INTO quelt_ven.produto (sequencial_produto, codigo_produto, descricao, "
-             "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
-             "(7, 5001, 'Linguiça Toscana', 'KG', 1, 10, 2)");
+        exec(
+            "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
+            "DELETE FROM quelt_mat.integracao_api");
+        exec(
+            "INSERT INTO quelt_mat.unidade_medida VALUES ('KG', 'Quilograma') ON CONFLICT DO "
+            "NOTHING;"
+            "INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Central') "
+            "ON CONFLICT DO NOTHING;"
+            "INSERT INTO quelt_mat.familia VALUES (10, 'Insumos Cárneos') ON CONFLICT DO NOTHING;"
+            "INSERT INTO quelt_mat.grupo VALUES (10, 2, 'Temperos') ON CONFLICT DO NOTHING;"
+            "DELETE FROM quelt_mat.material WHERE codigo_material IN (1234, 1235);"
+            "INSERT INTO quelt_mat.material (codigo_material, nome, tipo_material, "
+            "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
+            "(1234, 'Ração \"Especial\" 10kg', 'M', 'KG', 1, 10, 2),"
+            "(1235, NULL, 'S', NULL, NULL, NULL, NULL);"
+            "DELETE FROM quelt_ven.produto WHERE sequencial_produto = 7;"
+            "INSERT INTO quelt_ven.produto (sequencial_produto, codigo_produto, descricao, "
+            "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
+            "(7, 5001, 'Linguiça Toscana', 'KG', 1, 10, 2)");
         server = std::make_unique<HttpTestServer>();
         server->reply(200, kOk);
         configureApi(QString::fromStdString(server->url() + "/webhooks/"));
@@ -69,23 +72,27 @@ protected:
 
     /// The API "TrevaltoWebhooks" with its two resources.
     void configureApi(const QString& url) {
-        exec("DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
-             "DELETE FROM quelt_mat.integracao_api");
-        exec(QStringLiteral("INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, "
-                            "usuario, senha) VALUES (1, 'TrevaltoWebhooks', '%1', ' integrador ', '%2')")
+        exec(
+            "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
+            "DELETE FROM quelt_mat.integracao_api");
+        exec(QStringLiteral(
+                 "INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, "
+                 "usuario, senha) VALUES (1, 'TrevaltoWebhooks', '%1', ' integrador ', '%2')")
                  .arg(url, kPassword));
-        exec("INSERT INTO quelt_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
-             "nome_recurso, stored_procedure) VALUES (1, 1, 'Produtos', 'produtos'), "
-             "(2, 1, 'Familia', 'familias/v1')");
+        exec(
+            "INSERT INTO quelt_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+            "nome_recurso, stored_procedure) VALUES (1, 1, 'Produtos', 'produtos'), "
+            "(2, 1, 'Familia', 'familias/v1')");
     }
 
     std::vector<LogRow> logRows() {
         std::vector<LogRow> rows;
-        PGresult* r = PQexec(conn.get(),
-                             "select id_integracao_log, identificador, chave, situacao, json_envio, "
-                             "json_retorno, mensagem_retorno, resolve_integracao, "
-                             "id_resolve_integracao from quelt_mat.integracao_log "
-                             "order by id_integracao_log");
+        PGresult* r =
+            PQexec(conn.get(),
+                   "select id_integracao_log, identificador, chave, situacao, json_envio, "
+                   "json_retorno, mensagem_retorno, resolve_integracao, "
+                   "id_resolve_integracao from quelt_mat.integracao_log "
+                   "order by id_integracao_log");
         EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
         for (int i = 0; i < PQntuples(r); ++i) {
             LogRow l;
@@ -113,11 +120,12 @@ protected:
 
     /// No column of the log ever holds the API password.
     void expectPasswordNowhere() {
-        EXPECT_EQ(value(QStringLiteral("select count(*) from quelt_mat.integracao_log where "
-                                       "concat(json_envio, json_retorno, mensagem_retorno, situacao) "
-                                       "like '%%1%'")
-                            .arg(kPassword)),
-                  "0");
+        EXPECT_EQ(
+            value(QStringLiteral("select count(*) from quelt_mat.integracao_log where "
+                                 "concat(json_envio, json_retorno, mensagem_retorno, situacao) "
+                                 "like '%%1%'")
+                      .arg(kPassword)),
+            "0");
     }
 
     IntegrationSettings settings;
@@ -147,7 +155,8 @@ TEST_F(IntegrationPush, OwnConnectionTakesTheRoleOrFailsTheCreation) {
     wrongRole.roleName = QStringLiteral("papel_inexistente");
     EXPECT_THROW(TConexao(*db, wrongRole), db::DatabaseError);
 
-    db->params().setValue(QStringLiteral("SERVER NAME"), QStringLiteral("dbname=banco_inexistente"));
+    db->params().setValue(QStringLiteral("SERVER NAME"),
+                          QStringLiteral("dbname=banco_inexistente"));
     db->params().setValue(QStringLiteral("PASSWORD"), kPassword);
     try {
         TConexao failing(*db, settings);
@@ -180,8 +189,8 @@ TEST_F(IntegrationPush, OwnConnectionIsKeptForTheNextPushOnlyWhileUsable) {
         second = pidOf(conexao);
         EXPECT_NE(second, first);
         int status = 0;
-        EXPECT_EQ(conexao.RequestJson("TrevaltoWebhooks", "I", "produtos", "1234",
-                                      samplePayload(), status, "I", "N"),
+        EXPECT_EQ(conexao.RequestJson("TrevaltoWebhooks", "I", "produtos", "1234", samplePayload(),
+                                      status, "I", "N"),
                   "OK");
         conexao.conexao().exec("BEGIN");  // left inside a transaction: not kept
     }
@@ -223,10 +232,11 @@ TEST_F(IntegrationPush, RequestNeedsTheWholeApiNameInAnyCaseAndOneSlash) {
               "Basic " + QByteArray("integrador:" + kPassword.toUtf8()).toBase64().toStdString())
         << "user name and password are trimmed";
 
-    const QString noUrl = R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})";
-    EXPECT_EQ(conexao.RequestJson("Trevalto", "I", "produtos", "1234", samplePayload(), status,
-                                  "I", "N"),
-              noUrl);
+    const QString noUrl =
+        R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})";
+    EXPECT_EQ(
+        conexao.RequestJson("Trevalto", "I", "produtos", "1234", samplePayload(), status, "I", "N"),
+        noUrl);
     exec("UPDATE quelt_mat.integracao_api SET url = NULL");
     EXPECT_EQ(conexao.RequestJson("TrevaltoWebhooks", "I", "produtos", "1234", samplePayload(),
                                   status, "I", "N"),
@@ -262,22 +272,43 @@ TEST_F(IntegrationPush, EveryOutcomeLeavesItsLogRowAndResourceMessage) {
     const std::vector<Case> cases = {
         {"2xx as text", 200, kOk, "S", kOk, {}, {{done, 0, kOk, kOk}}, "Integração OK"},
         {"2xx parsed", 201, kOk, "N", "OK", {}, {{done, 0, kOk, kOk}}, "Integração OK"},
-        {"2xx mensagem", 200, R"({"status":"OK","mensagem":"x"})", "N", "OK", {},
+        {"2xx mensagem",
+         200,
+         R"({"status":"OK","mensagem":"x"})",
+         "N",
+         "OK",
+         {},
          {{done, 0, R"({"status":"OK","message":"x"})", R"({"status":"OK","message":"x"})"}},
          "Integração OK"},
-        {"2xx rejected", 200, rejected, "N", {}, "Código inválido",
+        {"2xx rejected",
+         200,
+         rejected,
+         "N",
+         {},
+         "Código inválido",
          {{done, 0, rejected, rejected},
           {client, 1, RetornaJsonErro("Código inválido"), RetornaJsonErro("Código inválido")}},
          pend},
-        {"out of shape", 200, R"({"ok":true})", "N", {}, shape,
-         {{client, 1, R"({"ok":true})", shape}}, pend},
+        {"out of shape",
+         200,
+         R"({"ok":true})",
+         "N",
+         {},
+         shape,
+         {{client, 1, R"({"ok":true})", shape}},
+         pend},
         {"403 blank", 403, "  ", "N", permission, {}, {{client, 1, permission, permission}}, pend},
         {"403 body", 403, "negado", "N", "negado", {}, {{client, 1, "negado", "negado"}}, pend},
         {"414", 414, "x", "N", "x", {}, {{client, 1, "x", "x"}}, pend},
         {"415", 415, "x", "N", "x", {}, {{unknown, 1, "x", "x"}}, pend},
         {"511", 511, "x", "N", "x", {}, {{serverSide, 1, "x", "x"}}, pend},
         {"512", 512, "x", "N", "x", {}, {{unknown, 1, "x", "x"}}, pend},
-        {"refused", 0, "", "N", {}, HttpClient::connectionRefusedMessage(),
+        {"refused",
+         0,
+         "",
+         "N",
+         {},
+         HttpClient::connectionRefusedMessage(),
          {{refused, 1, RetornaJsonErro(HttpClient::connectionRefusedMessage()),
            RetornaJsonErro(HttpClient::connectionRefusedMessage())}},
          "Não Houve Integração"},
@@ -286,17 +317,18 @@ TEST_F(IntegrationPush, EveryOutcomeLeavesItsLogRowAndResourceMessage) {
         SCOPED_TRACE(c.name);
         server = std::make_unique<HttpTestServer>();
         server->reply(c.status, c.body);
-        const QString url = c.status == 0
-                                ? "http://127.0.0.1:" + QString::number(HttpTestServer::unusedPort())
-                                : QString::fromStdString(server->url());
+        const QString url =
+            c.status == 0 ? "http://127.0.0.1:" + QString::number(HttpTestServer::unusedPort())
+                          : QString::fromStdString(server->url());
         configureApi(url);
 
         TConexao conexao(*db, settings);
         int status = 0;
         std::optional<std::string> result, raised;
         try {
-            result = conexao.RequestJson("TrevaltoWebhooks", "I", "produtos", "1234",
-                                         samplePayload(), status, "U", c.retorno)
+            result = conexao
+                         .RequestJson("TrevaltoWebhooks", "I", "produtos", "1234", samplePayload(),
+                                      status, "U", c.retorno)
                          .toStdString();
         } catch (const IntegrationError& e) {
             raised = e.what();
@@ -376,13 +408,15 @@ TEST_F(IntegrationPush, LaterExchangesSupersedePendingRowsOfTheSameRecordAndOper
     auto rows = logRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(resourceMessage(1), "Integração com pendências");
-    exec("UPDATE quelt_mat.integracao_recurso SET ultima_mensagem = 'marca', "
-         "ponteiro_integracao = NULL WHERE id_integracao_recurso = 1");
+    exec(
+        "UPDATE quelt_mat.integracao_recurso SET ultima_mensagem = 'marca', "
+        "ponteiro_integracao = NULL WHERE id_integracao_recurso = 1");
 
     push("1234", "I");  // another operation: not superseded
     push("9999", "U");  // another record: not superseded
-    exec("UPDATE quelt_mat.integracao_recurso SET ultima_mensagem = 'marca', "
-         "ponteiro_integracao = NULL WHERE id_integracao_recurso = 1");
+    exec(
+        "UPDATE quelt_mat.integracao_recurso SET ultima_mensagem = 'marca', "
+        "ponteiro_integracao = NULL WHERE id_integracao_recurso = 1");
     push("1234", "U");  // the second failure of the first exchange
     rows = logRows();
     ASSERT_EQ(rows.size(), 4u);
@@ -491,7 +525,9 @@ TEST_F(IntegrationPush, PayloadFailuresComeBackAsText) {
     EXPECT_EQ(produtos.Post_Produto("1234", "U", "N"), "indisponível");
 
     // Not configured: skipped, and "OK".
-    exec("UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE nome_recurso = 'Familia'");
+    exec(
+        "UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE nome_recurso = "
+        "'Familia'");
     const std::size_t sent = server->requestCount();
     EXPECT_EQ(familia.Post_Familia("10", "U", "N"), "OK");
     exec("UPDATE quelt_mat.integracao_api SET url = NULL");
@@ -501,8 +537,11 @@ TEST_F(IntegrationPush, PayloadFailuresComeBackAsText) {
 
 TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
     // Not configured: nothing happens, the record keeps its mark.
-    exec("UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE id_integracao_recurso = 2");
-    EXPECT_FALSE(pushRecord(*db, PushDocument::Family, 10, "U", PushMessage::CarriageReturn, settings));
+    exec(
+        "UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE "
+        "id_integracao_recurso = 2");
+    EXPECT_FALSE(
+        pushRecord(*db, PushDocument::Family, 10, "U", PushMessage::CarriageReturn, settings));
     EXPECT_EQ(server->requestCount(), 0u);
 
     EXPECT_TRUE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings));

@@ -31,7 +31,8 @@ std::string lower(std::string s) {
 bool isIpAddress(const std::string& name) {
     in_addr v4{};
     in6_addr v6{};
-    return inet_pton(AF_INET, name.c_str(), &v4) == 1 || inet_pton(AF_INET6, name.c_str(), &v6) == 1;
+    return inet_pton(AF_INET, name.c_str(), &v4) == 1 ||
+           inet_pton(AF_INET6, name.c_str(), &v6) == 1;
 }
 
 template <typename T, void (*Free)(T*)>
@@ -86,9 +87,9 @@ TestCertificate::TestCertificate(const std::vector<std::string>& names) {
     X509Ptr cert(X509_new());
     check(cert != nullptr, "certificate");
     X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), long(std::chrono::system_clock::now()
-                                                                 .time_since_epoch()
-                                                                 .count() & 0x7fffffff));
+    ASN1_INTEGER_set(
+        X509_get_serialNumber(cert.get()),
+        long(std::chrono::system_clock::now().time_since_epoch().count() & 0x7fffffff));
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), 7 * 24 * 3600);
     X509_set_pubkey(cert.get(), key.get());

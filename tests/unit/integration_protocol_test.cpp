@@ -14,11 +14,14 @@ TEST(IntegrationProtocol, OperationLetterGivesMethodLogNameAndPayloadText) {
         const char* payload;
     };
     const Case cases[] = {
-        {"I", "POST", "INCLUSÃO", "insert"},     {"U", "PUT", "ALTERAÇÃO", "update"},
-        {"D", "DELETE", "EXCLUSÃO", "delete"},   {"G", "", "CONSULTA", "update"},
-        {"P", "", "PATCH", "update"},            {"X", "", "PATCH", "update"},
+        {"I", "POST", "INCLUSÃO", "insert"},
+        {"U", "PUT", "ALTERAÇÃO", "update"},
+        {"D", "DELETE", "EXCLUSÃO", "delete"},
+        {"G", "", "CONSULTA", "update"},
+        {"P", "", "PATCH", "update"},
+        {"X", "", "PATCH", "update"},
         {"Delete", "DELETE", "EXCLUSÃO", "delete"},  // only the first letter counts
-        {"i", "", "PATCH", "update"},            // letter case matters
+        {"i", "", "PATCH", "update"},                // letter case matters
         {"", "", "PATCH", "update"},
     };
     for (const Case& c : cases) {
@@ -44,10 +47,10 @@ TEST(IntegrationProtocol, StatusCodesAreClassifiedAtTheTableBoundaries) {
         bool pending;
     };
     const Case cases[] = {
-        {199, unknown, pend, true}, {200, done, ok, false},      {299, done, ok, false},
-        {300, client, pend, true},  {403, client, pend, true},   {404, client, pend, true},
-        {414, client, pend, true},  {415, unknown, pend, true},  {499, unknown, pend, true},
-        {500, server, pend, true},  {511, server, pend, true},   {512, unknown, pend, true},
+        {199, unknown, pend, true},   {200, done, ok, false},       {299, done, ok, false},
+        {300, client, pend, true},    {403, client, pend, true},    {404, client, pend, true},
+        {414, client, pend, true},    {415, unknown, pend, true},   {499, unknown, pend, true},
+        {500, server, pend, true},    {511, server, pend, true},    {512, unknown, pend, true},
         {10061, refused, none, true}, {10060, unknown, pend, true}, {-1, unknown, pend, true},
         {0, unknown, pend, true},
     };
