@@ -1,6 +1,7 @@
 #include "module/LanguageDispatcher.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QLibraryInfo>
 
@@ -153,6 +154,9 @@ void LanguageDispatcher::setActiveLanguage(int language) {
     }
     active_ = language;
     installAll();
+    // Qt posts the change to the windows; deliver it now, so that every open form speaks the
+    // new language when this returns.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     emit languageChanged(active_);
 }
 
@@ -160,6 +164,7 @@ void LanguageDispatcher::setToolkitTranslator(QTranslator* translator) {
     removeAll();
     toolkit_ = translator;
     installAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 }  // namespace trevalto::module
