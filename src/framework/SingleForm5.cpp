@@ -48,8 +48,8 @@ QToolButton* TF_Global_Form5::addToolButton(const QString& objectName) {
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
-    // Before the stretch that keeps the closing button at the right end.
-    toolbar_->insertWidget(toolbar_->count() - 1, b);
+    // From the left, before the stretch that keeps the closing button at the right end.
+    toolbar_->insertWidget(buttons_++, b);
     return b;
 }
 

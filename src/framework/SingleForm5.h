@@ -29,6 +29,7 @@ protected:
 
 private:
     QHBoxLayout* toolbar_ = nullptr;
+    int buttons_ = 0;
 };
 
 // A single-screen form: "&Sair" (B_Sair, at the right end of the toolbar) and its menu item

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/Settings.h"
 #include "platform/db/Error.h"
@@ -45,6 +46,19 @@ void TDataModule_Library::DataModuleCreate(const QString& hostFolder) {
     }
 }
 
+QString TDataModule_Library::roleIdentifier(PGconn* conn, const QString& roleName) {
+    // A plain name means what it would mean unquoted (folded to lower case, so the shipped
+    // "QUELT_USER" is the role quelt_user); any other name is taken exactly as written.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    const QString name = plain.match(roleName).hasMatch() ? roleName.toLower() : roleName;
+    const QByteArray utf8 = name.toUtf8();
+    char* quoted = PQescapeIdentifier(conn, utf8.constData(), size_t(utf8.size()));
+    if (!quoted) throw db::DatabaseError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const QString out = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    return out;
+}
+
 double TDataModule_Library::defaultCompany(const db::Params& params) {
     QString text = params.value(QStringLiteral("DEFAULT COMPANY")).trimmed();
     text.replace(text::formatSettings().decimalSeparator, QLatin1Char('.'));
@@ -58,13 +72,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database) {
     db::Query q(database);
     if (!settings.roleName.isEmpty()) {
         // PostgreSQL enables a role without a password: the password setting is not used.
-        const QByteArray name = settings.roleName.toUtf8();
-        char* quoted = PQescapeIdentifier(database.handle(), name.constData(), size_t(name.size()));
-        if (!quoted)
-            throw db::DatabaseError(QString::fromUtf8(PQerrorMessage(database.handle())).trimmed());
-        const QString statement = QStringLiteral("SET ROLE ") + QString::fromUtf8(quoted);
-        PQfreemem(quoted);
-        q.setSql(statement);
+        q.setSql(QStringLiteral("SET ROLE ") + roleIdentifier(database.handle(), settings.roleName));
         q.execSql();
     }
     q.setSql(QStringLiteral("SELECT QUELT.SET_NLS_PARAMETERS()"));

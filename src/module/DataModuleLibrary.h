@@ -42,6 +42,11 @@ public:
     // (which closes it again).
     void Database1AfterConnect(db::Database& database);
 
+    // The role name of the settings as a quoted identifier for SET ROLE: a plain name (letters,
+    // digits, '_' and '$') folded to lower case as PostgreSQL folds it unquoted, any other name
+    // exactly as written.
+    static QString roleIdentifier(PGconn* conn, const QString& roleName);
+
     // "DEFAULT COMPANY" of the parameters as a number, read with the module's format
     // settings; 1 when missing or not a number.
     static double defaultCompany(const db::Params& params);

@@ -1,6 +1,8 @@
 #include "module/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include <QHeaderView>
+#include <QImage>
+#include <QPageSize>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPainter>
@@ -10,6 +12,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QTextOption>
+#include <cmath>
 #include <stdexcept>
 
 #include "database/SharedRoutines.h"
@@ -158,8 +162,27 @@ void TF_ProcessarContabilizacaoInconsistencia::desenhaRelatorio(QPagedPaintDevic
     if (!p.begin(&device))
         throw std::runtime_error(tr("Nenhuma impressora disponível.").toStdString());
     const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const QRect area(0, 0, page.width(), page.height());
-    const int dpi = device.logicalDpiY();
+    desenhaRelatorio(p, QSize(page.width(), page.height()), device.logicalDpiY(),
+                     [&device] { return device.newPage(); });
+    p.end();
+}
+
+QImage TF_ProcessarContabilizacaoInconsistencia::primeiraPagina(int dpi) {
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Inch);
+    QImage image(int(a4.width() * dpi), int(a4.height() * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(dpi / 0.0254));
+    image.setDotsPerMeterY(int(dpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    const int margin = int(12 / 25.4 * dpi);
+    p.translate(margin, margin);
+    desenhaRelatorio(p, image.size() - QSize(2 * margin, 2 * margin), dpi, [] { return false; });
+    return image;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::desenhaRelatorio(QPainter& p, const QSize& size, int dpi,
+                                                              const std::function<bool()>& novaPagina) {
+    const QRect area(QPoint(0, 0), size);
     const auto points = [dpi](double pt) { return int(pt * dpi / 72.0); };
 
     QFont normal(QStringLiteral("DejaVu Sans"));
@@ -210,21 +233,22 @@ void TF_ProcessarContabilizacaoInconsistencia::desenhaRelatorio(QPagedPaintDevic
     header();
     for (const LinhaRelatorio& l : linhasRelatorio()) {
         const QString cells[] = {l.empresa, l.especie, l.data, l.chave, l.documento, l.descricao};
+        // Long texts wrap at word boundaries, and inside a word longer than its column.
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         int height = p.fontMetrics().height();
         for (int c = 0; c < 6; ++c) {
-            const QRect box = p.fontMetrics().boundingRect(QRect(0, 0, x[c + 1] - x[c] - gap, 100000),
-                                                           Qt::TextWordWrap, cells[c]);
-            height = std::max(height, box.height());
+            const QRectF box = p.boundingRect(QRectF(0, 0, x[c + 1] - x[c] - gap, 100000), cells[c], wrap);
+            height = std::max(height, int(std::ceil(box.height())));
         }
         if (y + height > area.height()) {
-            device.newPage();
+            if (!novaPagina()) break;
             header();
         }
         for (int c = 0; c < 6; ++c)
-            p.drawText(QRect(x[c], y, x[c + 1] - x[c] - gap, height), Qt::TextWordWrap, cells[c]);
+            p.drawText(QRectF(x[c], y, x[c + 1] - x[c] - gap, height), cells[c], wrap);
         y += height + points(2);
     }
-    p.end();
 }
 
 }  // namespace trevalto::module

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "framework/SingleForm5.h"
@@ -56,6 +58,8 @@ public:
     void B_ImprimeClick();
     // Draws the report on `device` (a printer or PDF writer), page after page.
     void desenhaRelatorio(QPagedPaintDevice& device);
+    // The first page of the report as a picture (A4 at `dpi`), for a look without printing.
+    QImage primeiraPagina(int dpi = 100);
 
     static constexpr const char* kPdfVariable = "TREVALTO_PRINT_PDF";
 
@@ -63,6 +67,10 @@ protected:
     void retranslateUi() override;
 
 private:
+    // Draws the pages on `size` (the printable area, in pixels of `dpi`); `novaPagina` starts
+    // the next page and answers false when there is none.
+    void desenhaRelatorio(QPainter& p, const QSize& size, int dpi,
+                          const std::function<bool()>& novaPagina);
     void setupColumns();
     void updateTotal();
 
