@@ -44,10 +44,14 @@ int runInfo(HostContext& context, const QStringList& arguments) {
         const QString& line = lines[i];
         const int eq = line.indexOf(QLatin1Char('='));
         const QString key = line.left(eq), value = line.mid(eq + 1);
-        if (key == QLatin1String("STATE")) state = value;
-        else if (key == QLatin1String("LANGUAGE")) language = value;
-        else if (key == QLatin1String("COMPANY")) company = value;
-        else if (key == QLatin1String("COMPANY NAME")) companyName = value;
+        if (key == QLatin1String("STATE"))
+            state = value;
+        else if (key == QLatin1String("LANGUAGE"))
+            language = value;
+        else if (key == QLatin1String("COMPANY"))
+            company = value;
+        else if (key == QLatin1String("COMPANY NAME"))
+            companyName = value;
         else if (key == QLatin1String("PARAMS")) {
             params = lines.mid(i + 1, value.toInt());
             break;

@@ -43,7 +43,8 @@ bool takeInt(const QString& name, const QString& text, int& value, QString& erro
 std::optional<HostOptions> parseOptions(const QStringList& arguments, QString& error) {
     HostOptions o;
     o.conninfo = qEnvironmentVariable("TREVALTO_DB");
-    o.modulePath = qEnvironmentVariable("TREVALTO_MODULE", QStringLiteral(TREVALTO_MODULE_DEFAULT_PATH));
+    o.modulePath =
+        qEnvironmentVariable("TREVALTO_MODULE", QStringLiteral(TREVALTO_MODULE_DEFAULT_PATH));
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (!o.command.isEmpty()) {

@@ -28,30 +28,35 @@ Connection connectHost(const HostOptions& options) {
     if (PQstatus(conn.get()) != CONNECTION_OK)
         throw HostError(QStringLiteral("cannot connect to the database: %1")
                             .arg(QString::fromUtf8(PQerrorMessage(conn.get())).trimmed()));
-    PQsetNoticeProcessor(conn.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn.get(), [](void*, const char*) {}, nullptr);
     execute(conn.get(), "SELECT quelt.set_nls_parameters()");
-    execute(conn.get(), "SELECT quelt.pkg_quelt_set_empresa($1)", {QString::number(options.company)});
+    execute(conn.get(), "SELECT quelt.pkg_quelt_set_empresa($1)",
+            {QString::number(options.company)});
     return conn;
 }
 
 QString serverName(PGconn* conn, const QString& conninfo) {
     const auto quote = [](QString v) {
-        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('\''), QStringLiteral("\\'"));
         return QLatin1Char('\'') + v + QLatin1Char('\'');
     };
-    QString out = QStringLiteral("host=%1 port=%2 dbname=%3")
-                      .arg(quote(QString::fromUtf8(PQhost(conn))), quote(QString::fromUtf8(PQport(conn))),
-                           quote(QString::fromUtf8(PQdb(conn))));
+    QString out =
+        QStringLiteral("host=%1 port=%2 dbname=%3")
+            .arg(quote(QString::fromUtf8(PQhost(conn))), quote(QString::fromUtf8(PQport(conn))),
+                 quote(QString::fromUtf8(PQdb(conn))));
     // Other options the host was given (sslmode and the like) go along; never the login.
     char* error = nullptr;
     if (PQconninfoOption* given = PQconninfoParse(conninfo.toUtf8().constData(), &error)) {
         for (PQconninfoOption* o = given; o->keyword; ++o) {
             const QByteArray k(o->keyword);
-            if (!o->val || !*o->val || k == "host" || k == "hostaddr" || k == "port" || k == "dbname" ||
-                k == "user" || k == "password" || k == "passfile" || k == "application_name" ||
-                k == "client_encoding")
+            if (!o->val || !*o->val || k == "host" || k == "hostaddr" || k == "port" ||
+                k == "dbname" || k == "user" || k == "password" || k == "passfile" ||
+                k == "application_name" || k == "client_encoding")
                 continue;
-            out += QStringLiteral(" %1=%2").arg(QString::fromUtf8(k), quote(QString::fromUtf8(o->val)));
+            out += QStringLiteral(" %1=%2").arg(QString::fromUtf8(k),
+                                                quote(QString::fromUtf8(o->val)));
         }
         PQconninfoFree(given);
     }
@@ -71,7 +76,8 @@ void writeSessionRows(PGconn* conn, const HostOptions& options) {
     execute(conn, "delete from quelt.quelt_session where name like '*BDE*%'");
     int order = 0;
     for (const auto& [name, value] : rows)
-        execute(conn, "insert into quelt.quelt_session (name, c_value, n_value) values ($1, $2, $3)",
+        execute(conn,
+                "insert into quelt.quelt_session (name, c_value, n_value) values ($1, $2, $3)",
                 {QStringLiteral("*BDE*") + QLatin1String(name), value, QString::number(++order)});
 }
 

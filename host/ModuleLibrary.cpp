@@ -8,7 +8,8 @@ ModuleLibrary::ModuleLibrary(const QString& path) : path_(path) {
     dlerror();
     handle_ = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_)
-        throw HostError(QStringLiteral("cannot load the module: %1").arg(QString::fromLocal8Bit(dlerror())));
+        throw HostError(
+            QStringLiteral("cannot load the module: %1").arg(QString::fromLocal8Bit(dlerror())));
     try {
         dbSync_ = require<DBSyncFn>("DBSync");
         libExit_ = require<LibExitFn>("LibExit");
@@ -29,11 +30,14 @@ void ModuleLibrary::unload() {
     handle_ = nullptr;
 }
 
-void* ModuleLibrary::find(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
+void* ModuleLibrary::find(const char* name) const {
+    return handle_ ? dlsym(handle_, name) : nullptr;
+}
 
 void ModuleLibrary::check(const char* what) const {
     if (const char* error = lastError_ ? lastError_() : nullptr)
-        throw HostError(QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(error)));
+        throw HostError(
+            QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromUtf8(error)));
 }
 
 void ModuleLibrary::dbSync(PGconn* handle) {

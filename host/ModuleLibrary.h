@@ -32,7 +32,8 @@ public:
     template <typename Fn>
     Fn require(const char* name) const {
         void* f = find(name);
-        if (!f) throw HostError(QStringLiteral("the module has no export %1").arg(QLatin1String(name)));
+        if (!f)
+            throw HostError(QStringLiteral("the module has no export %1").arg(QLatin1String(name)));
         return reinterpret_cast<Fn>(f);
     }
 

@@ -21,7 +21,9 @@ namespace {
 
 int run(const HostOptions& options, QTextStream& out) {
     const Command* command = findCommand(options.command);
-    if (!command) throw HostError(QStringLiteral("unknown command \"%1\"\n\n%2").arg(options.command, usage()));
+    if (!command)
+        throw HostError(
+            QStringLiteral("unknown command \"%1\"\n\n%2").arg(options.command, usage()));
     Connection conn = connectHost(options);
     writeSessionRows(conn.get(), options);
     int status = 1;

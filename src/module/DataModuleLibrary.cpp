@@ -32,7 +32,8 @@ TDataModule_Library::~TDataModule_Library() {
 }
 
 QString TDataModule_Library::toolkitTranslationPath(const QString& hostFolder) {
-    const QString folder = hostFolder.isEmpty() ? QCoreApplication::applicationDirPath() : hostFolder;
+    const QString folder =
+        hostFolder.isEmpty() ? QCoreApplication::applicationDirPath() : hostFolder;
     return QDir(folder).filePath(QString::fromLatin1(kToolkitTranslationFile));
 }
 
@@ -72,7 +73,8 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database) {
     db::Query q(database);
     if (!settings.roleName.isEmpty()) {
         // PostgreSQL enables a role without a password: the password setting is not used.
-        q.setSql(QStringLiteral("SET ROLE ") + roleIdentifier(database.handle(), settings.roleName));
+        q.setSql(QStringLiteral("SET ROLE ") +
+                 roleIdentifier(database.handle(), settings.roleName));
         q.execSql();
     }
     q.setSql(QStringLiteral("SELECT QUELT.SET_NLS_PARAMETERS()"));

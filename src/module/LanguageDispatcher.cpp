@@ -68,7 +68,8 @@ void IniTranslator::loadText(const QString& text) {
         }
         const int eq = separatorOf(line);
         if (eq <= 0) continue;  // no separator, or no source text
-        texts_[context].insert(unescape(line.left(eq).trimmed()), unescape(line.mid(eq + 1).trimmed()));
+        texts_[context].insert(unescape(line.left(eq).trimmed()),
+                               unescape(line.mid(eq + 1).trimmed()));
     }
 }
 

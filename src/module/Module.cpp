@@ -122,7 +122,8 @@ void DBSync(PGconn* handle) {
     database.closeDataSets();
     database.close();
     if (handle == nullptr)
-        throw db::DatabaseError(QStringLiteral("Invalid database handle"), db::ErrorKind::Connection);
+        throw db::DatabaseError(QStringLiteral("Invalid database handle"),
+                                db::ErrorKind::Connection);
     database.bindHandle(handle);
 
     const QString text = readSessionParameters(database);

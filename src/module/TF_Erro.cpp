@@ -51,7 +51,8 @@ TF_Erro::TF_Erro(QWidget* parent)
     PopupMenu1->addAction(ui->Fechar1);
     addAction(ui->Fechar1);  // its shortcut works without the menu open
 
-    ui::guardedConnect(ui->SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    ui::guardedConnect(ui->SpeedButton1, &QToolButton::clicked, this,
+                       [this] { SpeedButton1Click(); });
     ui::guardedConnect(ui->Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     ui::guardedConnect(ui->Copiarinformaestcnicas1, &QAction::triggered, this,
                        [this] { Copiarinformaestcnicas1Click(); });
@@ -94,13 +95,15 @@ void TF_Erro::showMessage(const QString& text) {
 void TF_Erro::showInconsistencies() {
     {
         db::Query q(database::kDataBase);
-        q.setSql(QStringLiteral("SELECT QUELT_FIS.PKG_INCONSISTENCIA_CONTABIL_GRAVA_INCONSISTENCIA()"));
+        q.setSql(
+            QStringLiteral("SELECT QUELT_FIS.PKG_INCONSISTENCIA_CONTABIL_GRAVA_INCONSISTENCIA()"));
         q.execSql();
     }
     // The list is emptied again for the next posting whatever happens while it is shown.
     const auto clear = [] {
         db::Query q(database::kDataBase);
-        q.setSql(QStringLiteral("SELECT QUELT_FIS.PKG_INCONSISTENCIA_CONTABIL_ZERA_INCONSISTENCIA()"));
+        q.setSql(
+            QStringLiteral("SELECT QUELT_FIS.PKG_INCONSISTENCIA_CONTABIL_ZERA_INCONSISTENCIA()"));
         q.execSql();
         q.setSql(QStringLiteral("DELETE FROM QUELT_FIS.INCONSISTENCIA_CONTABILIZACAO"));
         q.execSql();

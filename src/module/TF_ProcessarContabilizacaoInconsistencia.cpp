@@ -2,17 +2,17 @@
 
 #include <QHeaderView>
 #include <QImage>
-#include <QPageSize>
 #include <QLabel>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTableView>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QTextOption>
 #include <cmath>
 #include <stdexcept>
 
@@ -33,12 +33,22 @@ struct Column {
     int width;
 };
 const Column kColumns[] = {
-    {"CODIGO_EMPRESA", QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Empresa"), 70},
-    {"DATA", QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Data"), 80},
-    {"CHAVE", QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Chave"), 110},
-    {"ESPECIE", QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Espécie"), 80},
-    {"DOCUMENTO", QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Documento"), 100},
-    {"DESCRICAO", QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Descrição"), 400},
+    {"CODIGO_EMPRESA",
+     QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Empresa"),
+     70},
+    {"DATA",
+     QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Data"), 80},
+    {"CHAVE",
+     QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Chave"), 110},
+    {"ESPECIE",
+     QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Espécie"),
+     80},
+    {"DOCUMENTO",
+     QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Documento"),
+     100},
+    {"DESCRICAO",
+     QT_TRANSLATE_NOOP("trevalto::module::TF_ProcessarContabilizacaoInconsistencia", "Descrição"),
+     400},
 };
 
 }  // namespace
@@ -83,7 +93,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     retranslateUi();
 
     sEmpresaContabil = database::NomeEmpresa(database::EmpresaAtual());
-    const QString hoje = database::DataServidor().date().toString(text::formatSettings().shortDateFormat);
+    const QString hoje =
+        database::DataServidor().date().toString(text::formatSettings().shortDateFormat);
     sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
 }
 
@@ -102,7 +113,8 @@ void TF_ProcessarContabilizacaoInconsistencia::retranslateUi() {
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::setupColumns() {
-    for (int f = 0; f < Q_Inconsistencia.fieldCount(); ++f) Q_Inconsistencia.field(f).visible = false;
+    for (int f = 0; f < Q_Inconsistencia.fieldCount(); ++f)
+        Q_Inconsistencia.field(f).visible = false;
     for (const Column& c : kColumns) {
         if (db::Field* f = Q_Inconsistencia.findField(QString::fromLatin1(c.field))) {
             f->visible = true;
@@ -150,7 +162,8 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
         return;
     }
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (printer.isNull()) throw std::runtime_error(tr("Nenhuma impressora disponível.").toStdString());
+    if (printer.isNull())
+        throw std::runtime_error(tr("Nenhuma impressora disponível.").toStdString());
     QPrinter device(printer, QPrinter::HighResolution);
     device.setDocName(tr("Relação Inconsistências Contabilização"));
     desenhaRelatorio(device);
@@ -180,8 +193,8 @@ QImage TF_ProcessarContabilizacaoInconsistencia::primeiraPagina(int dpi) {
     return image;
 }
 
-void TF_ProcessarContabilizacaoInconsistencia::desenhaRelatorio(QPainter& p, const QSize& size, int dpi,
-                                                              const std::function<bool()>& novaPagina) {
+void TF_ProcessarContabilizacaoInconsistencia::desenhaRelatorio(
+    QPainter& p, const QSize& size, int dpi, const std::function<bool()>& novaPagina) {
     const QRect area(QPoint(0, 0), size);
     const auto points = [dpi](double pt) { return int(pt * dpi / 72.0); };
 
@@ -222,8 +235,8 @@ void TF_ProcessarContabilizacaoInconsistencia::desenhaRelatorio(QPainter& p, con
         y += line + points(6);
         p.setFont(bold);
         for (int c = 0; c < 6; ++c)
-            p.drawText(QRect(x[c], y, x[c + 1] - x[c] - gap, line), Qt::AlignLeft | Qt::AlignVCenter,
-                       tr(captions[c]));
+            p.drawText(QRect(x[c], y, x[c + 1] - x[c] - gap, line),
+                       Qt::AlignLeft | Qt::AlignVCenter, tr(captions[c]));
         y += line + points(2);
         p.drawLine(0, y, area.width(), y);
         y += points(3);
@@ -238,7 +251,8 @@ void TF_ProcessarContabilizacaoInconsistencia::desenhaRelatorio(QPainter& p, con
         wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         int height = p.fontMetrics().height();
         for (int c = 0; c < 6; ++c) {
-            const QRectF box = p.boundingRect(QRectF(0, 0, x[c + 1] - x[c] - gap, 100000), cells[c], wrap);
+            const QRectF box =
+                p.boundingRect(QRectF(0, 0, x[c + 1] - x[c] - gap, 100000), cells[c], wrap);
             height = std::max(height, int(std::ceil(box.height())));
         }
         if (y + height > area.height()) {

@@ -31,9 +31,11 @@ public:
         if (!handle_) throw std::runtime_error(dlerror());
         dbSync_ = reinterpret_cast<DBSyncFn>(dlsym(handle_, "DBSync"));
         libExit_ = reinterpret_cast<LibExitFn>(dlsym(handle_, "LibExit"));
-        lastError_ = reinterpret_cast<TrevaltoModuleLastErrorFn>(dlsym(handle_, "TrevaltoModule_LastError"));
+        lastError_ =
+            reinterpret_cast<TrevaltoModuleLastErrorFn>(dlsym(handle_, "TrevaltoModule_LastError"));
         info_ = reinterpret_cast<TrevaltoModuleInfoFn>(dlsym(handle_, "TrevaltoModule_Info"));
-        if (!dbSync_ || !libExit_ || !lastError_ || !info_) throw std::runtime_error("export missing");
+        if (!dbSync_ || !libExit_ || !lastError_ || !info_)
+            throw std::runtime_error("export missing");
     }
     ~LoadedModule() { unload(); }
     void unload() {
@@ -104,8 +106,9 @@ protected:
         test::qtApp();
         conn = test::connect();
         exec("DELETE FROM quelt_fis.empresa");
-        exec("INSERT INTO quelt_fis.empresa (codigo_empresa, razao_social) VALUES "
-             "(1, 'Frigorífico Quenvar Ltda'), (2, 'Sorelo Alimentos S/A')");
+        exec(
+            "INSERT INTO quelt_fis.empresa (codigo_empresa, razao_social) VALUES "
+            "(1, 'Frigorífico Quenvar Ltda'), (2, 'Sorelo Alimentos S/A')");
         module.emplace();
     }
     void TearDown() override {
@@ -125,8 +128,9 @@ protected:
                              order = QByteArray::number(r.order);
             const char* values[] = {name.constData(), v.constData(), order.constData()};
             PGresult* res = PQexecParams(
-                conn.get(), "insert into quelt.quelt_session (name, c_value, n_value) values ($1, $2, $3)",
-                3, nullptr, values, nullptr, nullptr, 0);
+                conn.get(),
+                "insert into quelt.quelt_session (name, c_value, n_value) values ($1, $2, $3)", 3,
+                nullptr, values, nullptr, nullptr, 0);
             ASSERT_EQ(PQresultStatus(res), PGRES_COMMAND_OK) << PQresultErrorMessage(res);
             PQclear(res);
         }
@@ -156,15 +160,15 @@ TEST_F(ModuleLifecycle, ReadsTheSessionRowsInTheirOrderAndDeletesThem) {
         {"*BDE*PASSWORD", "s3nha-secreta", 3},
         {"*BDE*USER NAME", "operador", 2},
         {"*BDE*DEFAULT COMPANY", "2", 4},
-        {"*BDE*EXTRA*BDE*KEY", "x", 6},   // every occurrence of the marker goes
-        {"OUTRO PARAMETRO", "fica", 7},    // not the host's hand-over: neither read nor deleted
+        {"*BDE*EXTRA*BDE*KEY", "x", 6},  // every occurrence of the marker goes
+        {"OUTRO PARAMETRO", "fica", 7},  // not the host's hand-over: neither read nor deleted
     });
     ASSERT_EQ(module->dbSync(conn.get()), std::nullopt);
 
     const auto info = module->info();
-    EXPECT_EQ(info.params, (QStringList{"SERVER NAME=host=db.example dbname=erp", "USER NAME=operador",
-                                        "PASSWORD=********", "DEFAULT COMPANY=2", "LANGUAGE=2",
-                                        "EXTRAKEY=x"}));
+    EXPECT_EQ(info.params,
+              (QStringList{"SERVER NAME=host=db.example dbname=erp", "USER NAME=operador",
+                           "PASSWORD=********", "DEFAULT COMPANY=2", "LANGUAGE=2", "EXTRAKEY=x"}));
     EXPECT_EQ(info.values["STATE"], "attached");
     EXPECT_EQ(info.values["LANGUAGE"], "2");
     EXPECT_EQ(sessionNames(), QStringList{"OUTRO PARAMETRO"});
@@ -173,7 +177,8 @@ TEST_F(ModuleLifecycle, ReadsTheSessionRowsInTheirOrderAndDeletesThem) {
 TEST_F(ModuleLifecycle, NoRowsGiveEmptyParametersAndPortuguese) {
     const auto before = module->info();
     EXPECT_EQ(before.values["STATE"], "loaded");
-    EXPECT_EQ(before.params, QStringList{"DEFAULT COMPANY=1"}) << "the built-in default until DBSync";
+    EXPECT_EQ(before.params, QStringList{"DEFAULT COMPANY=1"})
+        << "the built-in default until DBSync";
 
     writeRows({{"BDE*LANGUAGE", "3", 1}, {"LANGUAGE", "3", 2}});  // no marker: not for the module
     ASSERT_EQ(module->dbSync(conn.get()), std::nullopt);
@@ -228,7 +233,9 @@ TEST_F(ModuleLifecycle, LanguageRowSelectsTheTextsOfTheForms) {
 }
 
 TEST_F(ModuleLifecycle, TheMarkerInAnotherLetterCaseIsNeitherReadNorDeleted) {
-    writeRows({{"*bde*PASSWORD", "outra", 1}, {"*Bde*USER NAME", "outro", 2}, {"*BDE*USER NAME", "eu", 3}});
+    writeRows({{"*bde*PASSWORD", "outra", 1},
+               {"*Bde*USER NAME", "outro", 2},
+               {"*BDE*USER NAME", "eu", 3}});
     ASSERT_EQ(module->dbSync(conn.get()), std::nullopt);
     EXPECT_EQ(module->info().params, QStringList{"USER NAME=eu"});
     EXPECT_EQ(sessionNames(), (QStringList{"*bde*PASSWORD", "*Bde*USER NAME"}));
@@ -318,8 +325,10 @@ protected:
         TREVALTO_REQUIRE_DB();
         test::qtApp();
         conn = test::connect();
-        test::execSql(conn.get(), "DELETE FROM quelt.quelt_session_store; DELETE FROM quelt_fis.empresa; INSERT INTO quelt_fis.empresa "
-                                  "(codigo_empresa, razao_social) VALUES (3, 'Sorelo Filial')");
+        test::execSql(conn.get(),
+                      "DELETE FROM quelt.quelt_session_store; DELETE FROM quelt_fis.empresa; "
+                      "INSERT INTO quelt_fis.empresa "
+                      "(codigo_empresa, razao_social) VALUES (3, 'Sorelo Filial')");
     }
     struct Result {
         int status;
@@ -342,7 +351,8 @@ protected:
 };
 
 TEST_F(StandInHost, InfoShowsTheHandOverWithoutThePassword) {
-    const Result r = run({"--db", test::testConninfo(), "--company", "3", "--language", "3", "info"});
+    const Result r =
+        run({"--db", test::testConninfo(), "--company", "3", "--language", "3", "info"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("  USER NAME=")) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("  PASSWORD=********"));

@@ -66,11 +66,13 @@ protected:
         TREVALTO_REQUIRE_DB();
         test::qtApp();
         conn = test::connect();
-        exec("DELETE FROM quelt.mensagem_erro_regra; DELETE FROM quelt_fis.empresa;"
-             "DELETE FROM quelt_fis.contabilizacao_pendente;"
-             "DELETE FROM quelt_fis.inconsistencia_contabilizacao");
-        exec("INSERT INTO quelt_fis.empresa (codigo_empresa, razao_social) VALUES "
-             "(2, 'Sorelo Alimentos S/A'), (3, 'Sorelo Filial')");
+        exec(
+            "DELETE FROM quelt.mensagem_erro_regra; DELETE FROM quelt_fis.empresa;"
+            "DELETE FROM quelt_fis.contabilizacao_pendente;"
+            "DELETE FROM quelt_fis.inconsistencia_contabilizacao");
+        exec(
+            "INSERT INTO quelt_fis.empresa (codigo_empresa, razao_social) VALUES "
+            "(2, 'Sorelo Alimentos S/A'), (3, 'Sorelo Filial')");
         exec("SELECT quelt.pkg_quelt_set_empresa(2)");
         module::ModuleApplication::load();
         module::DBSync(conn.get());
@@ -104,11 +106,12 @@ TRUNCATE public.chamadas_teste;)");
         return value("SELECT string_agg(nome, ',' ORDER BY n) FROM public.chamadas_teste");
     }
     void insertPending() {
-        exec("INSERT INTO quelt_fis.contabilizacao_pendente "
-             "(codigo_empresa, data, chave, especie, documento, descricao_erro) VALUES "
-             "(2, '2024-03-05', 'NF 1001', 'NFE', '1001', 'Conta contábil não informada'),"
-             "(2, '2024-03-01', 'NF 998', 'NFE', '998', repeat('x', 300)),"
-             "(3, '2024-03-02', 'NF 7', 'NFE', '7', 'de outra empresa')");
+        exec(
+            "INSERT INTO quelt_fis.contabilizacao_pendente "
+            "(codigo_empresa, data, chave, especie, documento, descricao_erro) VALUES "
+            "(2, '2024-03-05', 'NF 1001', 'NFE', '1001', 'Conta contábil não informada'),"
+            "(2, '2024-03-01', 'NF 998', 'NFE', '998', repeat('x', 300)),"
+            "(3, '2024-03-02', 'NF 7', 'NFE', '7', 'de outra empresa')");
     }
 
     test::ConnPtr conn;
@@ -141,10 +144,12 @@ Shown inspectAndClose(QDialog& d, const QString& shot) {
 // ---- the message path ---------------------------------------------------------------------
 
 TEST_F(ErrorDialog, ShowsTheDatabaseMessageOfAnErrorEscapingAHandler) {
-    exec("DROP TABLE IF EXISTS public.item_teste;"
-         "CREATE TABLE public.item_teste (id int CONSTRAINT ck_item_teste_positivo CHECK (id > 0))");
-    exec("INSERT INTO quelt.mensagem_erro_regra (tipo, chave, mensagem) VALUES "
-         "('CONSTRAINT', 'ck_item_teste_positivo', 'O código do item deve ser positivo.')");
+    exec(
+        "DROP TABLE IF EXISTS public.item_teste;"
+        "CREATE TABLE public.item_teste (id int CONSTRAINT ck_item_teste_positivo CHECK (id > 0))");
+    exec(
+        "INSERT INTO quelt.mensagem_erro_regra (tipo, chave, mensagem) VALUES "
+        "('CONSTRAINT', 'ck_item_teste_positivo', 'O código do item deve ser positivo.')");
 
     std::vector<Shown> shown;
     std::string raw;
@@ -190,8 +195,9 @@ TEST_F(ErrorDialog, ShowsTheDatabaseMessageOfAnErrorEscapingAHandler) {
 
 // Raw texts and the message the database function makes of them.
 TEST_F(ErrorDialog, MessageCases) {
-    exec("INSERT INTO quelt.mensagem_erro_regra (tipo, chave, mensagem) VALUES "
-         "('TEXTO', 'SEM TRADUCAO', NULL), ('CODIGO', '23505', 'Registro já cadastrado.')");
+    exec(
+        "INSERT INTO quelt.mensagem_erro_regra (tipo, chave, mensagem) VALUES "
+        "('TEXTO', 'SEM TRADUCAO', NULL), ('CODIGO', '23505', 'Registro já cadastrado.')");
     struct Case {
         QString raw, memo;
     };
@@ -199,7 +205,8 @@ TEST_F(ErrorDialog, MessageCases) {
         // the function answers null: an empty message, still with its OK button
         {"ERROR:  falha sem traducao prevista", ""},
         // a rule by error code
-        {"ERROR:  duplicate key value violates unique constraint \"pk_x\"\nSQLSTATE:  23505", "Registro já cadastrado."},
+        {"ERROR:  duplicate key value violates unique constraint \"pk_x\"\nSQLSTATE:  23505",
+         "Registro já cadastrado."},
         // no rule: the server's first line without its severity
         {"ERROR:  o lote 12 está fechado\nDETAIL:  fechado em 01/03", "o lote 12 está fechado"},
         // the accounting tag only in lower case is an ordinary message
@@ -240,7 +247,8 @@ TEST_F(ErrorDialog, AFailingMessageFunctionIsShownInsteadOfTheOriginalError) {
     EXPECT_EQ(runs, 0);
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Error);
-    EXPECT_TRUE(dialogs->texts()[0].contains("pkg_erro_mensagem_erro")) << dialogs->texts()[0].toStdString();
+    EXPECT_TRUE(dialogs->texts()[0].contains("pkg_erro_mensagem_erro"))
+        << dialogs->texts()[0].toStdString();
     EXPECT_FALSE(dialogs->texts()[0].contains("erro original"));
 }
 
@@ -282,8 +290,10 @@ TEST_F(ErrorDialog, PostingErrorListsTheInconsistenciesAndClearsThem) {
         EXPECT_EQ(f->B_Sair->text(), "&Sair");
         QAbstractItemModel* m = f->grdInconsistencia->model();
         QStringList headers;
-        for (int c = 0; c < m->columnCount(); ++c) headers << m->headerData(c, Qt::Horizontal).toString();
-        EXPECT_EQ(headers, (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
+        for (int c = 0; c < m->columnCount(); ++c)
+            headers << m->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(headers,
+                  (QStringList{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
         EXPECT_EQ(m->rowCount(), 2) << "only the session company's, ordered by date";
         EXPECT_EQ(m->index(0, 2).data().toString(), "NF 998");
         EXPECT_EQ(m->index(0, 1).data().toString(), "01/03/2024");
@@ -308,15 +318,20 @@ TEST_F(ErrorDialog, PostingErrorListsTheInconsistenciesAndClearsThem) {
         f->B_Sair->click();
         return d.result();
     });
-    module::F_Erro->Translate(nullptr, std::runtime_error("ERROR:  CTB_ONLINE: lançamento sem conta"));
+    module::F_Erro->Translate(nullptr,
+                              std::runtime_error("ERROR:  CTB_ONLINE: lançamento sem conta"));
     qunsetenv(TF_ProcessarContabilizacaoInconsistencia::kPdfVariable);
 
-    EXPECT_EQ(seen, QStringList{"F_ProcessarContabilizacaoInconsistencia"}) << "F_Erro is not shown";
+    EXPECT_EQ(seen, QStringList{"F_ProcessarContabilizacaoInconsistencia"})
+        << "F_Erro is not shown";
     EXPECT_TRUE(form.isNull()) << "the form is released";
     EXPECT_EQ(F_Erro->sMensagemTecnica, "anterior");
     EXPECT_EQ(accountingCalls(), "grava,zera");
     EXPECT_EQ(value("SELECT count(*) FROM quelt_fis.inconsistencia_contabilizacao"), "0");
-    EXPECT_EQ(value("SELECT string_agg(codigo_empresa::text, ',') FROM quelt_fis.contabilizacao_pendente"), "3");
+    EXPECT_EQ(
+        value(
+            "SELECT string_agg(codigo_empresa::text, ',') FROM quelt_fis.contabilizacao_pendente"),
+        "3");
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "printed to " << pdf.toStdString();
     EXPECT_TRUE(f.read(5) == "%PDF-");
@@ -373,7 +388,8 @@ TEST_F(ErrorDialog, SwitchingTheLanguageRetranslatesOpenForms) {
 
     dispatcher.setActiveLanguage(3);
     EXPECT_EQ(F_Erro->windowTitle(), "Message");
-    EXPECT_EQ(F_Erro->findChild<QAction*>("Copiarinformaestcnicas1")->text(), "Copy technical information");
+    EXPECT_EQ(F_Erro->findChild<QAction*>("Copiarinformaestcnicas1")->text(),
+              "Copy technical information");
     EXPECT_EQ(list.windowTitle(), "Accounting Inconsistencies");
     EXPECT_EQ(list.B_Imprime->text(), "&Print");
     EXPECT_EQ(list.B_Sair->text(), "E&xit");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -13,7 +14,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QAction>
 #include <QVBoxLayout>
 
 #include "framework/SingleForm5.h"
@@ -74,7 +74,8 @@ TEST(DataModule, ToolkitTranslationFileBesideTheHostStaysInFrontInEveryLanguage)
         EXPECT_TRUE(dm.toolkitTranslationActive());
         for (int language : {1, 2, 3}) {
             dm.siLangDispatcher_Main.setActiveLanguage(language);
-            EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Desistir") << language;
+            EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Desistir")
+                << language;
             EXPECT_EQ(QCoreApplication::translate("QShortcut", "&Yes"), "&Sim senhor") << language;
         }
     }
@@ -104,7 +105,7 @@ TEST_F(OwnConnection, AfterConnectSetsRoleFormatsAndCompany) {
         {"[database]\nrole=QUELT_USER\n", "2", "quelt_user", "2"},  // the shipped name, folded
         {"[database]\nrole=quelt_user\nrole_password=nao-usada\n", "2,0", "quelt_user", "2"},
         {"[database]\nrole=\n", "abc", "", "1"},  // no role; not a number gives 1
-        {"", "-", "quelt_user", "1"},              // no settings: QUELT_USER; company default 1
+        {"", "-", "quelt_user", "1"},             // no settings: QUELT_USER; company default 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.settings.toStdString() + " / " + c.company.toStdString());
@@ -113,8 +114,11 @@ TEST_F(OwnConnection, AfterConnectSetsRoleFormatsAndCompany) {
         dm->Database1.params().setText("SERVER NAME=" + test::testConninfo());
         if (c.company != "-") dm->Database1.params().setValue("DEFAULT COMPANY", c.company);
         EXPECT_EQ(scalar(dm->Database1, "SELECT quelt.pkg_quelt_get_empresa()"), c.empresa);
-        if (!c.role.isEmpty()) EXPECT_EQ(scalar(dm->Database1, "SELECT current_user"), c.role);
-        else EXPECT_EQ(scalar(dm->Database1, "SELECT current_user"), scalar(dm->Database1, "SELECT session_user"));
+        if (!c.role.isEmpty())
+            EXPECT_EQ(scalar(dm->Database1, "SELECT current_user"), c.role);
+        else
+            EXPECT_EQ(scalar(dm->Database1, "SELECT current_user"),
+                      scalar(dm->Database1, "SELECT session_user"));
         EXPECT_TRUE(scalar(dm->Database1, "SHOW datestyle").contains("DMY"));
     }
 }
@@ -159,7 +163,8 @@ TEST_F(ServerClock, WarnsAndRefusesWhenTheClocksDisagree) {
         ASSERT_EQ(dialogs->messages().size(), 1u);
         EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Warning);
         EXPECT_EQ(dialogs->messages()[0].message.buttons, ui::Buttons::Ok);
-        EXPECT_EQ(dialogs->texts()[0], "Data/hora do servidor é muito diferente do computador local.");
+        EXPECT_EQ(dialogs->texts()[0],
+                  "Data/hora do servidor é muito diferente do computador local.");
     }
 }
 
@@ -176,7 +181,8 @@ TEST(SingleForm5, EnterMovesOnEscCloses) {
     QStandardItemModel model(2, 3);
     grid->setModel(&model);
     grid->setColumnHidden(1, true);
-    for (QWidget* w : std::initializer_list<QWidget*>{first, second, memo, grid}) layout->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{first, second, memo, grid})
+        layout->addWidget(w);
     form.show();
     form.activateWindow();
     QApplication::processEvents();

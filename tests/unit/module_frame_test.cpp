@@ -28,7 +28,8 @@ TEST(ServerClock, ThreeHoursEitherWayPass) {
         {-5 * 86400, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(module::RelogiosCompativeis(server, server.addSecs(c.localOffsetSecs)), c.compatible)
+        EXPECT_EQ(module::RelogiosCompativeis(server, server.addSecs(c.localOffsetSecs)),
+                  c.compatible)
             << c.localOffsetSecs;
     // wall-clock times: the zone in which each was read does not count
     EXPECT_TRUE(module::RelogiosCompativeis(
@@ -65,7 +66,8 @@ TEST(IniTranslator, SectionsEscapesAndAnyContext) {
     EXPECT_EQ(t.translate("QLineEdit", "&Copy"), "&Copiar");
     EXPECT_EQ(t.translate("QPlatformTheme", "&Copy"), "") << "another context";
     EXPECT_EQ(t.translate("QLineEdit", "&Paste"), "Co&lar") << "[*] applies to every context";
-    EXPECT_EQ(t.translate("QWidget", "Close"), "Fechar geral") << "before any section: every context";
+    EXPECT_EQ(t.translate("QWidget", "Close"), "Fechar geral")
+        << "before any section: every context";
     EXPECT_EQ(t.translate("QPlatformTheme", "sem separador"), "");
 }
 
@@ -75,8 +77,8 @@ TEST(ModuleInfo, PasswordsAreMaskedWhateverTheirCase) {
         "SERVER NAME=host=db\r\nPASSWORD=segredo\r\npassword=outro\r\nPASSWORD=\r\n"
         "PASSWORDS=visivel\r\nUSER NAME=eu");
     EXPECT_EQ(module::maskedParams(p),
-              (QStringList{"SERVER NAME=host=db", "PASSWORD=********", "password=********", "PASSWORD=",
-                           "PASSWORDS=visivel", "USER NAME=eu"}));
+              (QStringList{"SERVER NAME=host=db", "PASSWORD=********", "password=********",
+                           "PASSWORD=", "PASSWORDS=visivel", "USER NAME=eu"}));
 }
 
 }  // namespace

@@ -100,7 +100,9 @@ TREVALTO_EXPORT const char* TrevaltoModule_Info(void) {
                            .arg(QString::fromLatin1(toText(info.state)))
                            .arg(info.language);
         if (info.hasCompany)
-            text += QStringLiteral("COMPANY=%1\nCOMPANY NAME=%2\n").arg(info.company).arg(info.companyName);
+            text += QStringLiteral("COMPANY=%1\nCOMPANY NAME=%2\n")
+                        .arg(info.company)
+                        .arg(info.companyName);
         text += QStringLiteral("PARAMS=%1\n").arg(info.params.size());
         for (const QString& line : info.params) text += line + QLatin1Char('\n');
         infoText() = text.toStdString();
