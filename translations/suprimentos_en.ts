@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>ReportSetupDialog</name>
+    <message>
+        <source>Configuração da impressão</source>
+        <translation>Print setup</translation>
+    </message>
+    <message>
+        <source>Impressora:</source>
+        <translation>Printer:</translation>
+    </message>
+    <message>
+        <source>Dispositivo:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Modelo:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>Matricial de 9 agulhas (ESC/P)</source>
+        <translation>9-pin dot matrix (ESC/P)</translation>
+    </message>
+    <message>
+        <source>Matricial de 24 agulhas (ESC/P2)</source>
+        <translation>24-pin dot matrix (ESC/P2)</translation>
+    </message>
+    <message>
+        <source>Cópias:</source>
+        <translation>Copies:</translation>
+    </message>
+    <message>
+        <source>Páginas</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>&amp;Todas</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>&amp;De</source>
+        <translation>&amp;From</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar antes de imprimir</source>
+        <translation>&amp;Preview before printing</translation>
+    </message>
+</context>
+<context>
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>

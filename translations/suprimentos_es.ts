@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>ReportSetupDialog</name>
+    <message>
+        <source>Configuração da impressão</source>
+        <translation>Configuración de la impresión</translation>
+    </message>
+    <message>
+        <source>Impressora:</source>
+        <translation>Impresora:</translation>
+    </message>
+    <message>
+        <source>Dispositivo:</source>
+        <translation>Dispositivo:</translation>
+    </message>
+    <message>
+        <source>Modelo:</source>
+        <translation>Modelo:</translation>
+    </message>
+    <message>
+        <source>Matricial de 9 agulhas (ESC/P)</source>
+        <translation>Matricial de 9 agujas (ESC/P)</translation>
+    </message>
+    <message>
+        <source>Matricial de 24 agulhas (ESC/P2)</source>
+        <translation>Matricial de 24 agujas (ESC/P2)</translation>
+    </message>
+    <message>
+        <source>Cópias:</source>
+        <translation>Copias:</translation>
+    </message>
+    <message>
+        <source>Páginas</source>
+        <translation>Páginas</translation>
+    </message>
+    <message>
+        <source>&amp;Todas</source>
+        <translation>&amp;Todas</translation>
+    </message>
+    <message>
+        <source>&amp;De</source>
+        <translation>&amp;De</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>hasta</translation>
+    </message>
+    <message>
+        <source>&amp;Visualizar antes de imprimir</source>
+        <translation>&amp;Visualizar antes de imprimir</translation>
+    </message>
+</context>
+<context>
     <name>TF_Erro</name>
     <message>
         <source>Mensagem</source>
