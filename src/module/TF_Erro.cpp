@@ -100,13 +100,17 @@ void TF_Erro::showInconsistencies() {
         q.execSql();
     }
     // The list is emptied again for the next posting whatever happens while it is shown.
+    // One block in the original: both statements in one transaction (the host's when it has
+    // one open).
     const auto clear = [] {
         db::Query q(database::kDataBase);
+        db::Transaction block(q.database());
         q.setSql(
             QStringLiteral("SELECT QUELT_FIS.PKG_INCONSISTENCIA_CONTABIL_ZERA_INCONSISTENCIA()"));
         q.execSql();
         q.setSql(QStringLiteral("DELETE FROM QUELT_FIS.INCONSISTENCIA_CONTABILIZACAO"));
         q.execSql();
+        block.commit();
     };
     std::unique_ptr<TF_ProcessarContabilizacaoInconsistencia> form;
     try {

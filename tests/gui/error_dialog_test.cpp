@@ -372,6 +372,29 @@ TEST_F(ErrorDialog, AFailureWhileShowingTheListStillClearsIt) {
     EXPECT_EQ(value("SELECT count(*) FROM quelt_fis.inconsistencia_contabilizacao"), "0");
 }
 
+TEST_F(ErrorDialog, ClearingTheListIsOneBlock) {
+    insertPending();
+    exec(
+        "CREATE OR REPLACE FUNCTION public.recusa_limpeza() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$ BEGIN RAISE EXCEPTION 'limpeza recusada'; END $$;"
+        "CREATE TRIGGER recusa_limpeza BEFORE DELETE ON quelt_fis.inconsistencia_contabilizacao "
+        "FOR EACH STATEMENT EXECUTE FUNCTION public.recusa_limpeza()");
+    ui::ScopedModalRunner runner([&](QDialog& d) { return d.result(); });
+    QString failure;
+    try {
+        F_Erro->Translate(nullptr, std::runtime_error("CTB_ONLINE"));
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    exec("DROP TRIGGER recusa_limpeza ON quelt_fis.inconsistencia_contabilizacao");
+    EXPECT_TRUE(failure.contains("limpeza recusada")) << failure.toStdString();
+    EXPECT_EQ(
+        value("SELECT count(*) FROM quelt_fis.contabilizacao_pendente WHERE codigo_empresa = 2"),
+        "2")
+        << "the package's clearing is undone with the failed delete";
+    EXPECT_FALSE(module::DataModule_Library->Database1.inTransaction());
+}
+
 // ---- languages ----------------------------------------------------------------------------
 
 TEST_F(ErrorDialog, SwitchingTheLanguageRetranslatesOpenForms) {

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -18,7 +19,9 @@
 
 #include "framework/SingleForm5.h"
 #include "module/DataModuleLibrary.h"
+#include "module/Module.h"
 #include "module/ServerClock.h"
+#include "module/TF_Erro.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "support/TestDb.h"
@@ -143,6 +146,32 @@ TEST(RoleIdentifier, QuotesWhatItDoesNotFold) {
     EXPECT_EQ(TDataModule_Library::roleIdentifier(conn.get(), "Papel Misto"), "\"Papel Misto\"");
     EXPECT_EQ(TDataModule_Library::roleIdentifier(conn.get(), "x\"; DROP ROLE y; --"),
               "\"x\"\"; DROP ROLE y; --\"");
+}
+
+// ---- the application object -------------------------------------------------------------
+
+TEST(ModuleApplication, UnloadFreesWhatItStillOwns) {
+    test::qtApp();
+    module::ModuleApplication::load();
+    ASSERT_NE(module::F_Erro, nullptr);
+    ASSERT_NE(module::DataModule_Library, nullptr);
+    QPointer<QWidget> leftOpen = new QWidget;  // a form shown without waiting, never closed
+    QPointer<QObject> freedEarly = new QObject;
+    module::ModuleApplication::adopt(leftOpen);
+    module::ModuleApplication::adopt(freedEarly);
+    delete freedEarly.data();
+    EXPECT_EQ(module::ModuleApplication::ownedCount(), 1);
+
+    module::ModuleApplication::shutDown();
+    EXPECT_EQ(module::F_Erro, nullptr);
+    EXPECT_EQ(module::DataModule_Library, nullptr);
+    EXPECT_FALSE(leftOpen.isNull()) << "LibExit frees only the global objects";
+    EXPECT_EQ(module::ModuleApplication::state(), module::ModuleState::ShutDown);
+
+    module::ModuleApplication::unload();
+    EXPECT_TRUE(leftOpen.isNull());
+    EXPECT_EQ(module::ModuleApplication::ownedCount(), 0);
+    EXPECT_EQ(module::ModuleApplication::state(), module::ModuleState::NotLoaded);
 }
 
 // ---- the server clock check ---------------------------------------------------------------
