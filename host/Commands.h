@@ -1,0 +1,40 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <vector>
+
+#include "HostOptions.h"
+
+namespace trevalto::host {
+
+class ModuleLibrary;
+
+// What a command works with: the host's connection, the attached module, the options.
+struct HostContext {
+    PGconn* conn;
+    ModuleLibrary& module;
+    const HostOptions& options;
+    QTextStream& out;
+};
+
+// A command of the host. run() returns the exit status; a HostError it throws is printed.
+struct Command {
+    QString name;
+    QString synopsis;
+    QString description;
+    int (*run)(HostContext& context, const QStringList& arguments);
+};
+
+// The host's commands, in the order the usage lists them. A new command is one more row here
+// and its function.
+const std::vector<Command>& commands();
+const Command* findCommand(const QString& name);
+
+// info: the module's connection parameters (password masked), active language, company.
+int runInfo(HostContext& context, const QStringList& arguments);
+
+}  // namespace trevalto::host

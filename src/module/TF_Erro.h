@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <exception>
+#include <memory>
+
+class QMenu;
+
+namespace Ui {
+class TF_Erro;
+}
+
+namespace trevalto::module {
+
+// The application-wide error dialog (F_Erro): every error that escapes a handler of the module
+// ends in Translate, which shows the database's message for it in a small borderless dialog
+// and keeps the raw text for the copy action; an accounting posting error (tag CTB_ONLINE)
+// lists the accounting inconsistencies instead.
+class TF_Erro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget* parent = nullptr);
+    ~TF_Erro() override;
+
+    // The application exception handler. Catches nothing itself: a failure of the message
+    // function or of the accounting statements leaves it, and the error that started it is
+    // not shown.
+    void Translate(QObject* Sender, const std::exception& E);
+
+    // The raw text of the last error shown.
+    QString sMensagemTecnica;
+
+    // The text the copy action puts on the clipboard.
+    QString technicalInformation() const;
+
+    // Widgets, by their component names.
+    Ui::TF_Erro& form() const { return *ui; }
+    QMenu* PopupMenu1 = nullptr;
+
+    // Handlers.
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+
+    // The pictures of the dialog (drawn, not loaded).
+    static QPixmap backgroundPicture(const QSize& size);
+    static QPixmap iconPicture(int side);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showMessage(const QString& text);
+    void showInconsistencies();
+
+    std::unique_ptr<Ui::TF_Erro> ui;
+};
+
+}  // namespace trevalto::module
