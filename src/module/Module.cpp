@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "database/SharedRoutines.h"
+#include "integration/Conexao.h"
 #include "module/DataModuleLibrary.h"
 #include "module/TF_Erro.h"
 #include "platform/db/Error.h"
@@ -56,6 +57,8 @@ void ModuleApplication::shutDown() {
     ui::setExceptionHandler({});
     release(F_Erro);
     release(DataModule_Library);
+    // The integration push keeps its own connections open between pushes.
+    integration::closeIdleConnections();
     currentState = ModuleState::ShutDown;
 }
 
