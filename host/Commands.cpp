@@ -10,6 +10,10 @@ const std::vector<Command>& commands() {
          QStringLiteral("prints the module's connection parameters (password masked), its active "
                         "language and the session's company"),
          &runInfo},
+        {QStringLiteral("push"), QStringLiteral("push material|product|family CODE [--operation I|U]"),
+         QStringLiteral("pushes one record to the integration API \"TrevaltoWebhooks\" as the editors "
+                        "do after a save, and prints the result and the exchange's log row"),
+         &runPush},
     };
     return table;
 }
@@ -65,6 +69,47 @@ int runInfo(HostContext& context, const QStringList& arguments) {
     out << "company: " << company << " - " << companyName << '\n';
     out.flush();
     return 0;
+}
+
+int runPush(HostContext& context, const QStringList& arguments) {
+    QStringList args = arguments;
+    QString operation = QStringLiteral("I");
+    const int op = args.indexOf(QStringLiteral("--operation"));
+    if (op >= 0) {
+        if (op + 1 >= args.size()) throw HostError(QStringLiteral("--operation needs I or U"));
+        operation = args[op + 1].toUpper();
+        args.remove(op, 2);
+    }
+    if (args.size() != 2 ||
+        !QStringList{QStringLiteral("material"), QStringLiteral("product"), QStringLiteral("family")}
+             .contains(args[0]))
+        throw HostError(QStringLiteral("usage: push material|product|family CODE [--operation I|U]"));
+    if (operation != QLatin1String("I") && operation != QLatin1String("U"))
+        throw HostError(QStringLiteral("--operation is I or U"));
+
+    const QString result = context.module.push(args[0], args[1], operation);
+    QTextStream& out = context.out;
+    out << "result: " << result << '\n';
+
+    // The newest exchange logged for this record, read as any other client would.
+    const QByteArray key = args[1].toUtf8();
+    const char* values[] = {key.constData()};
+    PGresult* r = PQexecParams(
+        context.conn,
+        "select l.id_integracao_log, to_char(l.timestamp_log, 'DD/MM/YYYY HH24:MI:SS'), "
+        "l.identificador, l.situacao, l.resolve_integracao, l.json_envio, l.json_retorno "
+        "from quelt_mat.integracao_log l where l.chave = $1 order by l.id_integracao_log desc limit 1",
+        1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+        const char* labels[] = {"log row", "time", "operation", "outcome", "pending", "sent", "reply"};
+        for (int c = 0; c < 7; ++c)
+            out << "  " << labels[c] << ": " << QString::fromUtf8(PQgetvalue(r, 0, c)) << '\n';
+    } else {
+        out << "  (no log row for this record)\n";
+    }
+    PQclear(r);
+    out.flush();
+    return result == QLatin1String("OK") ? 0 : 1;
 }
 
 }  // namespace trevalto::host

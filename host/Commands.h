@@ -37,4 +37,8 @@ const Command* findCommand(const QString& name);
 // info: the module's connection parameters (password masked), active language, company.
 int runInfo(HostContext& context, const QStringList& arguments);
 
+// push material|product|family CODE [--operation I|U]: pushes one record to the integration
+// API as an editor does after saving it, and prints the result and the exchange's log row.
+int runPush(HostContext& context, const QStringList& arguments);
+
 }  // namespace trevalto::host

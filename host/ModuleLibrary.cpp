@@ -50,6 +50,15 @@ void ModuleLibrary::libExit() {
     check("LibExit");
 }
 
+QString ModuleLibrary::push(const QString& document, const QString& id,
+                            const QString& operation) {
+    if (!push_) push_ = require<TrevaltoModulePushFn>("TrevaltoModule_Push");
+    const char* text =
+        push_(document.toUtf8().constData(), id.toUtf8().constData(), operation.toUtf8().constData());
+    check("TrevaltoModule_Push");
+    return QString::fromUtf8(text ? text : "");
+}
+
 QString ModuleLibrary::info() {
     const char* text = info_();
     check("TrevaltoModule_Info");

@@ -43,6 +43,8 @@ public:
     void dbSync(PGconn* handle);
     void libExit();
     QString info();
+    // TrevaltoModule_Push: the push's result text.
+    QString push(const QString& document, const QString& id, const QString& operation);
 
     // Unloads now (also done by the destructor).
     void unload();
@@ -54,6 +56,7 @@ private:
     LibExitFn libExit_ = nullptr;
     TrevaltoModuleLastErrorFn lastError_ = nullptr;
     TrevaltoModuleInfoFn info_ = nullptr;
+    TrevaltoModulePushFn push_ = nullptr;
 };
 
 }  // namespace trevalto::host

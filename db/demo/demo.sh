@@ -19,3 +19,30 @@ if [ -x "$HOST" ]; then
   section "The same in English, company 4"
   "$HOST" --db "$TREVALTO_DB" --company 4 --language 3 info
 fi
+
+RECEIVER=$ROOT/build/host/trevalto-receiver
+if [ -x "$HOST" ] && [ -x "$RECEIVER" ]; then
+  section "Integration push to a local API (trevalto-receiver on 127.0.0.1:8089)"
+  psql -X -q -d "$TREVALTO_DB" <<'SQL'
+INSERT INTO quelt_mat.integracao_api (nome, url, usuario, senha)
+SELECT 'TrevaltoWebhooks', 'http://127.0.0.1:8089/api/', 'trevalto', md5(random()::text)
+ WHERE NOT EXISTS (SELECT 1 FROM quelt_mat.integracao_api WHERE nome = 'TrevaltoWebhooks');
+INSERT INTO quelt_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure)
+SELECT a.id_integracao_api, r.nome, r.servico
+  FROM quelt_mat.integracao_api a,
+       (VALUES ('Produtos', 'produtos'), ('Familia', 'familias')) r(nome, servico)
+ WHERE a.nome = 'TrevaltoWebhooks'
+   AND NOT EXISTS (SELECT 1 FROM quelt_mat.integracao_recurso x
+                    WHERE x.id_integracao_api = a.id_integracao_api AND x.nome_recurso = r.nome);
+SQL
+  "$RECEIVER" 8089 &
+  RECEIVER_PID=$!
+  trap 'kill $RECEIVER_PID 2>/dev/null || true' EXIT
+  sleep 0.5
+  "$HOST" --db "$TREVALTO_DB" --company 1 push material 7 --operation U || true
+  "$HOST" --db "$TREVALTO_DB" --company 1 push family 3 || true
+  kill $RECEIVER_PID 2>/dev/null || true
+  wait $RECEIVER_PID 2>/dev/null || true
+  section "A push to an API that is down is logged as pending"
+  "$HOST" --db "$TREVALTO_DB" --company 1 push material 8 || true
+fi

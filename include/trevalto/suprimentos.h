@@ -82,11 +82,23 @@ TREVALTO_EXPORT const char* TrevaltoModule_LastError(void);
  */
 TREVALTO_EXPORT const char* TrevaltoModule_Info(void);
 
+/*
+ * Extra export of the stand-in host: pushes one record to the integration API as the editors
+ * do after a save. `document` is "material", "product" or "family", `id` the record's code
+ * (sequencial_produto for a product), `operation` "I" or "U". Returns the push's result text:
+ * "OK" when the API accepted the document or the resource is not configured, otherwise the
+ * message for the user; NULL when the push could not run (see TrevaltoModule_LastError).
+ * The text stays valid until the next export call.
+ */
+TREVALTO_EXPORT const char* TrevaltoModule_Push(const char* document, const char* id,
+                                                const char* operation);
+
 /* Types of the exports, for dlsym. */
 typedef void (*DBSyncFn)(void*, PGconn*, void*);
 typedef void (*LibExitFn)(void);
 typedef const char* (*TrevaltoModuleLastErrorFn)(void);
 typedef const char* (*TrevaltoModuleInfoFn)(void);
+typedef const char* (*TrevaltoModulePushFn)(const char*, const char*, const char*);
 
 #ifdef __cplusplus
 }

@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include "integration/Payloads.h"
+#include "module/DataModuleLibrary.h"
 #include "module/Module.h"
 #include "trevalto/suprimentos.h"
 
@@ -19,6 +21,11 @@ std::string& lastError() {
     return text;
 }
 bool hasError = false;
+
+std::string& pushText() {
+    static std::string text;
+    return text;
+}
 
 std::string& infoText() {
     static std::string text;
@@ -108,6 +115,30 @@ TREVALTO_EXPORT const char* TrevaltoModule_Info(void) {
         infoText() = text.toStdString();
     });
     return ok ? infoText().c_str() : nullptr;
+}
+
+TREVALTO_EXPORT const char* TrevaltoModule_Push(const char* document, const char* id,
+                                                const char* operation) {
+    const bool ok = call([&] {
+        using namespace trevalto;
+        if (ModuleApplication::state() != ModuleState::Attached || !module::DataModule_Library)
+            throw std::logic_error("TrevaltoModule_Push: the module is not attached (DBSync)");
+        db::Database& shared = module::DataModule_Library->Database1;
+        const QString doc = QString::fromUtf8(document ? document : "");
+        const QString key = QString::fromUtf8(id ? id : "");
+        const QString op = QString::fromUtf8(operation && *operation ? operation : "I");
+        QString result;
+        if (doc == QLatin1String("material"))
+            result = integration::TProdutos(shared).Post_Produto(key, op, QStringLiteral("N"));
+        else if (doc == QLatin1String("product"))
+            result = integration::TProdutos(shared).Post_Produto_Novo(key, op, QStringLiteral("N"));
+        else if (doc == QLatin1String("family"))
+            result = integration::TFamilia(shared).Post_Familia(key, op, QStringLiteral("N"));
+        else
+            throw std::invalid_argument("TrevaltoModule_Push: document is material, product or family");
+        pushText() = result.toStdString();
+    });
+    return ok ? pushText().c_str() : nullptr;
 }
 
 }  // extern "C"
