@@ -1,0 +1,521 @@
+#include "platform/ui/DBGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <cmath>
+#include <limits>
+
+#include "platform/text/FormatFloat.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace trevalto::ui {
+
+namespace {
+
+bool isNumeric(const db::Field* f) {
+    return f && (f->dataType() == db::FieldType::Float || f->dataType() == db::FieldType::Integer);
+}
+
+Qt::Alignment cellAlignment(const GridColumn& c, const db::Field* f) {
+    if (c.alignment) return c.alignment | Qt::AlignVCenter;
+    return (isNumeric(f) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// GridColumn
+
+GridColumn GridColumn::fromSpec(const QString& spec) {
+    GridColumn c;
+    const QStringList parts = spec.split(QLatin1Char('|'));
+    if (parts.size() > 0) c.fieldName = parts[0].trimmed();
+    if (parts.size() > 1) c.caption = parts[1];
+    if (parts.size() > 2) c.width = parts[2].trimmed().toInt();
+    if (parts.size() > 3) c.displayFormat = parts[3];
+    for (int i = 4; i < parts.size(); ++i) {
+        const QString o = parts[i].trimmed().toLower();
+        if (o == QLatin1String("hidden")) c.visible = false;
+        else if (o == QLatin1String("left")) c.alignment = Qt::AlignLeft;
+        else if (o == QLatin1String("right")) c.alignment = Qt::AlignRight;
+        else if (o == QLatin1String("center")) c.alignment = Qt::AlignHCenter;
+        else if (o == QLatin1String("title-center")) c.titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        else if (o == QLatin1String("title-right")) c.titleAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        else if (o == QLatin1String("sum")) c.summary = Summary::Sum;
+        else if (o == QLatin1String("count")) c.summary = Summary::Count;
+        else if (o == QLatin1String("min")) c.summary = Summary::Min;
+        else if (o == QLatin1String("max")) c.summary = Summary::Max;
+        else if (o == QLatin1String("avg")) c.summary = Summary::Average;
+    }
+    return c;
+}
+
+QString GridColumn::spec() const {
+    QStringList parts{fieldName, caption, width ? QString::number(width) : QString(), displayFormat};
+    if (!visible) parts << QStringLiteral("hidden");
+    if (alignment & Qt::AlignRight) parts << QStringLiteral("right");
+    else if (alignment & Qt::AlignHCenter) parts << QStringLiteral("center");
+    else if (alignment & Qt::AlignLeft) parts << QStringLiteral("left");
+    if (titleAlignment & Qt::AlignHCenter) parts << QStringLiteral("title-center");
+    else if (titleAlignment & Qt::AlignRight) parts << QStringLiteral("title-right");
+    switch (summary) {
+        case Summary::Sum: parts << QStringLiteral("sum"); break;
+        case Summary::Count: parts << QStringLiteral("count"); break;
+        case Summary::Min: parts << QStringLiteral("min"); break;
+        case Summary::Max: parts << QStringLiteral("max"); break;
+        case Summary::Average: parts << QStringLiteral("avg"); break;
+        case Summary::None: break;
+    }
+    while (parts.size() > 1 && parts.last().isEmpty()) parts.removeLast();
+    return parts.join(QLatin1Char('|'));
+}
+
+// ---------------------------------------------------------------------------------------------
+// model and delegate
+
+class DBGridModel : public QAbstractTableModel {
+public:
+    explicit DBGridModel(DBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    void reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    void rowChanged(int row) {
+        if (row >= 0 && row < rowCount() && columnCount() > 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    void headersChanged() {
+        if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        const db::Query* q = grid_->query_;
+        return parent.isValid() || !q || !q->active() ? 0 : q->recordCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : grid_->columnCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        switch (role) {
+            case Qt::DisplayRole:
+                return grid_->cellText(index.row(), index.column());
+            case Qt::TextAlignmentRole:
+                return int(cellAlignment(grid_->column(index.column()),
+                                         grid_->columnField(index.column())));
+            default:
+                return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || section < 0 || section >= grid_->columnCount())
+            return QAbstractTableModel::headerData(section, o, role);
+        const GridColumn& c = grid_->column(section);
+        if (role == Qt::DisplayRole) {
+            if (!c.caption.isEmpty()) return c.caption;
+            const db::Field* f = grid_->columnField(section);
+            return f && !f->displayLabel.isEmpty() ? f->displayLabel : c.fieldName;
+        }
+        if (role == Qt::TextAlignmentRole) return int(c.titleAlignment);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!grid_->customDrawCell) return;
+        CellStyle cell;
+        cell.record = index.row();
+        cell.column = index.column();
+        cell.selected = option->state & QStyle::State_Selected;
+        cell.text = option->palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
+        cell.background = cell.selected ? option->palette.color(QPalette::Highlight)
+                                        : (option->backgroundBrush.style() != Qt::NoBrush
+                                               ? option->backgroundBrush.color()
+                                               : option->palette.color(QPalette::Base));
+        cell.font = option->font;
+        guard([&] { grid_->customDrawCell(cell); });
+        option->font = cell.font;
+        if (cell.selected) {
+            option->palette.setColor(QPalette::Highlight, cell.background);
+            option->palette.setColor(QPalette::HighlightedText, cell.text);
+        } else {
+            option->backgroundBrush = QBrush(cell.background);
+            option->palette.setColor(QPalette::Text, cell.text);
+        }
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+class DBGridFooter : public QWidget {
+public:
+    explicit DBGridFooter(DBGrid* grid) : QWidget(grid), grid_(grid) {
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(palette().color(QPalette::ButtonText));
+        const QHeaderView* h = grid_->horizontalHeader();
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const QString t = grid_->footerText(c);
+            if (t.isEmpty()) continue;
+            const QRect r(h->sectionViewportPosition(c) + 3, 1, h->sectionSize(c) - 6, height() - 2);
+            p.drawText(r, int(cellAlignment(grid_->column(c), grid_->columnField(c))), t);
+        }
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// DBGrid
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), model_(new DBGridModel(this)), footer_(new DBGridFooter(this)) {
+    setModel(model_);
+    setItemDelegate(new DBGridDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    horizontalHeader()->setHighlightSections(false);
+    footer_->hide();
+
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { guard([&] { clickTitle(section); }); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, footer_,
+            [this] { footer_->update(); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (syncing_ || !query_ || !query_->active() || !current.isValid()) return;
+                guard([&] {
+                    if (query_->currentRow() != current.row()) query_->setRecNo(current.row() + 1);
+                });
+            });
+}
+
+DBGrid::~DBGrid() = default;
+
+void DBGrid::setDataSource(DataSource* source) {
+    if (source_) disconnect(source_, nullptr, this, nullptr);
+    source_ = source;
+    if (source_)
+        connect(source_, &DataSource::recordChanged, this, [this] {
+            if (dataSet() != query_) queryReset();
+        });
+    queryReset();
+}
+
+void DBGrid::queryReset() {
+    db::Query* q = dataSet();
+    if (q != query_) {
+        for (auto& c : queryConnections_) disconnect(c);
+        queryConnections_.clear();
+        query_ = q;
+        if (q) {
+            queryConnections_.push_back(connect(q, &db::Query::rowsReset, this, [this] { queryReset(); }));
+            queryConnections_.push_back(connect(q, &db::Query::rowChanged, this, [this](int row) {
+                model_->rowChanged(row);
+                updateFooter();
+            }));
+            queryConnections_.push_back(connect(q, &db::Query::currentChanged, this,
+                                                [this] { syncCurrentFromQuery(); }));
+        }
+    }
+    // A sort made in memory is kept over re-opens, as the grid's own order of the records.
+    if (sortedInMemory_ && !resorting_ && query_ && query_->active() && query_->recordCount() > 1) {
+        const int col = columnOf(sortField_);
+        db::Field* f = query_->findField(sortField_);
+        if (col >= 0 && f) {
+            resorting_ = true;
+            guard([&] { query_->sortBy({{f->index(), sortOrder_ == Qt::AscendingOrder}}); });
+            resorting_ = false;
+        }
+    }
+    syncing_ = true;
+    resolveColumns();
+    model_->reset();
+    applyColumnLayout();
+    syncing_ = false;
+    refilter();
+    syncCurrentFromQuery();
+}
+
+void DBGrid::resolveColumns() {
+    columns_.clear();
+    fieldIndex_.clear();
+    if (!declared_.empty()) {
+        columns_ = declared_;
+    } else if (query_ && query_->active()) {
+        for (int f = 0; f < query_->fieldCount(); ++f) {
+            const db::Field& fld = query_->field(f);
+            GridColumn c;
+            c.fieldName = fld.fieldName();
+            c.visible = fld.visible;
+            columns_.push_back(c);
+        }
+    }
+    for (const GridColumn& c : columns_) {
+        const db::Field* f = query_ && query_->active() ? query_->findField(c.fieldName) : nullptr;
+        fieldIndex_.push_back(f ? f->index() : -1);
+    }
+}
+
+void DBGrid::applyColumnLayout() {
+    QHeaderView* h = horizontalHeader();
+    for (int i = 0; i < columnCount(); ++i) {
+        const GridColumn& c = columns_[size_t(i)];
+        h->resizeSection(i, c.width > 0 ? c.width : 64);
+        setColumnHidden(i, !c.visible);
+    }
+    applyMarker();
+    updateGeometries();
+    updateFooter();
+}
+
+void DBGrid::applyMarker() {
+    const int col = sortColumn();
+    horizontalHeader()->setSortIndicator(col, col >= 0 ? sortOrder_ : Qt::AscendingOrder);
+}
+
+void DBGrid::setColumns(std::vector<GridColumn> columns) {
+    declared_ = std::move(columns);
+    queryReset();
+}
+
+QStringList DBGrid::columnSpecs() const {
+    QStringList out;
+    for (const GridColumn& c : declared_) out << c.spec();
+    return out;
+}
+
+void DBGrid::setColumnSpecs(const QStringList& specs) {
+    std::vector<GridColumn> cols;
+    for (const QString& s : specs)
+        if (!s.trimmed().isEmpty()) cols.push_back(GridColumn::fromSpec(s));
+    setColumns(std::move(cols));
+}
+
+int DBGrid::columnOf(const QString& fieldName) const {
+    if (fieldName.isEmpty()) return -1;
+    for (int i = 0; i < columnCount(); ++i)
+        if (columns_[size_t(i)].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+db::Field* DBGrid::columnField(int index) const {
+    if (index < 0 || index >= int(fieldIndex_.size()) || fieldIndex_[size_t(index)] < 0) return nullptr;
+    if (!query_ || !query_->active() || fieldIndex_[size_t(index)] >= query_->fieldCount()) return nullptr;
+    return &query_->field(fieldIndex_[size_t(index)]);
+}
+
+void DBGrid::refreshColumns() {
+    if (!declared_.empty()) declared_ = columns_;
+    model_->headersChanged();
+    applyColumnLayout();
+    viewport()->update();
+}
+
+void DBGrid::refilter() {
+    const int n = model_->rowCount();
+    for (int r = 0; r < n; ++r) setRowHidden(r, !recordShown(r));
+    updateFooter();
+}
+
+bool DBGrid::recordShown(int record) const {
+    if (!recordFilter) return true;
+    return guard([&] { return recordFilter(record); }, true);
+}
+
+QString DBGrid::cellText(int record, int column) const {
+    const db::Field* f = columnField(column);
+    if (!f) return {};
+    return displayTextOf(*f, query_->valueAt(record, f->index()), columns_[size_t(column)].displayFormat);
+}
+
+// --- sorting ---------------------------------------------------------------------------------
+
+int DBGrid::sortColumn() const { return columnOf(sortField_); }
+
+void DBGrid::setSortMarker(int column, Qt::SortOrder order) {
+    sortField_ = column >= 0 && column < columnCount() ? columns_[size_t(column)].fieldName : QString();
+    sortOrder_ = order;
+    sortedInMemory_ = false;
+    applyMarker();
+}
+
+void DBGrid::sortInMemory(int column, Qt::SortOrder order) {
+    db::Field* f = columnField(column);
+    if (!f) return;
+    sortField_ = columns_[size_t(column)].fieldName;
+    sortOrder_ = order;
+    sortedInMemory_ = true;
+    resorting_ = true;
+    try {
+        query_->sortBy({{f->index(), order == Qt::AscendingOrder}});
+    } catch (...) {
+        resorting_ = false;
+        applyMarker();
+        throw;
+    }
+    resorting_ = false;
+    applyMarker();
+    emit sortingChanged();
+}
+
+void DBGrid::clickTitle(int column) {
+    if (column < 0 || column >= columnCount()) return;
+    emit titleClicked(column);
+    if (inMemorySort_) {
+        const bool same = sortedInMemory_ && sortColumn() == column;
+        sortInMemory(column, same && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                       : Qt::AscendingOrder);
+    } else {
+        applyMarker();  // the header flips its marker by itself on a click; ours stands
+    }
+}
+
+// --- footer ----------------------------------------------------------------------------------
+
+bool DBGrid::hasFooter() const {
+    for (const GridColumn& c : columns_)
+        if (c.summary != GridColumn::Summary::None) return true;
+    return false;
+}
+
+QVariant DBGrid::summaryValue(int column) const {
+    if (column < 0 || column >= columnCount()) return {};
+    const GridColumn& c = columns_[size_t(column)];
+    const db::Field* f = columnField(column);
+    if (c.summary == GridColumn::Summary::None || !f) return {};
+    int count = 0;
+    double sum = 0, lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+    for (int r = 0; r < query_->recordCount(); ++r) {
+        if (!recordShown(r)) continue;
+        const QVariant v = query_->valueAt(r, f->index());
+        if (v.isNull()) continue;
+        ++count;
+        const double x = v.toDouble();
+        sum += x;
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+    }
+    switch (c.summary) {
+        case GridColumn::Summary::Count: return count;
+        case GridColumn::Summary::Sum: return sum;
+        case GridColumn::Summary::Min: return count ? QVariant(lo) : QVariant();
+        case GridColumn::Summary::Max: return count ? QVariant(hi) : QVariant();
+        case GridColumn::Summary::Average: return count ? QVariant(sum / count) : QVariant();
+        case GridColumn::Summary::None: break;
+    }
+    return {};
+}
+
+QString DBGrid::footerText(int column) const {
+    const QVariant v = summaryValue(column);
+    if (v.isNull()) return {};
+    const GridColumn& c = columns_[size_t(column)];
+    if (c.summary == GridColumn::Summary::Count) return QString::number(v.toInt());
+    const db::Field* f = columnField(column);
+    const QString fmt = !c.summaryFormat.isEmpty() ? c.summaryFormat
+                        : !c.displayFormat.isEmpty() ? c.displayFormat
+                        : f ? f->displayFormat : QString();
+    return text::formatFloat(fmt.isEmpty() ? QStringLiteral("0.##########") : fmt, v.toDouble());
+}
+
+void DBGrid::updateFooter() {
+    const bool show = hasFooter();
+    const int h = show ? fontMetrics().height() + 8 : 0;
+    setViewportMargins(0, 0, 0, h);
+    footer_->setVisible(show);
+    if (show) {
+        const QRect vp = viewport()->geometry();
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+        footer_->update();
+    }
+}
+
+void DBGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (footer_ && footer_->isVisible()) {
+        const QRect vp = viewport()->geometry();
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), footer_->height());
+    }
+}
+
+void DBGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx && footer_->isVisible()) footer_->update();
+}
+
+// --- navigation ------------------------------------------------------------------------------
+
+void DBGrid::syncCurrentFromQuery() {
+    if (!query_ || !query_->active()) return;
+    const int row = query_->currentRow();
+    if (row < 0 || row >= model_->rowCount()) return;
+    int col = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (col < 0 || isColumnHidden(col)) {
+        col = -1;
+        for (int c = 0; c < columnCount() && col < 0; ++c)
+            if (!isColumnHidden(c)) col = c;
+    }
+    if (col < 0) return;
+    if (currentIndex().row() == row && currentIndex().column() == col) return;
+    syncing_ = true;
+    setCurrentIndex(model_->index(row, col));
+    syncing_ = false;
+}
+
+int DBGrid::selectedColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void DBGrid::setSelectedColumn(int column) {
+    const int row = currentIndex().isValid() ? currentIndex().row() : (query_ ? query_->currentRow() : -1);
+    if (row < 0 || column < 0 || column >= columnCount()) return;
+    syncing_ = true;
+    setCurrentIndex(model_->index(row, column));
+    syncing_ = false;
+}
+
+void DBGrid::selectNextColumn() {
+    const int n = columnCount();
+    if (n == 0) return;
+    int c = selectedColumn();
+    for (int step = 0; step < n; ++step) {
+        c = (c + 1) % n;
+        if (!isColumnHidden(c)) break;
+    }
+    setSelectedColumn(c);
+}
+
+}  // namespace trevalto::ui

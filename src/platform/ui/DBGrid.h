@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/DataSource.h"
+
+namespace trevalto::ui {
+
+class DBGridModel;
+class DBGridFooter;
+
+// A column of a DBGrid.
+struct GridColumn {
+    enum class Summary { None, Sum, Count, Min, Max, Average };
+
+    QString fieldName;
+    QString caption;          // empty: the field's display label, else its name
+    int width = 0;            // 0: 64
+    QString displayFormat;    // empty: the field's display format
+    bool visible = true;
+    Qt::Alignment alignment;  // empty: numbers right, everything else left
+    Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Summary summary = Summary::None;  // footer summary of the column
+    QString summaryFormat;    // empty: the column's display format
+
+    // "FIELD|Caption|width|format|option|option...": the column written as one text, the form
+    // the `columnSpecs` property of a .ui takes. Options: hidden, left, right, center,
+    // title-center, title-right, sum, count, min, max, avg. Empty parts keep the defaults.
+    static GridColumn fromSpec(const QString& spec);
+    QString spec() const;
+};
+
+// What the custom draw hook may change for one cell before it is painted.
+struct CellStyle {
+    int record = -1;   // 0-based record of the query
+    int column = -1;   // column of the grid
+    bool selected = false;
+    QColor text;
+    QColor background;
+    QFont font;
+};
+
+// Read-only grid over the query of a data source. The grid's current row is the query's current
+// record both ways. Columns are declared (setColumns or the `columnSpecs` property) or, when
+// none are declared, made from the query's visible fields at every open.
+//
+// Hooks: a record filter (hides records), a custom draw of cells (row colours), a footer
+// summary per column; signals for title clicks and double clicks (bind them with
+// guardedConnect). A title click sorts in memory when `inMemorySort` is on (ascending first,
+// then toggling, with the sort marker on the title); otherwise the form decides what a title
+// click does and may show the marker with setSortMarker().
+class DBGrid : public QTableView {
+    Q_OBJECT
+    Q_PROPERTY(QStringList columnSpecs READ columnSpecs WRITE setColumnSpecs)
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
+    Q_PROPERTY(bool inMemorySort READ inMemorySort WRITE setInMemorySort)
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    DataSource* dataSource() const { return source_; }
+    void setDataSource(DataSource* source);
+    db::Query* dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+
+    // --- columns ------------------------------------------------------------------------------
+    void setColumns(std::vector<GridColumn> columns);
+    QStringList columnSpecs() const;
+    void setColumnSpecs(const QStringList& specs);
+    // The columns shown (declared or automatic), in order; hidden ones included.
+    int columnCount() const { return int(columns_.size()); }
+    const GridColumn& column(int index) const { return columns_[size_t(index)]; }
+    GridColumn& column(int index) { return columns_[size_t(index)]; }
+    int columnOf(const QString& fieldName) const;
+    // The field of a column in the open query, else nullptr.
+    db::Field* columnField(int index) const;
+    // Applies changes made through column(i) (captions, widths, visibility, formats).
+    void refreshColumns();
+
+    // --- flags --------------------------------------------------------------------------------
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool inMemorySort() const { return inMemorySort_; }
+    void setInMemorySort(bool on) { inMemorySort_ = on; }
+
+    // --- record filter ------------------------------------------------------------------------
+    // Decides for each record (0-based) whether it is shown; empty shows all.
+    std::function<bool(int record)> recordFilter;
+    // Applies the record filter again (it is applied by itself at every open).
+    void refilter();
+    bool recordShown(int record) const;
+
+    // --- drawing ------------------------------------------------------------------------------
+    std::function<void(CellStyle& cell)> customDrawCell;
+    // Text of a cell as shown.
+    QString cellText(int record, int column) const;
+
+    // --- sorting ------------------------------------------------------------------------------
+    // Sorts the records in memory by a column (the query's records are reordered; the current
+    // record stays current) and shows the marker.
+    void sortInMemory(int column, Qt::SortOrder order);
+    // Shows the sort marker on a column (-1: none) without sorting; kept across re-opens.
+    void setSortMarker(int column, Qt::SortOrder order = Qt::AscendingOrder);
+    void clearSortMarker() { setSortMarker(-1); }
+    // Column of the marker, -1 when none.
+    int sortColumn() const;
+    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    // What a click on a column's title does: titleClicked, then the in-memory sort when on.
+    void clickTitle(int column);
+
+    // --- footer -------------------------------------------------------------------------------
+    bool hasFooter() const;
+    // Value of a column's summary over the records shown (null without a summary).
+    QVariant summaryValue(int column) const;
+    QString footerText(int column) const;
+
+    // --- navigation ---------------------------------------------------------------------------
+    int selectedColumn() const;
+    void setSelectedColumn(int column);
+    // Enter in a grid: the next visible column, wrapping from the last to the first.
+    void selectNextColumn();
+
+signals:
+    void titleClicked(int column);
+    // After a sort in memory.
+    void sortingChanged();
+
+protected:
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class DBGridModel;
+    friend class DBGridFooter;
+    void queryReset();
+    void resolveColumns();
+    void applyColumnLayout();
+    void applyMarker();
+    void syncCurrentFromQuery();
+    void updateFooter();
+
+    QPointer<DataSource> source_;
+    QPointer<db::Query> query_;
+    std::vector<QMetaObject::Connection> queryConnections_;
+    DBGridModel* model_;
+    DBGridFooter* footer_;
+    std::vector<GridColumn> declared_;
+    std::vector<GridColumn> columns_;
+    std::vector<int> fieldIndex_;
+    bool readOnly_ = true;
+    bool inMemorySort_ = false;
+    QString sortField_;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool sortedInMemory_ = false;
+    bool syncing_ = false;
+    bool resorting_ = false;
+};
+
+}  // namespace trevalto::ui

@@ -1,0 +1,481 @@
+#include "platform/ui/DataControls.h"
+
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "platform/db/Error.h"
+#include "platform/db/Sql.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace trevalto::ui {
+
+namespace {
+
+// Leaving for a pop-up menu or another window is not leaving the edit.
+bool leavesControl(const QFocusEvent* e) {
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+
+// Values compared as the texts a statement would receive.
+QString keyText(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return db::formatNumber(v.toDouble());
+    return v.toString().trimmed();
+}
+
+// Runs the exit hook of an edit that the user left; on failure the edit takes the focus back.
+template <typename Edit>
+void leaveEdit(Edit* edit, const std::function<void()>& updateRecord) {
+    const bool ok = guard(
+        [&] {
+            updateRecord();
+            if (edit->onExit) edit->onExit();
+            return true;
+        },
+        false);
+    edit->exitFailed = !ok;
+    if (!ok) {
+        QPointer<Edit> self(edit);
+        QTimer::singleShot(0, edit, [self] {
+            if (self && self->isEnabled() && self->isVisible()) self->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// DBEdit
+
+DBEdit::DBEdit(QWidget* parent)
+    : QLineEdit(parent),
+      link_(std::make_unique<FieldLink>(
+          this, [this](db::Field* f) { load(f); },
+          [this](db::Field& f) { storeText(f, text()); })) {
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& t) { guard([&] { userEdited(t); }); });
+}
+
+DBEdit::~DBEdit() = default;
+
+void DBEdit::setDataSource(DataSource* source) {
+    if (designMaxLength_ < 0) designMaxLength_ = maxLength();
+    link_->setDataSource(source);
+}
+
+void DBEdit::setDataField(const QString& name) { link_->setFieldName(name); }
+
+void DBEdit::setCharCase(CharCase c) { charCase_ = c; }
+
+QString DBEdit::textFor(db::Field* field, bool editing) const {
+    if (!field) return {};
+    return editing ? editTextOf(*field) : displayTextOf(*field, field->value());
+}
+
+void DBEdit::storeText(db::Field& field, const QString& t) { setFieldText(field, t); }
+
+void DBEdit::load(db::Field* field) {
+    if (!link_->dataSource()) return;  // unbound: a plain edit
+    loading_ = true;
+    if (designMaxLength_ >= 0) {
+        int limit = designMaxLength_;
+        if (field && field->size() > 0) limit = std::min(limit, field->size());
+        setMaxLength(limit);
+    }
+    setText(textFor(field, hasFocus()));
+    setModified(false);
+    loading_ = false;
+}
+
+void DBEdit::userEdited(const QString& t) {
+    if (loading_) return;
+    if (charCase_ != Normal) {
+        const QString converted = charCase_ == UpperCase ? t.toUpper() : t.toLower();
+        if (converted != t) {
+            const int pos = cursorPosition();
+            setText(converted);
+            setCursorPosition(pos);
+        }
+    }
+    if (!link_->dataSource() || link_->modified()) return;
+    if (!link_->beginChange()) link_->reload();  // the field cannot change now
+}
+
+void DBEdit::updateRecord() { link_->updateRecord(); }
+
+void DBEdit::runExitHook() {
+    if (onExit) onExit();
+}
+
+void DBEdit::focusInEvent(QFocusEvent* e) {
+    if (link_->dataSource() && !link_->modified()) {
+        loading_ = true;
+        setText(textFor(link_->field(), true));
+        loading_ = false;
+    }
+    QLineEdit::focusInEvent(e);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    if (!leavesControl(e)) return;
+    leaveEdit(this, [this] { updateRecord(); });
+    if (link_->dataSource() && !link_->modified() && !hasFocus()) {
+        loading_ = true;
+        setText(textFor(link_->field(), false));
+        loading_ = false;
+    }
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* e) {
+    if (onKeyDown && guard([&] { return onKeyDown(e); }, false)) {
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBDateEdit
+
+DBDateEdit::DBDateEdit(QWidget* parent) : DBEdit(parent) {
+    setInputMask(QStringLiteral("99/99/9999; "));
+}
+
+QDate DBDateEdit::date() const {
+    QString t = text();
+    t.remove(QLatin1Char(' '));
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
+void DBDateEdit::setDate(const QDate& d) {
+    setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+}
+
+bool DBDateEdit::isBlank() const {
+    for (QChar c : text())
+        if (c.isDigit()) return false;
+    return true;
+}
+
+QString DBDateEdit::textFor(db::Field* field, bool) const {
+    if (!field || field->isNull()) return {};
+    return field->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+void DBDateEdit::storeText(db::Field& field, const QString&) {
+    if (isBlank()) {
+        field.clear();
+        return;
+    }
+    const QDate d = date();
+    if (!d.isValid())
+        throw db::DatabaseError(QStringLiteral("'%1' is not a valid date").arg(displayText()));
+    if (field.dataType() == db::FieldType::DateTime)
+        field.setValue(QDateTime(d, QTime(0, 0)));
+    else
+        field.setValue(d);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBCheckBox
+
+DBCheckBox::DBCheckBox(QWidget* parent)
+    : QCheckBox(parent),
+      link_(std::make_unique<FieldLink>(
+          this, [this](db::Field* f) { load(f); },
+          [this](db::Field& f) { f.setValue(isChecked() ? valueChecked_ : valueUnchecked_); })) {
+    connect(this, &QCheckBox::clicked, this,
+            [this](bool checked) { guard([&] { userToggled(checked); }); });
+}
+
+DBCheckBox::~DBCheckBox() = default;
+
+void DBCheckBox::setDataSource(DataSource* source) { link_->setDataSource(source); }
+void DBCheckBox::setDataField(const QString& name) { link_->setFieldName(name); }
+
+void DBCheckBox::setValueChecked(const QString& v) {
+    valueChecked_ = v;
+    link_->reload();
+}
+
+void DBCheckBox::setValueUnchecked(const QString& v) {
+    valueUnchecked_ = v;
+    link_->reload();
+}
+
+void DBCheckBox::load(db::Field* field) {
+    if (!link_->dataSource()) return;
+    const QSignalBlocker block(this);
+    setChecked(field && field->asString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0);
+}
+
+void DBCheckBox::userToggled(bool) {
+    if (!link_->beginChange()) {
+        link_->reload();
+        return;
+    }
+    link_->updateRecord();
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBRadioGroup
+
+DBRadioGroup::DBRadioGroup(QWidget* parent)
+    : QGroupBox(parent),
+      link_(std::make_unique<FieldLink>(
+          this, [this](db::Field* f) { load(f); },
+          [this](db::Field& f) { f.setValue(valueOf(itemIndex())); })),
+      group_(new QButtonGroup(this)) {
+    group_->setExclusive(true);
+    new QGridLayout(this);
+    connect(group_, &QButtonGroup::idClicked, this,
+            [this](int id) { guard([&] { userClicked(id); }); });
+}
+
+DBRadioGroup::~DBRadioGroup() = default;
+
+void DBRadioGroup::setDataSource(DataSource* source) { link_->setDataSource(source); }
+void DBRadioGroup::setDataField(const QString& name) { link_->setFieldName(name); }
+
+void DBRadioGroup::setItems(const QStringList& items) {
+    items_ = items;
+    rebuild();
+}
+
+void DBRadioGroup::setValues(const QStringList& values) {
+    values_ = values;
+    link_->reload();
+}
+
+void DBRadioGroup::setColumns(int n) {
+    columns_ = std::max(1, n);
+    rebuild();
+}
+
+void DBRadioGroup::setReadOnly(bool on) { readOnly_ = on; }
+
+void DBRadioGroup::rebuild() {
+    for (QRadioButton* b : buttons_) {
+        group_->removeButton(b);
+        delete b;
+    }
+    buttons_.clear();
+    auto* grid = static_cast<QGridLayout*>(layout());
+    const int n = int(items_.size());
+    const int perColumn = (n + columns_ - 1) / columns_;
+    for (int i = 0; i < n; ++i) {
+        auto* b = new QRadioButton(items_[i], this);
+        b->setObjectName(objectName() + QStringLiteral("_item%1").arg(i));
+        group_->addButton(b, i);
+        grid->addWidget(b, perColumn ? i % perColumn : 0, perColumn ? i / perColumn : 0);
+        buttons_.push_back(b);
+    }
+    link_->reload();
+}
+
+QString DBRadioGroup::valueOf(int index) const {
+    if (index < 0 || index >= int(items_.size())) return {};
+    return index < values_.size() ? values_[index] : items_[index];
+}
+
+int DBRadioGroup::itemIndex() const { return group_->checkedId(); }
+
+void DBRadioGroup::setItemIndex(int index) {
+    if (index >= 0 && index < int(buttons_.size())) {
+        buttons_[size_t(index)]->setChecked(true);
+        return;
+    }
+    group_->setExclusive(false);
+    for (QRadioButton* b : buttons_) b->setChecked(false);
+    group_->setExclusive(true);
+}
+
+QRadioButton* DBRadioGroup::button(int index) const {
+    return index >= 0 && index < int(buttons_.size()) ? buttons_[size_t(index)] : nullptr;
+}
+
+void DBRadioGroup::load(db::Field* field) {
+    if (!link_->dataSource()) return;
+    loading_ = true;
+    int found = -1;
+    if (field && !field->isNull()) {
+        const QString v = field->asString().trimmed();
+        for (int i = 0; i < int(items_.size()) && found < 0; ++i)
+            if (valueOf(i).trimmed() == v) found = i;
+    }
+    setItemIndex(found);
+    loading_ = false;
+}
+
+void DBRadioGroup::userClicked(int index) {
+    if (loading_) return;
+    if (link_->dataSource()) {
+        if (readOnly_ || !link_->beginChange()) {
+            link_->reload();
+            return;
+        }
+        link_->updateRecord();
+    } else if (readOnly_) {
+        return;
+    }
+    emit itemClicked(index);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBMemo
+
+DBMemo::DBMemo(QWidget* parent)
+    : QPlainTextEdit(parent),
+      link_(std::make_unique<FieldLink>(
+          this, [this](db::Field* f) { load(f); },
+          [this](db::Field& f) { setFieldText(f, toPlainText()); })) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        guard([&] {
+            if (loading_ || !link_->dataSource() || link_->modified()) return;
+            if (!link_->beginChange()) link_->reload();
+        });
+    });
+}
+
+DBMemo::~DBMemo() = default;
+
+void DBMemo::setDataSource(DataSource* source) { link_->setDataSource(source); }
+void DBMemo::setDataField(const QString& name) { link_->setFieldName(name); }
+void DBMemo::updateRecord() { link_->updateRecord(); }
+
+void DBMemo::load(db::Field* field) {
+    if (!link_->dataSource()) return;
+    loading_ = true;
+    setPlainText(field ? field->asString() : QString());
+    loading_ = false;
+}
+
+void DBMemo::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    if (!leavesControl(e)) return;
+    leaveEdit(this, [this] { updateRecord(); });
+}
+
+void DBMemo::keyPressEvent(QKeyEvent* e) {
+    if (onKeyDown && guard([&] { return onKeyDown(e); }, false)) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DBText
+
+DBText::DBText(QWidget* parent)
+    : QLabel(parent),
+      link_(std::make_unique<FieldLink>(
+          this,
+          [this](db::Field* f) {
+              if (link_ && link_->dataSource())
+                  setText(f ? displayTextOf(*f, f->value()) : QString());
+          },
+          [](db::Field&) {})) {}
+
+DBText::~DBText() = default;
+
+void DBText::setDataSource(DataSource* source) { link_->setDataSource(source); }
+void DBText::setDataField(const QString& name) { link_->setFieldName(name); }
+
+// ---------------------------------------------------------------------------------------------
+// DBLookupComboBox
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent)
+    : QComboBox(parent),
+      link_(std::make_unique<FieldLink>(
+          this, [this](db::Field* f) { load(f); },
+          [this](db::Field& f) {
+              const int i = currentIndex();
+              f.setValue(i >= 0 && i < keys_.size() ? keys_[i] : QVariant());
+          })) {
+    setEditable(false);
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { guard([&] { userActivated(index); }); });
+}
+
+DBLookupComboBox::~DBLookupComboBox() = default;
+
+void DBLookupComboBox::setDataSource(DataSource* source) { link_->setDataSource(source); }
+void DBLookupComboBox::setDataField(const QString& name) { link_->setFieldName(name); }
+
+void DBLookupComboBox::setKeyField(const QString& name) {
+    keyField_ = name;
+    fillList();
+}
+
+void DBLookupComboBox::setListField(const QString& name) {
+    listField_ = name;
+    fillList();
+}
+
+void DBLookupComboBox::setListQuery(db::Query* query) {
+    if (list_) disconnect(list_, nullptr, this, nullptr);
+    list_ = query;
+    if (query) connect(query, &db::Query::rowsReset, this, [this] { fillList(); });
+    fillList();
+}
+
+void DBLookupComboBox::setListSql(const QString& sql) {
+    auto q = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
+    q->setSql(sql);
+    q->open();
+    setListQuery(q.get());
+    ownList_ = std::move(q);
+}
+
+void DBLookupComboBox::fillList() {
+    loading_ = true;
+    clear();
+    keys_.clear();
+    if (list_ && list_->active()) {
+        const db::Field* key = list_->findField(keyField_);
+        const db::Field* text = list_->findField(listField_.isEmpty() ? keyField_ : listField_);
+        if (key && text) {
+            for (int r = 0; r < list_->recordCount(); ++r) {
+                keys_ << list_->valueAt(r, key->index());
+                addItem(text->toText(list_->valueAt(r, text->index())));
+            }
+        }
+    }
+    loading_ = false;
+    load(link_->field());
+}
+
+QVariant DBLookupComboBox::keyValue() const {
+    const int i = currentIndex();
+    return i >= 0 && i < keys_.size() ? keys_[i] : QVariant();
+}
+
+void DBLookupComboBox::load(db::Field* field) {
+    if (!link_->dataSource()) return;
+    const QSignalBlocker block(this);
+    int found = -1;
+    if (field && !field->isNull()) {
+        const QString v = keyText(field->value());
+        for (int i = 0; i < keys_.size() && found < 0; ++i)
+            if (keyText(keys_[i]) == v) found = i;
+    }
+    setCurrentIndex(found);
+}
+
+void DBLookupComboBox::userActivated(int) {
+    if (loading_ || !link_->dataSource()) return;
+    if (!link_->beginChange()) {
+        link_->reload();
+        return;
+    }
+    link_->updateRecord();
+}
+
+}  // namespace trevalto::ui
