@@ -18,7 +18,8 @@ KeyPreview::~KeyPreview() {
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !form_ || !handler_) return false;
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::ShortcutOverride) || !form_ || !handler_) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != form_) return false;
     // A key travels from the focused control up to its parents; the form sees it once, on
@@ -28,7 +29,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         target = form_->focusWidget() ? form_->focusWidget() : form_.data();
     if (w != target) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    return guard([&] { return handler_(key); }, true);
+    if (press) return guard([&] { return handler_(key); }, true);
+    // A key the form takes is not a shortcut of the window.
+    if (!guard([&] { return handler_(key); }, false)) return false;
+    key->accept();
+    return true;
 }
 
 bool isEnterKey(const QKeyEvent* event) {

@@ -11,7 +11,9 @@ namespace trevalto::ui {
 
 // A form that previews keys: `handler` sees every key pressed in the form (in whichever of its
 // controls has the focus) before the control does, and consumes it by returning true. The
-// handler runs through the handler guard.
+// handler runs through the handler guard. It also sees the ShortcutOverride event that comes
+// before a key press (event->type() tells): returning true for it keeps a window shortcut from
+// taking the key, which then arrives as a key press.
 //     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });
 class KeyPreview : public QObject {
 public:
