@@ -1,0 +1,412 @@
+// Data-aware controls and the read-only grid over a query of the fixture register: values flow
+// from the record to the controls and back, edits write when left, the grid follows the query
+// and sorts, filters, draws and sums.
+
+#include <gtest/gtest.h>
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "framework_fixture.h"
+#include "framework_harness.h"
+#include "platform/db/Error.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/SilentAbort.h"
+#include "support/TestDb.h"
+
+using namespace trevalto;
+
+namespace {
+
+class ControlsTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::qtApp();
+        exec(QString::fromUtf8(test::kFixtureSql));
+        upd = test::produtoUpdateSql();
+        q = std::make_unique<db::Query>(*db);
+        q->setSql(QString::fromLatin1(test::kProdutoSql));
+        q->paramByName(QStringLiteral("EMPRESA")).setAsFloat(1);
+        q->setCachedUpdates(true);
+        q->setUpdateObject(&upd);
+        q->open();
+        q->fieldByName(QStringLiteral("PRECO")).displayFormat = QStringLiteral(",0.00");
+        form = std::make_unique<QWidget>();
+        form->resize(520, 420);
+        source = new ui::DataSource(q.get(), form.get());
+    }
+    void TearDown() override {
+        form.reset();
+        q.reset();
+        test::DbTest::TearDown();
+    }
+
+    db::Field& field(const char* name) { return q->fieldByName(QString::fromLatin1(name)); }
+    template <typename T>
+    T* add(const char* fieldName, QFormLayout* layout, const char* label) {
+        auto* w = new T(form.get());
+        w->setObjectName(QString::fromLatin1(fieldName));
+        w->setDataField(QString::fromLatin1(fieldName));
+        w->setDataSource(source);
+        layout->addRow(QString::fromLatin1(label), w);
+        return w;
+    }
+
+    db::UpdateSql upd;
+    std::unique_ptr<db::Query> q;
+    std::unique_ptr<QWidget> form;
+    ui::DataSource* source = nullptr;
+};
+
+// ---- edits ----------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, EditShowsTheFieldAndWritesWhatIsTypedWhenLeft) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    auto* preco = add<ui::DBEdit>("PRECO", layout, "Preço");
+    auto* outro = new QLineEdit(form.get());
+    layout->addRow(QStringLiteral("Outro"), outro);
+    nome->setCharCase(ui::DBEdit::UpperCase);
+    int exits = 0;
+    nome->onExit = [&] { ++exits; };
+    test::showActive(*form);
+    q->last();  // CIMENTO, 1234,56
+
+    EXPECT_EQ(nome->text(), "CIMENTO");
+    EXPECT_EQ(preco->text(), "1.234,56") << "display text while not focused";
+    test::focusTo(preco);
+    EXPECT_EQ(preco->text(), "1234,56") << "edit text while focused";
+    test::focusTo(outro);
+    EXPECT_EQ(preco->text(), "1.234,56");
+
+    EXPECT_EQ(nome->maxLength(), 30) << "limited to the column's length";
+    exits = 0;
+    nome->selectAll();
+    test::typeText(nome, QStringLiteral("cal"));
+    EXPECT_EQ(nome->text(), "CAL") << "typed in upper case";
+    EXPECT_EQ(q->state(), db::DataSetState::Edit) << "typing puts the record into edit";
+    EXPECT_EQ(field("NOME").asString(), "CIMENTO") << "the field takes the text only when left";
+    EXPECT_EQ(exits, 0);
+    test::focusTo(outro);
+    EXPECT_EQ(field("NOME").asString(), "CAL");
+    EXPECT_EQ(exits, 1);
+
+    test::focusTo(preco);
+    preco->selectAll();
+    test::typeText(preco, QStringLiteral("10,5"));
+    test::focusTo(outro);
+    EXPECT_DOUBLE_EQ(field("PRECO").asFloat(), 10.5);
+    EXPECT_EQ(preco->text(), "10,50");
+    test::screenshot(*form, QStringLiteral("DBEdit"));
+
+    // Scrolling shows the next record; cancelling the edit shows the saved values again.
+    q->cancel();
+    EXPECT_EQ(nome->text(), "CIMENTO");
+    q->first();
+    EXPECT_EQ(nome->text(), "PARAFUSO");
+}
+
+TEST_F(ControlsTest, DesignLengthLimitIsKeptWhenShorterThanTheColumn) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = new ui::DBEdit(form.get());
+    nome->setMaxLength(10);  // as a .ui would set it
+    nome->setDataField(QStringLiteral("NOME"));
+    nome->setDataSource(source);
+    layout->addRow(nome);
+    EXPECT_EQ(nome->maxLength(), 10);
+}
+
+TEST_F(ControlsTest, FailingExitHookKeepsTheFocusAndValueStaysInTheRecord) {
+    auto* layout = new QFormLayout(form.get());
+    auto* unidade = add<ui::DBEdit>("UNIDADE", layout, "Unidade");
+    auto* outro = new QLineEdit(form.get());
+    layout->addRow(outro);
+    test::ScriptedDialogsScope dialogs;
+    unidade->onExit = [&] { ui::abortWith(ui::MessageKind::Information, QStringLiteral("Unidade não cadastrada!")); };
+    test::showActive(*form);
+    test::focusTo(unidade);
+    unidade->selectAll();
+    test::typeText(unidade, QStringLiteral("ZZ"));
+    test::focusTo(outro);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs->texts(), QStringList{"Unidade não cadastrada!"});
+    EXPECT_TRUE(unidade->hasFocus()) << "the edit takes the focus back";
+    EXPECT_TRUE(unidade->exitFailed);
+    EXPECT_EQ(field("UNIDADE").asString(), "ZZ");
+}
+
+TEST_F(ControlsTest, TypingIntoAReadOnlyFieldOrWithoutAutoEditChangesNothing) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    test::showActive(*form);
+    field("NOME").readOnly = true;
+    test::typeText(nome, QStringLiteral("X"));
+    EXPECT_EQ(nome->text(), "PARAFUSO");
+    EXPECT_EQ(q->state(), db::DataSetState::Browse);
+
+    field("NOME").readOnly = false;
+    source->setAutoEdit(false);
+    test::typeText(nome, QStringLiteral("X"));
+    EXPECT_EQ(nome->text(), "PARAFUSO");
+    EXPECT_EQ(q->state(), db::DataSetState::Browse);
+}
+
+TEST_F(ControlsTest, UpdateRecordWritesTheEditThatStillHasTheFocus) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    auto* memo = add<ui::DBMemo>("OBSERVACAO", layout, "Observação");
+    test::showActive(*form);
+    test::focusTo(memo);
+    test::typeText(memo, QStringLiteral("NOVO"));
+    test::focusTo(nome);  // the memo writes when left
+    EXPECT_EQ(field("OBSERVACAO").asString(), "NOVO");
+    nome->selectAll();
+    test::typeText(nome, QStringLiteral("PREGO"));
+    EXPECT_TRUE(nome->modified());
+    ui::DataSource::updateRecord(*q);
+    EXPECT_EQ(field("NOME").asString(), "PREGO");
+    EXPECT_FALSE(nome->modified());
+    q->post();
+    EXPECT_EQ(q->updateStatus(), db::UpdateStatus::Modified);
+}
+
+TEST_F(ControlsTest, DateEditTypesThroughItsMaskAndRefusesAnInvalidDate) {
+    auto* layout = new QFormLayout(form.get());
+    auto* cadastro = add<ui::DBDateEdit>("CADASTRO", layout, "Cadastro");
+    auto* outro = new QLineEdit(form.get());
+    layout->addRow(outro);
+    test::ScriptedDialogsScope dialogs;
+    test::showActive(*form);
+    EXPECT_EQ(cadastro->text(), "10/01/2024");
+    EXPECT_EQ(cadastro->date(), QDate(2024, 1, 10));
+
+    test::focusTo(cadastro);
+    cadastro->selectAll();
+    test::typeText(cadastro, QStringLiteral("25122024"));
+    test::focusTo(outro);
+    EXPECT_EQ(field("CADASTRO").value().toDate(), QDate(2024, 12, 25));
+
+    test::focusTo(cadastro);
+    cadastro->selectAll();
+    test::typeText(cadastro, QStringLiteral("31022024"));
+    test::focusTo(outro);
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_TRUE(dialogs->texts()[0].contains("31/02/2024"));
+    EXPECT_TRUE(cadastro->hasFocus());
+    EXPECT_EQ(field("CADASTRO").value().toDate(), QDate(2024, 12, 25));
+
+    cadastro->selectAll();
+    test::pressKey(Qt::Key_Delete);
+    EXPECT_TRUE(cadastro->isBlank());
+    test::focusTo(outro);
+    EXPECT_TRUE(field("CADASTRO").isNull()) << "a blank date is null";
+
+    ui::DBDateEdit unbound;
+    EXPECT_TRUE(unbound.isBlank());
+    unbound.setDate(QDate(2023, 5, 1));
+    EXPECT_FALSE(unbound.isBlank());
+    EXPECT_EQ(unbound.date(), QDate(2023, 5, 1));
+}
+
+// ---- choices --------------------------------------------------------------------------------
+
+TEST_F(ControlsTest, CheckBoxRadioGroupAndLookupComboWriteTheirValuesAtOnce) {
+    auto* layout = new QFormLayout(form.get());
+    auto* ativo = add<ui::DBCheckBox>("ATIVO", layout, "Ativo");
+    ativo->setText(QStringLiteral("Ativo"));
+    ativo->setValueChecked(QStringLiteral("S"));
+    ativo->setValueUnchecked(QStringLiteral("N"));
+    auto* tipo = add<ui::DBRadioGroup>("TIPO", layout, "Tipo");
+    tipo->setTitle(QStringLiteral("Tipo"));
+    tipo->setItems({QStringLiteral("Material"), QStringLiteral("Serviço")});
+    tipo->setValues({QStringLiteral("M"), QStringLiteral("S")});
+    tipo->setColumns(2);
+    auto* unidade = add<ui::DBLookupComboBox>("UNIDADE", layout, "Unidade");
+    unidade->setKeyField(QStringLiteral("CODIGO"));
+    unidade->setListField(QStringLiteral("DESCRICAO"));
+    unidade->setListSql(QStringLiteral("SELECT codigo, descricao FROM fw_teste.unidade ORDER BY descricao"));
+    auto* descricao = add<ui::DBText>("DESCRICAO_UNIDADE", layout, "Descrição");
+    std::vector<int> clicked;
+    ui::guardedConnect(tipo, &ui::DBRadioGroup::itemClicked, form.get(), [&](int i) { clicked.push_back(i); });
+    test::showActive(*form);
+
+    // PARAFUSO: S, M, UN
+    EXPECT_TRUE(ativo->isChecked());
+    EXPECT_EQ(tipo->itemIndex(), 0);
+    EXPECT_EQ(unidade->currentText(), "UNIDADE");
+    EXPECT_EQ(descricao->text(), "UNIDADE");
+    test::screenshot(*form, QStringLiteral("DBControls"));
+
+    ativo->click();
+    EXPECT_EQ(field("ATIVO").asString(), "N");
+    tipo->button(1)->click();
+    EXPECT_EQ(field("TIPO").asString(), "S");
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    const int kg = unidade->findText(QStringLiteral("QUILOGRAMA"));
+    unidade->setCurrentIndex(kg);
+    emit unidade->activated(kg);
+    EXPECT_EQ(field("UNIDADE").asString(), "KG");
+    q->post();
+
+    // ARRUELA: N -> unchecked; MANUTENCAO: service, no unit.
+    q->setRecNo(2);
+    EXPECT_FALSE(ativo->isChecked());
+    q->setRecNo(4);
+    EXPECT_EQ(tipo->itemIndex(), 1);
+    EXPECT_EQ(unidade->currentIndex(), -1);
+    EXPECT_EQ(descricao->text(), "");
+
+    // A value that matches no item selects none; a read-only group refuses the click.
+    q->edit();
+    field("TIPO").setValue(QStringLiteral("X"));
+    EXPECT_EQ(tipo->itemIndex(), -1);
+    tipo->setReadOnly(true);
+    tipo->button(0)->click();
+    EXPECT_EQ(field("TIPO").asString(), "X");
+    EXPECT_EQ(tipo->itemIndex(), -1);
+    EXPECT_EQ(clicked.size(), 1u);
+}
+
+// ---- grid -----------------------------------------------------------------------------------
+
+class GridTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        auto* layout = new QVBoxLayout(form.get());
+        grid = new ui::DBGrid(form.get());
+        grid->setObjectName(QStringLiteral("DBGrid1"));
+        layout->addWidget(grid);
+        grid->setColumnSpecs({
+            QStringLiteral("CODIGO|Código|60||title-center"),
+            QStringLiteral("NOME|Nome|160"),
+            QStringLiteral("TIPO|Tipo|40||hidden"),
+            QStringLiteral("PRECO|Preço|90|,0.00|sum"),
+            QStringLiteral("CADASTRO|Cadastro|90|dd/MM/yy"),
+        });
+        grid->setDataSource(source);
+        test::showActive(*form);
+    }
+    QStringList columnTexts(int column) {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (!grid->isRowHidden(r)) out << grid->model()->index(r, column).data().toString();
+        return out;
+    }
+    ui::DBGrid* grid = nullptr;
+};
+
+TEST_F(GridTest, ShowsTheDeclaredColumnsWithCaptionsFormatsWidthsAndHiddenOnes) {
+    const QAbstractItemModel* m = grid->model();
+    ASSERT_EQ(grid->columnCount(), 5);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Código");
+    EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Preço");
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 160);
+    EXPECT_EQ(columnTexts(3).last(), "1.234,56");
+    EXPECT_EQ(columnTexts(4).first(), "10/01/24");
+    EXPECT_EQ(m->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    EXPECT_EQ(grid->columnSpecs()[3], "PRECO|Preço|90|,0.00|sum");
+}
+
+TEST_F(GridTest, CurrentRowFollowsTheQueryBothWays) {
+    q->setRecNo(3);
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    grid->setCurrentIndex(grid->model()->index(4, 1));
+    EXPECT_EQ(q->recNo(), 5);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NOME")).asString(), "CIMENTO");
+}
+
+TEST_F(GridTest, TitleClicksSortInMemoryTogglingTheMarker) {
+    int sorted = 0, titles = 0;
+    QObject::connect(grid, &ui::DBGrid::sortingChanged, [&] { ++sorted; });
+    QObject::connect(grid, &ui::DBGrid::titleClicked, [&] { ++titles; });
+    q->setRecNo(3);  // OLEO LUBRIFICANTE stays current through the sorts
+
+    grid->clickTitle(1);
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(sorted, 0) << "no in-memory sort unless asked for";
+    EXPECT_EQ(grid->sortColumn(), -1);
+
+    grid->setInMemorySort(true);
+    grid->clickTitle(1);
+    EXPECT_EQ(columnTexts(1), (QStringList{"ARRUELA", "CIMENTO", "MANUTENCAO", "OLEO LUBRIFICANTE", "PARAFUSO"}));
+    EXPECT_EQ(grid->sortColumn(), 1);
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 1);
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(q->fieldByName(QStringLiteral("NOME")).asString(), "OLEO LUBRIFICANTE");
+
+    grid->clickTitle(1);
+    EXPECT_EQ(columnTexts(1).first(), "PARAFUSO");
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    grid->clickTitle(3);
+    EXPECT_EQ(columnTexts(3), (QStringList{"0,15", "0,50", "32,90", "1.234,56", "1.500,00"}));
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 3);
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(sorted, 3);
+
+    // A re-open keeps the grid's order and its marker.
+    q->close();
+    q->open();
+    EXPECT_EQ(columnTexts(3).first(), "0,15");
+    EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 3);
+}
+
+TEST_F(GridTest, RecordFilterHidesRowsAndTheFooterSumsWhatIsShown) {
+    EXPECT_TRUE(grid->hasFooter());
+    EXPECT_EQ(grid->footerText(3), "2.768,11");
+    grid->recordFilter = [&](int record) {
+        return q->valueAt(record, q->fieldByName(QStringLiteral("TIPO")).index()).toString() == "M";
+    };
+    grid->refilter();
+    EXPECT_EQ(columnTexts(1), (QStringList{"PARAFUSO", "ARRUELA", "OLEO LUBRIFICANTE", "CIMENTO"}));
+    EXPECT_EQ(grid->footerText(3), "1.268,11");
+    // The filter stays in force when the query re-opens.
+    q->close();
+    q->open();
+    EXPECT_TRUE(grid->isRowHidden(3));
+    test::screenshot(*form, QStringLiteral("DBGrid"));
+}
+
+TEST_F(GridTest, CustomDrawColoursTheCells) {
+    const QColor yellow(255, 255, 0), red(200, 0, 0);
+    const int tipo = q->fieldByName(QStringLiteral("TIPO")).index();
+    grid->customDrawCell = [&](ui::CellStyle& cell) {
+        if (q->valueAt(cell.record, tipo).toString() == "S") {
+            cell.background = yellow;
+            cell.text = red;
+        }
+    };
+    grid->viewport()->update();
+    const QImage image = grid->viewport()->grab().toImage();
+    auto pixelLeftOf = [&](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        return image.pixelColor(r.left() + 2, r.center().y());
+    };
+    EXPECT_EQ(pixelLeftOf(3), yellow) << "MANUTENCAO is a service";
+    EXPECT_NE(pixelLeftOf(2), yellow);
+}
+
+TEST_F(GridTest, EnterMovesToTheNextVisibleColumnWrapping) {
+    grid->setSelectedColumn(1);
+    grid->selectNextColumn();
+    EXPECT_EQ(grid->selectedColumn(), 3) << "the hidden column is skipped";
+    grid->selectNextColumn();
+    grid->selectNextColumn();
+    EXPECT_EQ(grid->selectedColumn(), 0);
+}
+
+}  // namespace
