@@ -58,6 +58,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     B_Cancela = ui_->B_Cancela;
     B_Tabela = ui_->B_Tabela;
     B_Pesquisa = ui_->B_Pesquisa;
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
     Panel1 = ui_->Panel1;
     Word_Search = ui_->Word_Search;
     RadioButton1 = ui_->RadioButton1;
@@ -246,6 +247,7 @@ TF_PesquisaComMarcadores::~TF_PesquisaComMarcadores() = default;
 
 void TF_PesquisaComMarcadores::init(QToolButton* searchButton) {
     searchButton_ = searchButton;
+    for (QToolButton* b : {B_OK, B_Cancela, B_Tabela}) b->setFocusPolicy(Qt::NoFocus);
     Query = new db::Query(database::kDataBase, this);
     Query->setObjectName(QStringLiteral("Query"));
     DataSource1 = new ui::DataSource(Query, this);

@@ -40,6 +40,8 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
     B_Novo = ui_->B_Novo;
     B_Grava = ui_->B_Grava;
     B_Sair = ui_->B_Sair;
+    // Toolbar buttons never take the focus: the control being edited keeps it.
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
     Novo1 = ui_->Novo1;
     Grava1 = ui_->Grava1;
     Sair1 = ui_->Sair1;
@@ -323,9 +325,13 @@ bool TF_DetailGrid2::FormClose() {
     ui::DataSource::updateRecord(*MainTable);
     // A record being inserted is asked about even without the right to change records: the
     // question only keeps the read-only view of an existing record from asking.
-    const bool readOnlyView = NO_Update && MainTable->state() != db::DataSetState::Insert;
+    const bool inserting = MainTable->state() == db::DataSetState::Insert;
+    const bool readOnlyView = NO_Update && !inserting;
+    // The record being inserted is not a pending update until it is posted: while inserting,
+    // only what it holds counts.
+    const bool pending = !inserting && MainTable->updatesPending();
     if (readOnlyView || !MainTable->cachedUpdates() ||
-        (!MainTable->updatesPending() && !database::RegistroAlterado(MainTable)))
+        (!pending && !database::RegistroAlterado(MainTable)))
         return true;
     switch (ui::ask(tr("Dados alterados. Deseja gravar o registro?"), ui::Buttons::YesNoCancel)) {
         case ui::Button::Yes:

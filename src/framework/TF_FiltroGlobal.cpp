@@ -106,6 +106,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
     ckDesc = ui_->ckDesc;
     B_OK = ui_->B_OK;
     B_Cancela = ui_->B_Cancela;
+    // Toolbar buttons never take the focus: the control being edited keeps it.
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
     Query1 = new db::Query(database::kDataBase, this);
     Query1->setObjectName(QStringLiteral("Query1"));
 

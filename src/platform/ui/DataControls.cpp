@@ -478,4 +478,26 @@ void DBLookupComboBox::userActivated(int) {
     link_->updateRecord();
 }
 
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+template <typename Control>
+bool bindIf(QWidget* w, DataSource* source) {
+    auto* c = qobject_cast<Control*>(w);
+    if (!c) return false;
+    if (!c->dataSource() && !c->dataField().isEmpty()) c->setDataSource(source);
+    return true;
+}
+
+}  // namespace
+
+void bindControls(QWidget* root, DataSource* source) {
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        bindIf<DBEdit>(w, source) || bindIf<DBCheckBox>(w, source) ||
+            bindIf<DBRadioGroup>(w, source) || bindIf<DBMemo>(w, source) ||
+            bindIf<DBText>(w, source) || bindIf<DBLookupComboBox>(w, source);
+    }
+}
+
 }  // namespace trevalto::ui

@@ -287,4 +287,8 @@ private:
     bool loading_ = false;
 };
 
+// Gives `source` to every data-aware control under `root` that names a field and has no source
+// yet: what a form does after setupUi() when its controls all show one query.
+void bindControls(QWidget* root, DataSource* source);
+
 }  // namespace trevalto::ui
