@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -204,7 +205,7 @@ DBGrid::DBGrid(QWidget* parent)
     setAlternatingRowColors(false);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(12);
+    verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -295,8 +296,14 @@ void DBGrid::applyColumnLayout() {
     QHeaderView* h = horizontalHeader();
     for (int i = 0; i < columnCount(); ++i) {
         const GridColumn& c = columns_[size_t(i)];
-        h->resizeSection(i, c.width > 0 ? c.width : 64);
         setColumnHidden(i, !c.visible);
+        if (c.width > 0) {
+            h->resizeSection(i, c.width);
+        } else if (c.visible) {
+            // No width given: wide enough for the title and the rows, within limits.
+            resizeColumnToContents(i);
+            h->resizeSection(i, std::clamp(h->sectionSize(i), 64, 360));
+        }
     }
     applyMarker();
     updateGeometries();
