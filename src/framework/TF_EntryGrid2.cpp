@@ -189,8 +189,10 @@ void OrdenaPorColuna(ui::DBGrid* Grid, int Column) {
     if (!Grid || Column < 0 || Column >= Grid->columnCount()) return;
     ui::BusyCursor busy;
     db::Query* query = Grid->dataSet();
-    if (!query) return;
-    QString name = Grid->column(Column).fieldName;
+    const db::Field* field = Grid->columnField(Column);
+    if (!query || !field) return;
+    // The field's own name, as the statement's result spells it.
+    QString name = field->fieldName();
     name.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
     const QString marker = QStringLiteral("/* Clausula ORDER BY */");
