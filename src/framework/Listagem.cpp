@@ -69,10 +69,10 @@ void TF_Relatorio_Default::build() {
     const QString product = QStringLiteral("QUELT - Sistemas Corporativos");
     QRBand4.items.push_back(printable(QStringLiteral("QRLabel4"), K::Label, 0, 4, 260, 16,
                                       variant5_ ? QLatin1Char(' ') + product : product));
-    QRBand4.items.push_back(printable(QStringLiteral("QRLabel5"), K::Label, 428, 4, 52, 16, tr("Emissão:")));
-    QRBand4.items.push_back(printable(QStringLiteral("QRSysData1"), K::SysDateTime, 482, 4, 132, 16));
-    QRBand4.items.push_back(printable(QStringLiteral("QRLabel6"), K::Label, 618, 4, 50, 16, tr("Página:")));
-    QRPrintable page = printable(QStringLiteral("QRSysData2"), K::PageNumber, 668, 4, 48, 16);
+    QRBand4.items.push_back(printable(QStringLiteral("QRLabel5"), K::Label, 396, 4, 58, 16, tr("Emissão:")));
+    QRBand4.items.push_back(printable(QStringLiteral("QRSysData1"), K::SysDateTime, 456, 4, 156, 16));
+    QRBand4.items.push_back(printable(QStringLiteral("QRLabel6"), K::Label, 616, 4, 54, 16, tr("Página:")));
+    QRPrintable page = printable(QStringLiteral("QRSysData2"), K::PageNumber, 672, 4, 44, 16);
     page.alignment = Qt::AlignRight;
     QRBand4.items.push_back(page);
 }
