@@ -7,10 +7,10 @@ namespace trevalto::framework {
 
 Direitos LeDireitos() {
     db::Query q(database::kDataBase);
-    q.setSql(QStringLiteral(
-        "SELECT COALESCE(quelt.pkg_quelt_get_NO_INSERT(),0) NO_INSERT, "
-        "COALESCE(quelt.pkg_quelt_get_NO_UPDATE(),0) NO_UPDATE, "
-        "COALESCE(quelt.pkg_quelt_get_NO_DELETE(),0) NO_DELETE"));
+    q.setSql(
+        QStringLiteral("SELECT COALESCE(quelt.pkg_quelt_get_NO_INSERT(),0) NO_INSERT, "
+                       "COALESCE(quelt.pkg_quelt_get_NO_UPDATE(),0) NO_UPDATE, "
+                       "COALESCE(quelt.pkg_quelt_get_NO_DELETE(),0) NO_DELETE"));
     q.open();
     Direitos d;
     d.NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT")).asFloat() == 1;

@@ -18,7 +18,8 @@ namespace trevalto::framework {
 namespace {
 
 bool plainEnter(const QKeyEvent* e) {
-    return e->type() == QEvent::KeyPress && ui::isEnterKey(e) && !(e->modifiers() & ~Qt::KeypadModifier);
+    return e->type() == QEvent::KeyPress && ui::isEnterKey(e) &&
+           !(e->modifiers() & ~Qt::KeypadModifier);
 }
 
 void adopt(QDialog* dialog, QWidget* client, QWidget* toolBar) {
@@ -38,7 +39,8 @@ TFilter::TFilter(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::
     B_OK = ui_->B_OK;
     B_Cancela = ui_->B_Cancela;
     // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     ui::guardedConnect(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     ui::guardedConnect(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });
@@ -80,7 +82,8 @@ TFilter5::TFilter5(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui
     SpeedButton2 = ui_->SpeedButton2;
     SpeedButton1 = ui_->SpeedButton1;
     // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     ui::guardedConnect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     ui::guardedConnect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });

@@ -69,9 +69,12 @@ void TF_Relatorio_Default::build() {
     const QString product = QStringLiteral("QUELT - Sistemas Corporativos");
     QRBand4.items.push_back(printable(QStringLiteral("QRLabel4"), K::Label, 0, 4, 260, 16,
                                       variant5_ ? QLatin1Char(' ') + product : product));
-    QRBand4.items.push_back(printable(QStringLiteral("QRLabel5"), K::Label, 396, 4, 58, 16, tr("Emissão:")));
-    QRBand4.items.push_back(printable(QStringLiteral("QRSysData1"), K::SysDateTime, 456, 4, 156, 16));
-    QRBand4.items.push_back(printable(QStringLiteral("QRLabel6"), K::Label, 616, 4, 54, 16, tr("Página:")));
+    QRBand4.items.push_back(
+        printable(QStringLiteral("QRLabel5"), K::Label, 396, 4, 58, 16, tr("Emissão:")));
+    QRBand4.items.push_back(
+        printable(QStringLiteral("QRSysData1"), K::SysDateTime, 456, 4, 156, 16));
+    QRBand4.items.push_back(
+        printable(QStringLiteral("QRLabel6"), K::Label, 616, 4, 54, 16, tr("Página:")));
     QRPrintable page = printable(QStringLiteral("QRSysData2"), K::PageNumber, 672, 4, 44, 16);
     page.alignment = Qt::AlignRight;
     QRBand4.items.push_back(page);
@@ -84,7 +87,9 @@ QRPrintable* TF_Relatorio_Default::item(const QString& name) {
     return nullptr;
 }
 
-void TF_Relatorio_Default::setTitle(const QString& t) { item(QStringLiteral("QRLabel1"))->text = t; }
+void TF_Relatorio_Default::setTitle(const QString& t) {
+    item(QStringLiteral("QRLabel1"))->text = t;
+}
 
 QString TF_Relatorio_Default::title() const {
     return const_cast<TF_Relatorio_Default*>(this)->item(QStringLiteral("QRLabel1"))->text;
@@ -92,7 +97,8 @@ QString TF_Relatorio_Default::title() const {
 
 QPageLayout TF_Relatorio_Default::pageLayout() const {
     return QPageLayout(QPageSize(QPageSize::A4), orientation_,
-                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+                       QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                       QPageLayout::Millimeter);
 }
 
 double TF_Relatorio_Default::bandWidth() const {
@@ -144,7 +150,8 @@ void TF_Relatorio_Default::paintBand(QPainter& p, const QRBand& band, double top
     for (const QRPrintable& it : band.items) {
         if (!it.enabled) continue;
         // The title and the line run to the band's right edge, whatever the orientation.
-        const bool stretch = it.name == QLatin1String("QRLabel1") || it.kind == QRPrintable::Kind::Line;
+        const bool stretch =
+            it.name == QLatin1String("QRLabel1") || it.kind == QRPrintable::Kind::Line;
         const double w = stretch ? width - it.left : it.width;
         const QRectF r(it.left * scale, (top + it.top) * scale, w * scale, it.height * scale);
         QFont font(QStringLiteral("Arial"));
@@ -236,12 +243,14 @@ bool TF_Relatorio_Default::addColumn(const QString& titleText, double width,
         for (const QRPrintable& p : ColumnHeaderBand1.items) right = std::max(right, p.right());
         left = right + 10;
     }
-    QRPrintable label = printable(QStringLiteral("QRLabel_%1").arg(column), QRPrintable::Kind::Label,
-                                  left, 2, width, ColumnHeaderBand1.height - 4, titleText);
+    QRPrintable label =
+        printable(QStringLiteral("QRLabel_%1").arg(column), QRPrintable::Kind::Label, left, 2,
+                  width, ColumnHeaderBand1.height - 4, titleText);
     label.bold = true;
     label.alignment = titleAlignment & Qt::AlignHorizontal_Mask;
-    QRPrintable text = printable(QStringLiteral("QRDBText_%1").arg(column), QRPrintable::Kind::DataText,
-                                 left, 1, width, DetailBand1.height - 2);
+    QRPrintable text =
+        printable(QStringLiteral("QRDBText_%1").arg(column), QRPrintable::Kind::DataText, left, 1,
+                  width, DetailBand1.height - 2);
     text.column = column;
     text.alignment = dataAlignment & Qt::AlignHorizontal_Mask;
 

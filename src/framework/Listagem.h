@@ -27,8 +27,8 @@ struct QRPrintable {
 
     QString name;
     Kind kind = Kind::Label;
-    QString text;         // Label
-    int column = -1;      // DataText: column of the source grid whose text is printed
+    QString text;     // Label
+    int column = -1;  // DataText: column of the source grid whose text is printed
     double left = 0, top = 0, width = 0, height = 0;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool bold = false;

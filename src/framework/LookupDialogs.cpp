@@ -58,7 +58,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     B_Cancela = ui_->B_Cancela;
     B_Tabela = ui_->B_Tabela;
     B_Pesquisa = ui_->B_Pesquisa;
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     Panel1 = ui_->Panel1;
     Word_Search = ui_->Word_Search;
     RadioButton1 = ui_->RadioButton1;
@@ -93,7 +94,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
         DBGrid1->setFocus(Qt::OtherFocusReason);
     });
     guardedConnect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
-    guardedConnect(DBGrid1, &ui::DBGrid::titleClicked, this, [this](int c) { DBGrid1TitleClick(c); });
+    guardedConnect(DBGrid1, &ui::DBGrid::titleClicked, this,
+                   [this](int c) { DBGrid1TitleClick(c); });
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });
 }
 
@@ -194,7 +196,8 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
     if (hasCondition) statement += QStringLiteral(" where ") + condition.trimmed();
     bool descending = false;
     if (oldSort.trimmed() != quotedColumn) {
-        descending = text.contains(QStringLiteral(" order by ") + quotedColumn + QStringLiteral(" ASC /* ORDER ASC */"));
+        descending = text.contains(QStringLiteral(" order by ") + quotedColumn +
+                                   QStringLiteral(" ASC /* ORDER ASC */"));
         statement += QStringLiteral(" order by ") + quotedColumn +
                      (descending ? QStringLiteral(" DESC /* ORDER DESC */")
                                  : QStringLiteral(" ASC /* ORDER ASC */"));
@@ -274,7 +277,8 @@ void TF_PesquisaComMarcadores::init(QToolButton* searchButton) {
     guardedConnect(OK1, &QAction::triggered, this, [this] { B_OKClick(); });
     guardedConnect(Cancela1, &QAction::triggered, this, [this] { B_CancelaClick(); });
     guardedConnect(DBGrid1, &QAbstractItemView::doubleClicked, this, [this] { B_OKClick(); });
-    guardedConnect(DBGrid1, &ui::DBGrid::titleClicked, this, [this](int c) { DBGrid1TitleClick(c); });
+    guardedConnect(DBGrid1, &ui::DBGrid::titleClicked, this,
+                   [this](int c) { DBGrid1TitleClick(c); });
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });
 }
 
@@ -314,7 +318,8 @@ QVariant TF_PesquisaComMarcadores::open(const QString& sql, int resultField, int
         ComboBox2->setCurrentIndex(defaultOperator - 1);
         if (hidesRowId()) {
             for (int i = ComboBox1->count() - 1; i >= 0; --i)
-                if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) == 0)
+                if (ComboBox1->itemText(i).compare(QLatin1String("ROWID"), Qt::CaseInsensitive) ==
+                    0)
                     ComboBox1->removeItem(i);
         }
         focusSearchOnShow_ = true;
@@ -340,7 +345,8 @@ void TF_PesquisaComMarcadores::search() {
         throw db::DatabaseError(QStringLiteral("Field '%1' not found").arg(column));
 
     QString value = Word_Search->text().trimmed();
-    QString expression = QStringLiteral("CAST(") + quotedName(column) + QStringLiteral(" AS varchar)");
+    QString expression =
+        QStringLiteral("CAST(") + quotedName(column) + QStringLiteral(" AS varchar)");
     if (RadioMaiuscula->isChecked()) {
         value = value.toUpper();
         expression = QStringLiteral("Upper(") + expression + QLatin1Char(')');
@@ -363,18 +369,31 @@ void TF_PesquisaComMarcadores::search() {
             bound = QLatin1Char('%') + value;
             condition = expression + QStringLiteral(" LIKE ") + param;
             break;
-        case Operador::Igual: condition = expression + QStringLiteral(" = ") + param; break;
-        case Operador::Menor: condition = expression + QStringLiteral(" < ") + param; break;
-        case Operador::MenorIgual: condition = expression + QStringLiteral(" <= ") + param; break;
-        case Operador::Maior: condition = expression + QStringLiteral(" > ") + param; break;
-        case Operador::MaiorIgual: condition = expression + QStringLiteral(" >= ") + param; break;
-        case Operador::Diferente: condition = expression + QStringLiteral(" <> ") + param; break;
+        case Operador::Igual:
+            condition = expression + QStringLiteral(" = ") + param;
+            break;
+        case Operador::Menor:
+            condition = expression + QStringLiteral(" < ") + param;
+            break;
+        case Operador::MenorIgual:
+            condition = expression + QStringLiteral(" <= ") + param;
+            break;
+        case Operador::Maior:
+            condition = expression + QStringLiteral(" > ") + param;
+            break;
+        case Operador::MaiorIgual:
+            condition = expression + QStringLiteral(" >= ") + param;
+            break;
+        case Operador::Diferente:
+            condition = expression + QStringLiteral(" <> ") + param;
+            break;
     }
 
     QStringList lines = Query->sql();
     const int where = lineOf(lines, kWhereMarker);
     const int order = lineOf(lines, kOrderMarker);
-    if (where < 0 || order < where) throw db::DatabaseError(QStringLiteral("Search markers not found"));
+    if (where < 0 || order < where)
+        throw db::DatabaseError(QStringLiteral("Search markers not found"));
     QStringList rebuilt = lines.mid(0, where);
     rebuilt << kWhereMarker << QStringLiteral("WHERE ") + condition;
     rebuilt << lines.mid(order);
@@ -571,7 +590,11 @@ bool LookupDialogs::created() {
 }
 
 TF_PesquisaGlobal& F_PesquisaGlobal() { return require(instances().global, "F_PesquisaGlobal"); }
-TF_PesquisaGlobal2& F_PesquisaGlobal2() { return require(instances().global2, "F_PesquisaGlobal2"); }
-TF_PesquisaGlobal5& F_PesquisaGlobal5() { return require(instances().global5, "F_PesquisaGlobal5"); }
+TF_PesquisaGlobal2& F_PesquisaGlobal2() {
+    return require(instances().global2, "F_PesquisaGlobal2");
+}
+TF_PesquisaGlobal5& F_PesquisaGlobal5() {
+    return require(instances().global5, "F_PesquisaGlobal5");
+}
 
 }  // namespace trevalto::framework

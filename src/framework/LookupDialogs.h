@@ -128,7 +128,17 @@ public:
     static const QString kSearchParameter;
 
 protected:
-    enum class Operador { Contendo, Iniciado, Finalizado, Igual, Menor, MenorIgual, Maior, MaiorIgual, Diferente };
+    enum class Operador {
+        Contendo,
+        Iniciado,
+        Finalizado,
+        Igual,
+        Menor,
+        MenorIgual,
+        Maior,
+        MaiorIgual,
+        Diferente
+    };
 
     explicit TF_PesquisaComMarcadores(QWidget* parent);
     // Called by the derived constructor once its .ui is set up.

@@ -28,7 +28,9 @@ const char* const kSpeedButton = "QToolButton";
 const char* const kMenuItem = "QAction";
 const char* const kDataGrid = "trevalto::ui::DBGrid";
 
-bool isClass(const QObject* o, const char* name) { return qstrcmp(o->metaObject()->className(), name) == 0; }
+bool isClass(const QObject* o, const char* name) {
+    return qstrcmp(o->metaObject()->className(), name) == 0;
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
     B_Grava = ui_->B_Grava;
     B_Sair = ui_->B_Sair;
     // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     Novo1 = ui_->Novo1;
     Grava1 = ui_->Grava1;
     Sair1 = ui_->Sair1;
@@ -90,9 +93,10 @@ void TF_DetailGrid2::bindPopupMenu2(QWidget* grid) {
     if (!grid) return;
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QPointer<QWidget> g(grid);
-    ui::guardedConnect(grid, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& pos) {
-        if (g) PopupMenu2->popup(g->mapToGlobal(pos));
-    });
+    ui::guardedConnect(grid, &QWidget::customContextMenuRequested, this,
+                       [this, g](const QPoint& pos) {
+                           if (g) PopupMenu2->popup(g->mapToGlobal(pos));
+                       });
     popupMenu2Grids_.push_back(grid);
 }
 

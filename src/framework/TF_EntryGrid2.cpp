@@ -30,7 +30,8 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     B_Print = ui_->B_Print;
     B_Sair = ui_->B_Sair;
     // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     Novo1 = ui_->Novo1;
     Altera1 = ui_->Altera1;
     Exclui1 = ui_->Exclui1;

@@ -82,7 +82,8 @@ QStringList fromCommaText(const QString& text) {
                 item += text[i++];
             }
         } else {
-            while (i < n && text[i] != QLatin1Char(',') && text[i].unicode() > ' ') item += text[i++];
+            while (i < n && text[i] != QLatin1Char(',') && text[i].unicode() > ' ')
+                item += text[i++];
         }
         out << item;
         skipBlanks();
@@ -107,7 +108,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
     B_OK = ui_->B_OK;
     B_Cancela = ui_->B_Cancela;
     // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>()) b->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
+        b->setFocusPolicy(Qt::NoFocus);
     Query1 = new db::Query(database::kDataBase, this);
     Query1->setObjectName(QStringLiteral("Query1"));
 
@@ -135,18 +137,28 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
         guardedConnect(c.button, &QToolButton::clicked, this,
                        [this, title, op] { append(Expressao(tr(title), op)); });
     }
-    guardedConnect(ui_->SpeedButton7, &QToolButton::clicked, this, [this] { append(ExpressaoLike(1)); });
-    guardedConnect(ui_->SpeedButton11, &QToolButton::clicked, this, [this] { append(ExpressaoLike(2)); });
-    guardedConnect(ui_->SpeedButton10, &QToolButton::clicked, this, [this] { append(ExpressaoLike(3)); });
-    guardedConnect(ui_->SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
-    guardedConnect(ui_->SpeedButton9, &QToolButton::clicked, this, [this] { append(QStringLiteral(" AND ")); });
-    guardedConnect(ui_->SpeedButton8, &QToolButton::clicked, this, [this] { append(QStringLiteral(" OR ")); });
-    guardedConnect(ui_->SpeedButton4, &QToolButton::clicked, this, [this] { append(QStringLiteral(" ( ")); });
-    guardedConnect(ui_->SpeedButton5, &QToolButton::clicked, this, [this] { append(QStringLiteral(" ) ")); });
+    guardedConnect(ui_->SpeedButton7, &QToolButton::clicked, this,
+                   [this] { append(ExpressaoLike(1)); });
+    guardedConnect(ui_->SpeedButton11, &QToolButton::clicked, this,
+                   [this] { append(ExpressaoLike(2)); });
+    guardedConnect(ui_->SpeedButton10, &QToolButton::clicked, this,
+                   [this] { append(ExpressaoLike(3)); });
+    guardedConnect(ui_->SpeedButton12, &QToolButton::clicked, this,
+                   [this] { SpeedButton12Click(); });
+    guardedConnect(ui_->SpeedButton9, &QToolButton::clicked, this,
+                   [this] { append(QStringLiteral(" AND ")); });
+    guardedConnect(ui_->SpeedButton8, &QToolButton::clicked, this,
+                   [this] { append(QStringLiteral(" OR ")); });
+    guardedConnect(ui_->SpeedButton4, &QToolButton::clicked, this,
+                   [this] { append(QStringLiteral(" ( ")); });
+    guardedConnect(ui_->SpeedButton5, &QToolButton::clicked, this,
+                   [this] { append(QStringLiteral(" ) ")); });
     guardedConnect(ui_->B_adiciona, &QToolButton::clicked, this, [this] { B_adicionaClick(); });
     guardedConnect(ui_->B_Remove, &QToolButton::clicked, this, [this] { B_RemoveClick(); });
-    guardedConnect(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this] { B_adicionaClick(); });
-    guardedConnect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this, [this] { B_RemoveClick(); });
+    guardedConnect(ListFieldOrder, &QListWidget::itemDoubleClicked, this,
+                   [this] { B_adicionaClick(); });
+    guardedConnect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this,
+                   [this] { B_RemoveClick(); });
 }
 
 TF_FiltroGlobal::~TF_FiltroGlobal() = default;
@@ -178,7 +190,8 @@ QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
     const QStringList selected = itemsOf(ListFieldOrderSelect);
     ListFieldOrder->clear();
     for (const QString& n : names)
-        if (!selected.contains(n) && !selected.contains(n + kDescSuffix)) ListFieldOrder->addItem(n);
+        if (!selected.contains(n) && !selected.contains(n + kDescSuffix))
+            ListFieldOrder->addItem(n);
 
     StrWhere = MemoWhere->toPlainText();
 
@@ -239,8 +252,11 @@ QString TF_FiltroGlobal::Expressao(const QString& titulo, const QString& operado
 
 QString TF_FiltroGlobal::ExpressaoLike(int opcao) {
     const QString field = selectedField();
-    if (field.isEmpty()) throw std::runtime_error(tr("Nenhum campo foi selecionado !").toStdString());
-    const QString title = opcao == 1 ? tr("Iniciado por") : opcao == 2 ? tr("Contendo") : tr("Finalizado por");
+    if (field.isEmpty())
+        throw std::runtime_error(tr("Nenhum campo foi selecionado !").toStdString());
+    const QString title = opcao == 1   ? tr("Iniciado por")
+                          : opcao == 2 ? tr("Contendo")
+                                       : tr("Finalizado por");
     const auto typed = ui::inputBox(title, QString());
     if (!typed || typed->isEmpty()) return {};
     const QString v = typed->trimmed();
@@ -292,7 +308,8 @@ void TF_FiltroGlobal::buildStatement() {
     const QString extra = CONDICAO_EXTRA.trimmed();
     QString condicao;
     if (!criterio.isEmpty() && !extra.isEmpty())
-        condicao = QLatin1Char('(') + criterio + QStringLiteral(") AND (") + extra + QLatin1Char(')');
+        condicao =
+            QLatin1Char('(') + criterio + QStringLiteral(") AND (") + extra + QLatin1Char(')');
     else if (!criterio.isEmpty())
         condicao = QLatin1Char('(') + criterio + QLatin1Char(')');
     else if (!extra.isEmpty())
@@ -307,11 +324,11 @@ void TF_FiltroGlobal::buildStatement() {
     }
 
     const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
-    const QString teste = base +
-                          (condicao.isEmpty() ? QStringLiteral(" where 1 = 0")
-                                              : QStringLiteral(" where ") + condicao +
-                                                    QStringLiteral(" and 1 = 0")) +
-                          ordem;
+    const QString teste =
+        base +
+        (condicao.isEmpty() ? QStringLiteral(" where 1 = 0")
+                            : QStringLiteral(" where ") + condicao + QStringLiteral(" and 1 = 0")) +
+        ordem;
     try {
         Query1->close();
         Query1->setSql(teste);
@@ -324,11 +341,13 @@ void TF_FiltroGlobal::buildStatement() {
         Query1->close();
     } catch (const std::exception& e) {
         Query1->close();
-        ui::abortWith(ui::MessageKind::Error,
-                      tr("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
-                          QString::fromUtf8(e.what()));
+        ui::abortWith(
+            ui::MessageKind::Error,
+            tr("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r") +
+                QString::fromUtf8(e.what()));
     }
-    ResultCommand = base + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao) + ordem;
+    ResultCommand =
+        base + (condicao.isEmpty() ? QString() : QStringLiteral(" where ") + condicao) + ordem;
 }
 
 void TF_FiltroGlobal::B_OKClick() {

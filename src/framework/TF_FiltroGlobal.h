@@ -77,9 +77,9 @@ public:
     // --- handlers ---------------------------------------------------------------------------
     void B_OKClick();
     void B_CancelaClick();
-    void SpeedButton1Click();  // Limpar
-    void SpeedButton2Click();  // Restaurar
-    void SpeedButton12Click(); // Período
+    void SpeedButton1Click();   // Limpar
+    void SpeedButton2Click();   // Restaurar
+    void SpeedButton12Click();  // Período
     void B_adicionaClick();
     void B_RemoveClick();
 

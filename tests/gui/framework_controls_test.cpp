@@ -130,7 +130,9 @@ TEST_F(ControlsTest, FailingExitHookKeepsTheFocusAndValueStaysInTheRecord) {
     auto* outro = new QLineEdit(form.get());
     layout->addRow(outro);
     test::ScriptedDialogsScope dialogs;
-    unidade->onExit = [&] { ui::abortWith(ui::MessageKind::Information, QStringLiteral("Unidade não cadastrada!")); };
+    unidade->onExit = [&] {
+        ui::abortWith(ui::MessageKind::Information, QStringLiteral("Unidade não cadastrada!"));
+    };
     test::showActive(*form);
     test::focusTo(unidade);
     unidade->selectAll();
@@ -233,10 +235,12 @@ TEST_F(ControlsTest, CheckBoxRadioGroupAndLookupComboWriteTheirValuesAtOnce) {
     auto* unidade = add<ui::DBLookupComboBox>("UNIDADE", layout, "Unidade");
     unidade->setKeyField(QStringLiteral("CODIGO"));
     unidade->setListField(QStringLiteral("DESCRICAO"));
-    unidade->setListSql(QStringLiteral("SELECT codigo, descricao FROM fw_teste.unidade ORDER BY descricao"));
+    unidade->setListSql(
+        QStringLiteral("SELECT codigo, descricao FROM fw_teste.unidade ORDER BY descricao"));
     auto* descricao = add<ui::DBText>("DESCRICAO_UNIDADE", layout, "Descrição");
     std::vector<int> clicked;
-    ui::guardedConnect(tipo, &ui::DBRadioGroup::itemClicked, form.get(), [&](int i) { clicked.push_back(i); });
+    ui::guardedConnect(tipo, &ui::DBRadioGroup::itemClicked, form.get(),
+                       [&](int i) { clicked.push_back(i); });
     test::showActive(*form);
 
     // PARAFUSO: S, M, UN
@@ -315,9 +319,11 @@ TEST_F(GridTest, ShowsTheDeclaredColumnsWithCaptionsFormatsWidthsAndHiddenOnes) 
     EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 160);
     EXPECT_EQ(columnTexts(3).last(), "1.234,56");
     EXPECT_EQ(columnTexts(4).first(), "10/01/24");
-    EXPECT_EQ(m->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
-              Qt::AlignHCenter);
+    EXPECT_EQ(m->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(
+        m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+        Qt::AlignHCenter);
     EXPECT_EQ(grid->columnSpecs()[3], "PRECO|Preço|90|,0.00|sum");
 }
 
@@ -342,7 +348,8 @@ TEST_F(GridTest, TitleClicksSortInMemoryTogglingTheMarker) {
 
     grid->setInMemorySort(true);
     grid->clickTitle(1);
-    EXPECT_EQ(columnTexts(1), (QStringList{"ARRUELA", "CIMENTO", "MANUTENCAO", "OLEO LUBRIFICANTE", "PARAFUSO"}));
+    EXPECT_EQ(columnTexts(1),
+              (QStringList{"ARRUELA", "CIMENTO", "MANUTENCAO", "OLEO LUBRIFICANTE", "PARAFUSO"}));
     EXPECT_EQ(grid->sortColumn(), 1);
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 1);
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
@@ -363,6 +370,12 @@ TEST_F(GridTest, TitleClicksSortInMemoryTogglingTheMarker) {
     q->open();
     EXPECT_EQ(columnTexts(3).first(), "0,15");
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 3);
+
+    // Inserting into a sorted grid leaves the new record being inserted.
+    q->insert();
+    EXPECT_EQ(q->state(), db::DataSetState::Insert);
+    q->cancel();
+    EXPECT_EQ(columnTexts(3).first(), "0,15");
 }
 
 TEST_F(GridTest, RecordFilterHidesRowsAndTheFooterSumsWhatIsShown) {

@@ -39,8 +39,9 @@ class MotivoDialog : public Dialogo<framework::TFilter> {
 public:
     void B_OKClick() override {
         if (primeiro->text().isEmpty())
-            ui::abortWith(ui::MessageKind::Warning,
-                          QStringLiteral("Atenção! É obrigatório informar o motivo. Por favor verifique!"));
+            ui::abortWith(
+                ui::MessageKind::Warning,
+                QStringLiteral("Atenção! É obrigatório informar o motivo. Por favor verifique!"));
         accept();
     }
 };
@@ -55,14 +56,16 @@ TEST_F(DialogsTest, FilterButtonsCloseAndADerivedOkGivesTheResult) {
     test::ScriptedDialogsScope dialogs;
     {
         Dialogo<framework::TFilter> d;
-        modal.then<framework::TFilter>([](framework::TFilter& f) { f.B_OK->click(); }, QStringLiteral("TFilter"));
+        modal.then<framework::TFilter>([](framework::TFilter& f) { f.B_OK->click(); },
+                                       QStringLiteral("TFilter"));
         EXPECT_EQ(ui::runModal(d), QDialog::Rejected) << "the base's OK only closes";
     }
     MotivoDialog m;
     modal.then<framework::TFilter>([&](framework::TFilter& f) {
         f.B_OK->click();
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(dialogs->texts(), QStringList{"Atenção! É obrigatório informar o motivo. Por favor verifique!"});
+        EXPECT_EQ(dialogs->texts(),
+                  QStringList{"Atenção! É obrigatório informar o motivo. Por favor verifique!"});
         m.primeiro->setText(QStringLiteral("3"));
         f.B_OK->click();
     });
@@ -96,19 +99,22 @@ TEST_F(DialogsTest, Filter5CompletesTheFocusedEditBeforeOkAndStopsWhenItsCheckFa
     d.primeiro->onExit = [&] {
         ++exits;
         if (d.primeiro->text() != "1")
-            ui::abortWith(ui::MessageKind::Warning, QStringLiteral("Atenção! Motivo não localizado. Por favor verifique!"));
+            ui::abortWith(ui::MessageKind::Warning,
+                          QStringLiteral("Atenção! Motivo não localizado. Por favor verifique!"));
     };
-    modal.then<framework::TFilter5>([&](framework::TFilter5& f) {
-        test::focusTo(d.primeiro);
-        test::typeText(d.primeiro, QStringLiteral("9"));
-        f.SpeedButton2->click();
-        EXPECT_EQ(exits, 1);
-        EXPECT_TRUE(f.isVisible()) << "the failed check stops OK";
-        QApplication::processEvents();
-        EXPECT_TRUE(d.primeiro->hasFocus());
-        d.primeiro->setText(QStringLiteral("1"));
-        f.SpeedButton2->click();
-    }, QStringLiteral("TFilter5"));
+    modal.then<framework::TFilter5>(
+        [&](framework::TFilter5& f) {
+            test::focusTo(d.primeiro);
+            test::typeText(d.primeiro, QStringLiteral("9"));
+            f.SpeedButton2->click();
+            EXPECT_EQ(exits, 1);
+            EXPECT_TRUE(f.isVisible()) << "the failed check stops OK";
+            QApplication::processEvents();
+            EXPECT_TRUE(d.primeiro->hasFocus());
+            d.primeiro->setText(QStringLiteral("1"));
+            f.SpeedButton2->click();
+        },
+        QStringLiteral("TFilter5"));
     EXPECT_EQ(ui::runModal(d), QDialog::Accepted);
     EXPECT_EQ(exits, 2);
     EXPECT_EQ(dialogs->messages().size(), 1u);
@@ -116,7 +122,8 @@ TEST_F(DialogsTest, Filter5CompletesTheFocusedEditBeforeOkAndStopsWhenItsCheckFa
     modal.then<framework::TFilter5>([&](framework::TFilter5& f) {
         test::focusTo(d.memo);
         test::pressKey(Qt::Key_Return);
-        EXPECT_TRUE(d.primeiro->hasFocus()) << "Enter leaves even a memo, wrapping to the first control";
+        EXPECT_TRUE(d.primeiro->hasFocus())
+            << "Enter leaves even a memo, wrapping to the first control";
         f.SpeedButton1->click();
     });
     EXPECT_EQ(ui::runModal(d), QDialog::Rejected);

@@ -1,8 +1,5 @@
 // The filter builder and its exchange with the browse, and the sort by column title.
 
-#include "ui_framework_produto_browse.h"
-#include "ui_framework_produto_detalhe.h"
-
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -15,6 +12,8 @@
 #include "framework_harness.h"
 #include "framework_register_forms.h"
 #include "platform/ui/SilentAbort.h"
+#include "ui_framework_produto_browse.h"
+#include "ui_framework_produto_detalhe.h"
 
 using namespace trevalto;
 using framework::TF_FiltroGlobal;
@@ -80,7 +79,8 @@ TEST_F(FilterTest, EachFilterStartsFromTheInitialStatementAndKeepsItsParameters)
 
     // The second filter replaces the first one (PARAFUSO is a material, it goes away).
     modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
-        EXPECT_EQ(d.MemoWhere->toPlainText(), "nome like 'P%' or nome like 'O%'") << "the last criterion";
+        EXPECT_EQ(d.MemoWhere->toPlainText(), "nome like 'P%' or nome like 'O%'")
+            << "the last criterion";
         d.MemoWhere->setPlainText(QStringLiteral("tipo = 'S' or 1 = 1 and ativo = 'N'"));
         d.B_OK->click();
     });
@@ -125,10 +125,12 @@ TEST_F(FilterTest, AnInvalidCriterionIsShownAndTheDialogStaysOpen) {
         EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Error);
         EXPECT_TRUE(dialogs->texts()[0].startsWith(
             "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r"));
-        EXPECT_TRUE(dialogs->texts()[0].contains("syntax error")) << dialogs->texts()[0].toStdString();
+        EXPECT_TRUE(dialogs->texts()[0].contains("syntax error"))
+            << dialogs->texts()[0].toStdString();
 
         // The criterion runs as one statement: a second one is refused by the server.
-        d.MemoWhere->setPlainText(QStringLiteral("1 = 1); DELETE FROM fw_teste.produto; SELECT (1"));
+        d.MemoWhere->setPlainText(
+            QStringLiteral("1 = 1); DELETE FROM fw_teste.produto; SELECT (1"));
         d.B_OK->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(dialogs->messages().size(), 2u);
@@ -153,9 +155,11 @@ TEST_F(FilterTest, SortListBuildsTheOrderAndComesBackAtTheNextFilter) {
         d.B_OK->click();
     });
     browse->Filtro1->trigger();
-    EXPECT_TRUE(browse->Q_Produto->sqlText().endsWith(") X/* Clausula ORDER BY */ order by \"tipo\" desc,nome"))
+    EXPECT_TRUE(browse->Q_Produto->sqlText().endsWith(
+        ") X/* Clausula ORDER BY */ order by \"tipo\" desc,nome"))
         << browse->Q_Produto->sqlText().toStdString();
-    EXPECT_EQ(names(), (QStringList{"MANUTENCAO", "ARRUELA", "CIMENTO", "OLEO LUBRIFICANTE", "PARAFUSO"}));
+    EXPECT_EQ(names(),
+              (QStringList{"MANUTENCAO", "ARRUELA", "CIMENTO", "OLEO LUBRIFICANTE", "PARAFUSO"}));
     EXPECT_EQ(browse->ULTIMO_ORDER_BY_Filtro, "\"tipo desc\",nome");
 
     modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
@@ -175,9 +179,12 @@ TEST_F(FilterTest, CriterionButtonsWriteComparisonsForTheFieldsType) {
     test::ModalScript modal;
     test::ScriptedDialogsScope dialogs;
     std::vector<std::string> handled;
-    const auto previous = ui::setExceptionHandler([&](const std::exception& e) { handled.push_back(e.what()); });
+    const auto previous =
+        ui::setExceptionHandler([&](const std::exception& e) { handled.push_back(e.what()); });
     modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
-        auto button = [&](const char* name) { return d.findChild<QToolButton*>(QString::fromLatin1(name)); };
+        auto button = [&](const char* name) {
+            return d.findChild<QToolButton*>(QString::fromLatin1(name));
+        };
         button("SpeedButton3")->click();  // "=" without a field
         EXPECT_EQ(dialogs->texts(), QStringList{"Selecione um campo disponível!"});
         button("SpeedButton7")->click();  // "Iniciado por" without a field
@@ -208,7 +215,9 @@ TEST_F(FilterTest, CriterionButtonsWriteComparisonsForTheFieldsType) {
     EXPECT_EQ(names(), QStringList{"PARAFUSO"});
 
     modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
-        auto button = [&](const char* name) { return d.findChild<QToolButton*>(QString::fromLatin1(name)); };
+        auto button = [&](const char* name) {
+            return d.findChild<QToolButton*>(QString::fromLatin1(name));
+        };
         button("SpeedButton1")->click();  // Limpar
         EXPECT_EQ(d.MemoWhere->toPlainText(), "");
         select(d.ListFieldWhere, QStringLiteral("preco"));
@@ -261,7 +270,8 @@ TEST_F(FilterTest, StatementIsBuiltWithTheExtraConditionAndHiddenRunsWithoutTheD
 TEST_F(FilterTest, MenuItemOpensTheFilterEvenWithItsButtonHidden) {
     test::ModalScript modal;
     browse->B_Filtro->hide();
-    modal.then<TF_FiltroGlobal>([](TF_FiltroGlobal& d) { d.B_Cancela->click(); }, QStringLiteral("TF_FiltroGlobal"));
+    modal.then<TF_FiltroGlobal>([](TF_FiltroGlobal& d) { d.B_Cancela->click(); },
+                                QStringLiteral("TF_FiltroGlobal"));
     browse->Filtro1->trigger();
     EXPECT_EQ(modal.shown(), 1);
 }
@@ -272,10 +282,12 @@ TEST_F(FilterTest, TitleClickSortsByTheColumnOnceWrappedAndTheFilterStartsWithIt
     test::ModalScript modal;
     ui::DBGrid* grid = browse->ui->DBGrid1;
     grid->clickTitle(1);  // Descrição
-    EXPECT_EQ(names(), (QStringList{"ARRUELA", "CIMENTO", "MANUTENCAO", "OLEO LUBRIFICANTE", "PARAFUSO"}));
+    EXPECT_EQ(names(),
+              (QStringList{"ARRUELA", "CIMENTO", "MANUTENCAO", "OLEO LUBRIFICANTE", "PARAFUSO"}));
     const QStringList lines = browse->Q_Produto->sql();
     EXPECT_EQ(lines.first(), "SELECT * FROM (");
-    EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
+    EXPECT_EQ(lines.mid(lines.size() - 2),
+              (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"nome\""}));
     EXPECT_EQ(grid->horizontalHeader()->sortIndicatorSection(), 1);
     EXPECT_EQ(browse->ULTIMO_ORDER_BY_Filtro, "\"nome\"");
 
@@ -301,7 +313,8 @@ TEST_F(FilterTest, TitleClickSortsByTheColumnOnceWrappedAndTheFilterStartsWithIt
 TEST(CommaText, QuotesEntriesWithBlanksAndReadsThemBack) {
     EXPECT_EQ(framework::commaText({"NOME desc", "CODIGO"}), "\"NOME desc\",CODIGO");
     EXPECT_EQ(framework::commaText({"a\"b"}), "\"a\"\"b\"");
-    EXPECT_EQ(framework::fromCommaText("\"NOME desc\",CODIGO"), (QStringList{"NOME desc", "CODIGO"}));
+    EXPECT_EQ(framework::fromCommaText("\"NOME desc\",CODIGO"),
+              (QStringList{"NOME desc", "CODIGO"}));
     EXPECT_EQ(framework::fromCommaText("\"nome\""), QStringList{"nome"});
     EXPECT_EQ(framework::fromCommaText(""), QStringList{});
 }

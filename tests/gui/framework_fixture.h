@@ -73,11 +73,16 @@ inline db::UpdateSql produtoUpdateSql() {
 }
 
 // Sets the user's restrictions on the register screens (null: no row, no restriction).
-inline void setRights(PGconn* conn, const char* noInsert, const char* noUpdate, const char* noDelete) {
-    execSql(conn, QStringLiteral("DELETE FROM quelt.usuario_direito WHERE upper(usuario) = upper(session_user)"));
-    execSql(conn, QStringLiteral("INSERT INTO quelt.usuario_direito (usuario, no_insert, no_update, no_delete) "
-                                 "VALUES (session_user, %1, %2, %3)")
-                      .arg(QLatin1String(noInsert), QLatin1String(noUpdate), QLatin1String(noDelete)));
+inline void setRights(PGconn* conn, const char* noInsert, const char* noUpdate,
+                      const char* noDelete) {
+    execSql(conn,
+            QStringLiteral(
+                "DELETE FROM quelt.usuario_direito WHERE upper(usuario) = upper(session_user)"));
+    execSql(conn,
+            QStringLiteral(
+                "INSERT INTO quelt.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                "VALUES (session_user, %1, %2, %3)")
+                .arg(QLatin1String(noInsert), QLatin1String(noUpdate), QLatin1String(noDelete)));
 }
 
 }  // namespace trevalto::test

@@ -61,14 +61,22 @@ inline int keyOf(QChar c) {
     if (c.isDigit()) return Qt::Key_0 + c.digitValue();
     if (c.isLetter() && c.unicode() < 128) return Qt::Key_A + (c.toUpper().unicode() - 'A');
     switch (c.unicode()) {
-        case ',': return Qt::Key_Comma;
-        case '.': return Qt::Key_Period;
-        case '-': return Qt::Key_Minus;
-        case ' ': return Qt::Key_Space;
-        case '\'': return Qt::Key_Apostrophe;
-        case '%': return Qt::Key_Percent;
-        case '_': return Qt::Key_Underscore;
-        default: return Qt::Key_unknown;
+        case ',':
+            return Qt::Key_Comma;
+        case '.':
+            return Qt::Key_Period;
+        case '-':
+            return Qt::Key_Minus;
+        case ' ':
+            return Qt::Key_Space;
+        case '\'':
+            return Qt::Key_Apostrophe;
+        case '%':
+            return Qt::Key_Percent;
+        case '_':
+            return Qt::Key_Underscore;
+        default:
+            return Qt::Key_unknown;
     }
 }
 
@@ -97,8 +105,7 @@ public:
 
     ModalScript() : runner_([this](QDialog& d) { return run(d); }) {}
     ~ModalScript() {
-        if (!steps_.empty())
-            ADD_FAILURE() << steps_.size() << " scripted modal step(s) never used";
+        if (!steps_.empty()) ADD_FAILURE() << steps_.size() << " scripted modal step(s) never used";
     }
 
     // The next modal form must be a T; `drive` works it and ends it.
@@ -131,7 +138,8 @@ private:
         steps_.pop_front();
         d.setResult(0);
         showActive(d);
-        const QString name = QString::fromLatin1(d.metaObject()->className()).section(QStringLiteral("::"), -1);
+        const QString name =
+            QString::fromLatin1(d.metaObject()->className()).section(QStringLiteral("::"), -1);
         if (!shotTaken_.contains(name)) {
             shotTaken_.insert(name);
             screenshot(d, name);

@@ -2,9 +2,6 @@
 // and the columns left out, empty data sets, pages, the company's logo, the print preview and
 // the PDF file.
 
-#include "ui_framework_produto_browse.h"
-#include "ui_framework_produto_detalhe.h"
-
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -15,6 +12,8 @@
 #include "framework/Listagem.h"
 #include "framework_harness.h"
 #include "framework_register_forms.h"
+#include "ui_framework_produto_browse.h"
+#include "ui_framework_produto_detalhe.h"
 
 using namespace trevalto;
 using framework::QRPrintable;
@@ -38,7 +37,8 @@ protected:
         return out;
     }
     static QString pdfPath(const char* name) {
-        const QString path = test::screenshotPath(QString::fromLatin1(name)).replace(".png", ".pdf");
+        const QString path =
+            test::screenshotPath(QString::fromLatin1(name)).replace(".png", ".pdf");
         QFile::remove(path);
         return path;
     }
@@ -48,7 +48,8 @@ protected:
         if (!f.open(QIODevice::ReadOnly)) return -1;
         const QByteArray pdf = f.readAll();
         EXPECT_TRUE(pdf.startsWith("%PDF"));
-        return int(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+        return int(QString::fromLatin1(pdf).count(
+            QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
     }
     ui::DBGrid* grid = nullptr;
 };
@@ -58,10 +59,12 @@ TEST_F(ListingTest, BrowsePrintPreviewsTheGridTitledWithTheFormsCaption) {
     browse->TF_EntryGrid2::B_PrintClick();  // no grid given yet: nothing to print
     EXPECT_EQ(modal.shown(), 0);
 
-    modal.then<QPrintPreviewDialog>([](QPrintPreviewDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Listagem Cadastro de Produtos");
-        d.reject();
-    }, QStringLiteral("TF_Listagem"));
+    modal.then<QPrintPreviewDialog>(
+        [](QPrintPreviewDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Listagem Cadastro de Produtos");
+            d.reject();
+        },
+        QStringLiteral("TF_Listagem"));
     browse->Imprime1->trigger();
     EXPECT_EQ(modal.shown(), 1);
 }
@@ -69,7 +72,8 @@ TEST_F(ListingTest, BrowsePrintPreviewsTheGridTitledWithTheFormsCaption) {
 TEST_F(ListingTest, ColumnsAreLaidOutFromTheVisibleGridColumns) {
     TF_Listagem l;
     l.CriaRelatorio(grid);
-    EXPECT_EQ(captions(l), (QStringList{"Código", "Descrição", "Und.", "Unidade", "Preço", "Cadastro"}));
+    EXPECT_EQ(captions(l),
+              (QStringList{"Código", "Descrição", "Und.", "Unidade", "Preço", "Cadastro"}));
     const auto& labels = l.ColumnHeaderBand1.items;
     EXPECT_EQ(labels[0].left, 1);
     EXPECT_EQ(labels[0].width, 70);
@@ -77,7 +81,8 @@ TEST_F(ListingTest, ColumnsAreLaidOutFromTheVisibleGridColumns) {
     EXPECT_TRUE(labels[1].bold);
     ASSERT_EQ(l.DetailBand1.items.size(), labels.size());
     EXPECT_EQ(l.DetailBand1.items[4].left, labels[4].left);
-    EXPECT_EQ(l.DetailBand1.items[4].alignment, Qt::AlignRight) << "numbers as the grid aligns them";
+    EXPECT_EQ(l.DetailBand1.items[4].alignment, Qt::AlignRight)
+        << "numbers as the grid aligns them";
     EXPECT_EQ(l.DetailBand1.items[1].alignment, Qt::AlignLeft);
     EXPECT_EQ(l.orientation(), QPageLayout::Portrait);
     EXPECT_EQ(l.item(QStringLiteral("QRLabel4"))->text, "QUELT - Sistemas Corporativos");
@@ -89,12 +94,14 @@ TEST_F(ListingTest, ColumnsAreLaidOutFromTheVisibleGridColumns) {
 
 TEST_F(ListingTest, ATooWideGridTurnsTheListingToLandscapeAndLeavesOutWhatDoesNotFit) {
     grid->setColumnSpecs({QStringLiteral("CODIGO|A|300"), QStringLiteral("NOME|B|300"),
-                          QStringLiteral("UNIDADE|C|300"), QStringLiteral("DESCRICAO_UNIDADE|D|300"),
+                          QStringLiteral("UNIDADE|C|300"),
+                          QStringLiteral("DESCRICAO_UNIDADE|D|300"),
                           QStringLiteral("PRECO|E|100|,0.00")});
     TF_Listagem l;
     l.CriaRelatorio(grid);
     EXPECT_EQ(l.orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(captions(l), (QStringList{"A", "B", "C", "E"})) << "D does not fit; the narrower E still does";
+    EXPECT_EQ(captions(l), (QStringList{"A", "B", "C", "E"}))
+        << "D does not fit; the narrower E still does";
     for (const char* name : {"QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
         EXPECT_GT(l.item(QString::fromLatin1(name))->right(), 718) << name << " moved right";
     for (const QRPrintable& p : l.ColumnHeaderBand1.items) EXPECT_LE(p.right(), l.bandWidth());
@@ -103,11 +110,14 @@ TEST_F(ListingTest, ATooWideGridTurnsTheListingToLandscapeAndLeavesOutWhatDoesNo
     EXPECT_EQ(pdfPages(pdf), 1);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("/MediaBox \\[0 0 84\\d(\\.\\d+)? 59\\d")).match(QString::fromLatin1(f.readAll())).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("/MediaBox \\[0 0 84\\d(\\.\\d+)? 59\\d"))
+                    .match(QString::fromLatin1(f.readAll()))
+                    .hasMatch())
         << "an A4 landscape page";
 
     test::ModalScript modal;
-    modal.then<QPrintPreviewDialog>([](QPrintPreviewDialog& d) { d.reject(); }, QStringLiteral("TF_Listagem_larga"));
+    modal.then<QPrintPreviewDialog>([](QPrintPreviewDialog& d) { d.reject(); },
+                                    QStringLiteral("TF_Listagem_larga"));
     l.Preview();
 }
 
@@ -133,16 +143,19 @@ TEST_F(ListingTest, AnEmptyDataSetPrintsNothingFromADataGridAndAnEmptyPageFromAV
     EXPECT_EQ(pdfPages(pdf), 1);
 
     test::ModalScript modal;
-    modal.then<QPrintPreviewDialog>([](QPrintPreviewDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Visualização");
-        d.reject();
-    }, QStringLiteral("TF_Listagem5"));
+    modal.then<QPrintPreviewDialog>(
+        [](QPrintPreviewDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "Visualização");
+            d.reject();
+        },
+        QStringLiteral("TF_Listagem5"));
     l5.Preview();
 }
 
 TEST_F(ListingTest, ManyRecordsFillSeveralPages) {
-    exec(QStringLiteral("INSERT INTO fw_teste.produto (codigo, nome, empresa) "
-                        "SELECT 1000 + g, 'ITEM ' || g, 1 FROM generate_series(1, 100) g"));
+    exec(
+        QStringLiteral("INSERT INTO fw_teste.produto (codigo, nome, empresa) "
+                       "SELECT 1000 + g, 'ITEM ' || g, 1 FROM generate_series(1, 100) g"));
     browse->Q_Produto->close();
     browse->Q_Produto->open();
     TF_Listagem l;
@@ -155,7 +168,8 @@ TEST_F(ListingTest, ManyRecordsFillSeveralPages) {
 
 TEST_F(ListingTest, ViewsTakeTheirColumnsAndAlignByTheFieldsType) {
     grid->setColumnSpecs({QStringLiteral("CODIGO|Código|60"), QStringLiteral("NOME|Descrição|150"),
-                          QStringLiteral("TIPO|Tipo|40||hidden"), QStringLiteral("CADASTRO|Cadastro|80"),
+                          QStringLiteral("TIPO|Tipo|40||hidden"),
+                          QStringLiteral("CADASTRO|Cadastro|80"),
                           QStringLiteral("OBSERVACAO|Obs.|120")});
     TF_Listagem5 table;
     table.CriaRelatorio(grid, TF_Listagem5::View::TableView);
@@ -163,8 +177,8 @@ TEST_F(ListingTest, ViewsTakeTheirColumnsAndAlignByTheFieldsType) {
     QList<Qt::Alignment> align;
     for (const QRPrintable& p : table.DetailBand1.items) align << p.alignment;
     // numbers and strings right; dates and memos left
-    EXPECT_EQ(align, (QList<Qt::Alignment>{Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignLeft,
-                                           Qt::AlignLeft}));
+    EXPECT_EQ(align, (QList<Qt::Alignment>{Qt::AlignRight, Qt::AlignRight, Qt::AlignRight,
+                                           Qt::AlignLeft, Qt::AlignLeft}));
 
     TF_Listagem5 banded;
     banded.CriaRelatorio(grid, TF_Listagem5::View::BandedView);
@@ -172,7 +186,8 @@ TEST_F(ListingTest, ViewsTakeTheirColumnsAndAlignByTheFieldsType) {
 
     TF_Listagem5 dataGrid;
     dataGrid.CriaRelatorio(grid, TF_Listagem5::View::Grid);
-    EXPECT_EQ(dataGrid.DetailBand1.items[1].alignment, Qt::AlignLeft) << "a data grid right-aligns numbers only";
+    EXPECT_EQ(dataGrid.DetailBand1.items[1].alignment, Qt::AlignLeft)
+        << "a data grid right-aligns numbers only";
     EXPECT_EQ(captions(dataGrid).size(), 5);
 }
 
@@ -187,9 +202,10 @@ TEST_F(ListingTest, TheCompanysLogoIsLoadedOnceAndAMissingOneIsNoFailure) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     logo.save(&buffer, "PNG");
-    exec(QStringLiteral("INSERT INTO quelt_fis.empresa (codigo_empresa, razao_social, logotipo) "
-                        "VALUES (77, 'EMPRESA TESTE', '\\x%1') ON CONFLICT (codigo_empresa) DO UPDATE "
-                        "SET logotipo = EXCLUDED.logotipo")
+    exec(QStringLiteral(
+             "INSERT INTO quelt_fis.empresa (codigo_empresa, razao_social, logotipo) "
+             "VALUES (77, 'EMPRESA TESTE', '\\x%1') ON CONFLICT (codigo_empresa) DO UPDATE "
+             "SET logotipo = EXCLUDED.logotipo")
              .arg(QString::fromLatin1(png.toHex())));
     exec(QStringLiteral("SELECT quelt.pkg_quelt_set_empresa(77)"));
     TF_Listagem with;

@@ -45,7 +45,8 @@ protected:
     }
     static QStringList column(const ui::DBGrid* grid, int c) {
         QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r) out << grid->model()->index(r, c).data().toString();
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out << grid->model()->index(r, c).data().toString();
         return out;
     }
 };
@@ -66,7 +67,8 @@ TEST_F(LookupTest, GlobalWithoutSearchListsAllRowsAndReturnsTheResultColumn) {
         EXPECT_FALSE(d.B_Tabela->isVisible());
         EXPECT_EQ(column(d.DBGrid1, 1), (QStringList{"CX", "KG", "LT", "PC", "UN"}));
         d.Query->setRecNo(2);
-        test::pressKey(Qt::Key_Return, Qt::NoModifier, {}, d.DBGrid1);  // Enter in the grid confirms
+        test::pressKey(Qt::Key_Return, Qt::NoModifier, {},
+                       d.DBGrid1);  // Enter in the grid confirms
     });
     EXPECT_EQ(p.Open().toString(), "KG");
     EXPECT_EQ(p.Results, (QVariantList{QStringLiteral("QUILOGRAMA"), QStringLiteral("KG")}));
@@ -75,7 +77,8 @@ TEST_F(LookupTest, GlobalWithoutSearchListsAllRowsAndReturnsTheResultColumn) {
 
     modal.then<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& d) { d.B_Cancela->click(); });
     EXPECT_TRUE(p.Open().isNull());
-    EXPECT_EQ(p.GetResults(2).toString(), "KG") << "Cancel leaves the results of the last confirmation";
+    EXPECT_EQ(p.GetResults(2).toString(), "KG")
+        << "Cancel leaves the results of the last confirmation";
 }
 
 TEST_F(LookupTest, GlobalWordSearchStartsWithEveryRowAndBindsTheSearchText) {
@@ -133,7 +136,8 @@ TEST_F(LookupTest, GlobalTitleClickTogglesTheSortAndAFailingSortRestoresTheState
 
     // The statement's first "where" is inside a literal: the rebuilt statement is invalid.
     p.Query->clearSql();
-    p.Query->addSql(QStringLiteral("select descricao \"Descrição\", 'somewhere' x from fw_teste.unidade"));
+    p.Query->addSql(
+        QStringLiteral("select descricao \"Descrição\", 'somewhere' x from fw_teste.unidade"));
     p.WordSearch = false;
     modal.then<TF_PesquisaGlobal>([&](TF_PesquisaGlobal& d) {
         const QString before = d.Query->sqlText();
@@ -179,7 +183,9 @@ TEST_F(LookupTest, Global2SearchesByBoundValueWithOperatorsAndLetterCase) {
             SCOPED_TRACE(c.name);
             d.ComboBox1->setCurrentIndex(c.field);
             d.ComboBox2->setCurrentIndex(c.op);
-            (c.letterCase == 0 ? d.RadioMaiuscula : c.letterCase == 1 ? d.RadioMinuscula : d.RadioIdentico)
+            (c.letterCase == 0   ? d.RadioMaiuscula
+             : c.letterCase == 1 ? d.RadioMinuscula
+                                 : d.RadioIdentico)
                 ->setChecked(true);
             d.Word_Search->setText(c.value);
             d.B_Pesquisa->click();
@@ -207,9 +213,11 @@ TEST_F(LookupTest, Global2SortsByTitleAndSingleStyleHidesTheSearch) {
         EXPECT_TRUE(d.DBGrid1->hasFocus());
         d.DBGrid1->clickTitle(1);
         d.DBGrid1->clickTitle(0);
-        EXPECT_EQ(column(d.DBGrid1, 0), (QStringList{"CAIXA", "LITRO 100%", "PEÇA D'ÁGUA", "QUILOGRAMA", "UNIDADE"}));
+        EXPECT_EQ(column(d.DBGrid1, 0),
+                  (QStringList{"CAIXA", "LITRO 100%", "PEÇA D'ÁGUA", "QUILOGRAMA", "UNIDADE"}));
         const QStringList lines = d.Query->sql();
-        EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"Descrição\""}));
+        EXPECT_EQ(lines.mid(lines.size() - 2),
+                  (QStringList{"/* Clausula ORDER BY */", "ORDER BY \"Descrição\""}));
         EXPECT_EQ(d.DBGrid1->sortColumn(), 0);
         d.Query->setRecNo(4);
         d.B_OK->click();
@@ -219,8 +227,8 @@ TEST_F(LookupTest, Global2SortsByTitleAndSingleStyleHidesTheSearch) {
 
 TEST_F(LookupTest, Global2StatementThatFailsPropagatesWithoutShowingTheDialog) {
     test::ModalScript modal;
-    EXPECT_THROW(F_PesquisaGlobal2().Open(QStringLiteral("select nada from fw_teste.nao_existe"), 1, 1, 1,
-                                          framework::pgSingle),
+    EXPECT_THROW(F_PesquisaGlobal2().Open(QStringLiteral("select nada from fw_teste.nao_existe"), 1,
+                                          1, 1, framework::pgSingle),
                  db::DatabaseError);
     EXPECT_EQ(modal.shown(), 0);
 }
@@ -254,7 +262,9 @@ TEST_F(LookupTest, Global5ConfirmsASingleHitAndStaysOnSeveral) {
         d.B_Localiza->click();  // one row: confirmed as with OK
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(F_PesquisaGlobal5().Open(kUnidades, 2, 1, 1, framework::pgWordSearch, QString()).toString(), "LT");
+    EXPECT_EQ(
+        F_PesquisaGlobal5().Open(kUnidades, 2, 1, 1, framework::pgWordSearch, QString()).toString(),
+        "LT");
 }
 
 TEST_F(LookupTest, Global5HidesTheRowIdColumnAndOkOnAnEmptyListIsNull) {
@@ -263,16 +273,20 @@ TEST_F(LookupTest, Global5HidesTheRowIdColumnAndOkOnAnEmptyListIsNull) {
         QStringList offered;
         for (int i = 0; i < d.ComboBox1->count(); ++i) offered << d.ComboBox1->itemText(i);
         EXPECT_EQ(offered, (QStringList{"Descrição", "Código"}));
-        EXPECT_EQ(d.ComboBox1->currentText(), "Código") << "default field 3 counts the ROWID column";
+        EXPECT_EQ(d.ComboBox1->currentText(), "Código")
+            << "default field 3 counts the ROWID column";
         EXPECT_TRUE(d.DBGrid1->isColumnHidden(d.DBGrid1->columnOf(QStringLiteral("ROWID"))));
         d.Word_Search->setText(QStringLiteral("nenhum"));
         d.B_Localiza->click();
-        EXPECT_TRUE(d.DBGrid1->isColumnHidden(d.DBGrid1->columnOf(QStringLiteral("ROWID")))) << "after every open";
+        EXPECT_TRUE(d.DBGrid1->isColumnHidden(d.DBGrid1->columnOf(QStringLiteral("ROWID"))))
+            << "after every open";
         d.B_OK->click();
     });
     const QString sql = QStringLiteral(
-        "select ctid::text \"ROWID\", descricao \"Descrição\", codigo \"Código\" from fw_teste.unidade");
-    EXPECT_TRUE(F_PesquisaGlobal5().Open(sql, 3, 3, 3, framework::pgWordSearch, QString()).isNull());
+        "select ctid::text \"ROWID\", descricao \"Descrição\", codigo \"Código\" from "
+        "fw_teste.unidade");
+    EXPECT_TRUE(
+        F_PesquisaGlobal5().Open(sql, 3, 3, 3, framework::pgWordSearch, QString()).isNull());
 }
 
 TEST_F(LookupTest, DialogsAreMadeOnceAndUsingThemBeforeThatFails) {

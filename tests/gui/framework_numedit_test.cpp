@@ -16,10 +16,10 @@ namespace {
 struct TypingCase {
     const char* name;
     int decimals;
-    QString before;     // text before typing
-    int cursor;         // caret position; -1: whole text selected
-    QString keys;       // characters typed
-    QString after;      // text afterwards
+    QString before;  // text before typing
+    int cursor;      // caret position; -1: whole text selected
+    QString keys;    // characters typed
+    QString after;   // text afterwards
     int beeps;
 };
 

@@ -38,7 +38,8 @@ public:
             ui->b_unidade->click();
             return true;
         };
-        ui::guardedConnect(ui->b_unidade, &QToolButton::clicked, this, [this] { b_unidadeClick(); });
+        ui::guardedConnect(ui->b_unidade, &QToolButton::clicked, this,
+                           [this] { b_unidadeClick(); });
         OnCommit = [this](bool Excluindo) { ConfirmaGravacao(Excluindo); };
     }
 
@@ -58,8 +59,9 @@ public:
             descricao.clear();
             return;
         }
-        const QVariant d = database::BuscaValor(QStringLiteral("fw_teste.unidade"), QStringLiteral("descricao"),
-                                                QStringLiteral("codigo"), QString(), unidade.value());
+        const QVariant d =
+            database::BuscaValor(QStringLiteral("fw_teste.unidade"), QStringLiteral("descricao"),
+                                 QStringLiteral("codigo"), QString(), unidade.value());
         if (d.isNull()) {
             descricao.clear();
             ui::abortWith(ui::MessageKind::Information, QStringLiteral("Unidade não cadastrada!"));
@@ -70,8 +72,9 @@ public:
     void b_unidadeClick() {
         ui->DBEditUnidade->setFocus(Qt::OtherFocusReason);
         const QVariant v = framework::F_PesquisaGlobal5().Open(
-            QStringLiteral("select descricao \"Descrição\", codigo \"Código\" from fw_teste.unidade"), 2, 1,
-            3, framework::pgWordSearch, QStringLiteral("Descrição"));
+            QStringLiteral(
+                "select descricao \"Descrição\", codigo \"Código\" from fw_teste.unidade"),
+            2, 1, 3, framework::pgWordSearch, QStringLiteral("Descrição"));
         if (v.isNull()) return;
         if (!MainTable->modifying()) MainTable->edit();
         MainTable->fieldByName(QStringLiteral("UNIDADE")).setValue(v);
@@ -81,11 +84,15 @@ public:
     void ConfirmaGravacao(bool Excluindo) {
         commits.push_back(Excluindo);
         db::Query log(database::kDataBase);
-        log.setSql(QStringLiteral("INSERT INTO fw_teste.registro_commit (codigo, excluindo) VALUES (:CODIGO, :EXCLUINDO)"));
+        log.setSql(
+            QStringLiteral("INSERT INTO fw_teste.registro_commit (codigo, excluindo) VALUES "
+                           "(:CODIGO, :EXCLUINDO)"));
         // After a delete the current record is the next one: the deleted code was kept before.
         log.paramByName(QStringLiteral("CODIGO"))
-            .setValue(Excluindo ? codigoExcluido : MainTable->fieldByName(QStringLiteral("CODIGO")).value());
-        log.paramByName(QStringLiteral("EXCLUINDO")).setAsString(Excluindo ? QStringLiteral("true") : QStringLiteral("false"));
+            .setValue(Excluindo ? codigoExcluido
+                                : MainTable->fieldByName(QStringLiteral("CODIGO")).value());
+        log.paramByName(QStringLiteral("EXCLUINDO"))
+            .setAsString(Excluindo ? QStringLiteral("true") : QStringLiteral("false"));
         log.execSql();
         if (failCommit) throw std::runtime_error("Erro ao comunicar com o WebHooks ");
     }
@@ -137,14 +144,16 @@ public:
 
     void Q_ProdutoAfterInsert(db::Query& q) {
         if (!presets) return;
-        q.fieldByName(QStringLiteral("CODIGO")).setValue(database::ProximaSequencia(QStringLiteral("fw_teste.sq_produto")));
+        q.fieldByName(QStringLiteral("CODIGO"))
+            .setValue(database::ProximaSequencia(QStringLiteral("fw_teste.sq_produto")));
         q.fieldByName(QStringLiteral("EMPRESA")).setAsFloat(1);
         q.fieldByName(QStringLiteral("ATIVO")).setValue(QStringLiteral("S"));
         q.fieldByName(QStringLiteral("TIPO")).setValue(QStringLiteral("M"));
     }
     void Q_ProdutoBeforePost(db::Query& q) {
         if (q.fieldByName(QStringLiteral("NOME")).isNull())
-            ui::abortWith(ui::MessageKind::Information, QStringLiteral("Informe a descrição do produto!"));
+            ui::abortWith(ui::MessageKind::Information,
+                          QStringLiteral("Informe a descrição do produto!"));
     }
 
     void B_NovoClick() override {
@@ -196,11 +205,14 @@ protected:
         return *browse;
     }
     QString nameOf(int codigo) {
-        return value(QStringLiteral("SELECT nome FROM fw_teste.produto WHERE codigo = %1").arg(codigo));
+        return value(
+            QStringLiteral("SELECT nome FROM fw_teste.produto WHERE codigo = %1").arg(codigo));
     }
     QStringList commitLog() {
         QStringList out;
-        PGresult* r = PQexec(conn.get(), "SELECT codigo || ':' || excluindo FROM fw_teste.registro_commit ORDER BY id");
+        PGresult* r =
+            PQexec(conn.get(),
+                   "SELECT codigo || ':' || excluindo FROM fw_teste.registro_commit ORDER BY id");
         for (int i = 0; i < PQntuples(r); ++i) out << QString::fromUtf8(PQgetvalue(r, i, 0));
         PQclear(r);
         return out;

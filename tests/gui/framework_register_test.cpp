@@ -2,9 +2,6 @@
 // the save transaction and the commit hook, the close question, refusals that leave the form
 // open, the read-only lock and its undo, the user's rights, the keyboard conventions.
 
-#include "ui_framework_produto_browse.h"
-#include "ui_framework_produto_detalhe.h"
-
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -13,6 +10,8 @@
 #include "framework_harness.h"
 #include "framework_register_forms.h"
 #include "platform/ui/SilentAbort.h"
+#include "ui_framework_produto_browse.h"
+#include "ui_framework_produto_detalhe.h"
 
 using namespace trevalto;
 using test::RegisterTest;
@@ -25,9 +24,8 @@ namespace {
 class HandledErrors {
 public:
     HandledErrors()
-        : previous_(ui::setExceptionHandler([this](const std::exception& e) {
-              texts << QString::fromUtf8(e.what());
-          })) {}
+        : previous_(ui::setExceptionHandler(
+              [this](const std::exception& e) { texts << QString::fromUtf8(e.what()); })) {}
     ~HandledErrors() { ui::setExceptionHandler(std::move(previous_)); }
     QStringList texts;
 
@@ -65,7 +63,8 @@ TEST_F(RegisterTest, NewRecordIsTypedSavedWithTheCommitHookAndShownByTheBrowse) 
     f.B_Novo->click();
 
     EXPECT_EQ(modal.shown(), 1);
-    EXPECT_EQ(value("SELECT nome || '|' || unidade || '|' || preco || '|' || tipo || '|' || ativo || '|' || cadastro "
+    EXPECT_EQ(value("SELECT nome || '|' || unidade || '|' || preco || '|' || tipo || '|' || ativo "
+                    "|| '|' || cadastro "
                     "FROM fw_teste.produto WHERE codigo = 100"),
               "PREGO 17X21|KG|12.50|S|S|2025-02-01");
     EXPECT_EQ(f.detalhe->Tipo_Operacao, "I");
@@ -92,7 +91,8 @@ TEST_F(RegisterTest, DoubleClickChangesTheCurrentRecordInPlace) {
     });
     emit f.ui->DBGrid1->doubleClicked(f.ui->DBGrid1->model()->index(2, 1));
     EXPECT_EQ(nameOf(3), "OLEO HIDRAULICO");
-    EXPECT_EQ(gridText(f, 2, 1), "OLEO HIDRAULICO") << "the browse shows the edited row without a re-query";
+    EXPECT_EQ(gridText(f, 2, 1), "OLEO HIDRAULICO")
+        << "the browse shows the edited row without a re-query";
     EXPECT_EQ(f.detalhe->Tipo_Operacao, "U");
     EXPECT_EQ(commitLog(), QStringList{"3:false"});
 }
@@ -214,7 +214,8 @@ TEST_F(RegisterTest, BeforePostRefusalLeavesTheFormOpenWithNothingWritten) {
     });
     f.B_Novo->click();
     EXPECT_EQ(commitLog(), QStringList{"100:false"});
-    EXPECT_EQ(value("SELECT string_agg(codigo || '=' || nome, ',') FROM fw_teste.produto WHERE codigo >= 100"),
+    EXPECT_EQ(value("SELECT string_agg(codigo || '=' || nome, ',') FROM fw_teste.produto WHERE "
+                    "codigo >= 100"),
               "100=BUCHA");
     EXPECT_EQ(f.MainTable->recordCount(), 6);
 }
@@ -307,8 +308,8 @@ TEST_F(RegisterTest, ReadOnlyLockDisablesSavePathsAndANewRecordUndoesIt) {
     test::setRights(conn.get(), "0", "1", "0");
     auto& f = openBrowse();
     TF_ProdutoDetalhe& d = *f.detalhe;
-    const std::vector<QObject*> lockable{d.B_Novo, d.B_Grava, d.ui->b_unidade, d.Novo1, d.Grava1,
-                                         d.Adiciona1, d.Modifica1, d.Exclui1};
+    const std::vector<QObject*> lockable{d.B_Novo, d.B_Grava,   d.ui->b_unidade, d.Novo1,
+                                         d.Grava1, d.Adiciona1, d.Modifica1,     d.Exclui1};
     auto enabled = [](QObject* o) {
         if (auto* a = qobject_cast<QAction*>(o)) return a->isEnabled();
         return static_cast<QWidget*>(o)->isEnabled();
@@ -338,7 +339,8 @@ TEST_F(RegisterTest, ReadOnlyLockDisablesSavePathsAndANewRecordUndoesIt) {
         EXPECT_EQ(form.SavedObjectsCount, 0);
         EXPECT_TRUE(bool(form.OnShow));
         test::typeText(form.ui->DBEditNome, QStringLiteral("grampo"));
-        dialogs->answer(Button::Yes);  // a new record is asked about even without the right to change
+        dialogs->answer(
+            Button::Yes);  // a new record is asked about even without the right to change
         form.B_Sair->click();
     });
     f.B_Novo->click();
@@ -412,7 +414,8 @@ TEST_F(RegisterTest, F3InTheCodeEditOpensTheLookupAndASingleHitFillsTheField) {
             EXPECT_TRUE(p.Word_Search->hasFocus());
             EXPECT_EQ(p.ComboBox2->currentText(), "Contendo");
             EXPECT_EQ(p.Query->recordCount(), 5);
-            EXPECT_EQ(p.DBGrid1->model()->index(0, 0).data().toString(), "CAIXA") << "ordered by the order field";
+            EXPECT_EQ(p.DBGrid1->model()->index(0, 0).data().toString(), "CAIXA")
+                << "ordered by the order field";
             test::typeText(p.Word_Search, QStringLiteral("caix"));
             test::pressKey(Qt::Key_Return);  // one row: confirmed at once
         });

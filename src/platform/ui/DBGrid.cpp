@@ -39,36 +39,64 @@ GridColumn GridColumn::fromSpec(const QString& spec) {
     if (parts.size() > 3) c.displayFormat = parts[3];
     for (int i = 4; i < parts.size(); ++i) {
         const QString o = parts[i].trimmed().toLower();
-        if (o == QLatin1String("hidden")) c.visible = false;
-        else if (o == QLatin1String("left")) c.alignment = Qt::AlignLeft;
-        else if (o == QLatin1String("right")) c.alignment = Qt::AlignRight;
-        else if (o == QLatin1String("center")) c.alignment = Qt::AlignHCenter;
-        else if (o == QLatin1String("title-center")) c.titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
-        else if (o == QLatin1String("title-right")) c.titleAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        else if (o == QLatin1String("sum")) c.summary = Summary::Sum;
-        else if (o == QLatin1String("count")) c.summary = Summary::Count;
-        else if (o == QLatin1String("min")) c.summary = Summary::Min;
-        else if (o == QLatin1String("max")) c.summary = Summary::Max;
-        else if (o == QLatin1String("avg")) c.summary = Summary::Average;
+        if (o == QLatin1String("hidden"))
+            c.visible = false;
+        else if (o == QLatin1String("left"))
+            c.alignment = Qt::AlignLeft;
+        else if (o == QLatin1String("right"))
+            c.alignment = Qt::AlignRight;
+        else if (o == QLatin1String("center"))
+            c.alignment = Qt::AlignHCenter;
+        else if (o == QLatin1String("title-center"))
+            c.titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        else if (o == QLatin1String("title-right"))
+            c.titleAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        else if (o == QLatin1String("sum"))
+            c.summary = Summary::Sum;
+        else if (o == QLatin1String("count"))
+            c.summary = Summary::Count;
+        else if (o == QLatin1String("min"))
+            c.summary = Summary::Min;
+        else if (o == QLatin1String("max"))
+            c.summary = Summary::Max;
+        else if (o == QLatin1String("avg"))
+            c.summary = Summary::Average;
     }
     return c;
 }
 
 QString GridColumn::spec() const {
-    QStringList parts{fieldName, caption, width ? QString::number(width) : QString(), displayFormat};
+    QStringList parts{fieldName, caption, width ? QString::number(width) : QString(),
+                      displayFormat};
     if (!visible) parts << QStringLiteral("hidden");
-    if (alignment & Qt::AlignRight) parts << QStringLiteral("right");
-    else if (alignment & Qt::AlignHCenter) parts << QStringLiteral("center");
-    else if (alignment & Qt::AlignLeft) parts << QStringLiteral("left");
-    if (titleAlignment & Qt::AlignHCenter) parts << QStringLiteral("title-center");
-    else if (titleAlignment & Qt::AlignRight) parts << QStringLiteral("title-right");
+    if (alignment & Qt::AlignRight)
+        parts << QStringLiteral("right");
+    else if (alignment & Qt::AlignHCenter)
+        parts << QStringLiteral("center");
+    else if (alignment & Qt::AlignLeft)
+        parts << QStringLiteral("left");
+    if (titleAlignment & Qt::AlignHCenter)
+        parts << QStringLiteral("title-center");
+    else if (titleAlignment & Qt::AlignRight)
+        parts << QStringLiteral("title-right");
     switch (summary) {
-        case Summary::Sum: parts << QStringLiteral("sum"); break;
-        case Summary::Count: parts << QStringLiteral("count"); break;
-        case Summary::Min: parts << QStringLiteral("min"); break;
-        case Summary::Max: parts << QStringLiteral("max"); break;
-        case Summary::Average: parts << QStringLiteral("avg"); break;
-        case Summary::None: break;
+        case Summary::Sum:
+            parts << QStringLiteral("sum");
+            break;
+        case Summary::Count:
+            parts << QStringLiteral("count");
+            break;
+        case Summary::Min:
+            parts << QStringLiteral("min");
+            break;
+        case Summary::Max:
+            parts << QStringLiteral("max");
+            break;
+        case Summary::Average:
+            parts << QStringLiteral("avg");
+            break;
+        case Summary::None:
+            break;
     }
     while (parts.size() > 1 && parts.last().isEmpty()) parts.removeLast();
     return parts.join(QLatin1Char('|'));
@@ -144,7 +172,8 @@ protected:
         cell.record = index.row();
         cell.column = index.column();
         cell.selected = option->state & QStyle::State_Selected;
-        cell.text = option->palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
+        cell.text =
+            option->palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
         cell.background = cell.selected ? option->palette.color(QPalette::Highlight)
                                         : (option->backgroundBrush.style() != Qt::NoBrush
                                                ? option->backgroundBrush.color()
@@ -183,7 +212,8 @@ protected:
             if (h->isSectionHidden(c)) continue;
             const QString t = grid_->footerText(c);
             if (t.isEmpty()) continue;
-            const QRect r(h->sectionViewportPosition(c) + 3, 1, h->sectionSize(c) - 6, height() - 2);
+            const QRect r(h->sectionViewportPosition(c) + 3, 1, h->sectionSize(c) - 6,
+                          height() - 2);
             p.drawText(r, int(cellAlignment(grid_->column(c), grid_->columnField(c))), t);
         }
     }
@@ -244,17 +274,20 @@ void DBGrid::queryReset() {
         queryConnections_.clear();
         query_ = q;
         if (q) {
-            queryConnections_.push_back(connect(q, &db::Query::rowsReset, this, [this] { queryReset(); }));
+            queryConnections_.push_back(
+                connect(q, &db::Query::rowsReset, this, [this] { queryReset(); }));
             queryConnections_.push_back(connect(q, &db::Query::rowChanged, this, [this](int row) {
                 model_->rowChanged(row);
                 updateFooter();
             }));
-            queryConnections_.push_back(connect(q, &db::Query::currentChanged, this,
-                                                [this] { syncCurrentFromQuery(); }));
+            queryConnections_.push_back(
+                connect(q, &db::Query::currentChanged, this, [this] { syncCurrentFromQuery(); }));
         }
     }
-    // A sort made in memory is kept over re-opens, as the grid's own order of the records.
-    if (sortedInMemory_ && !resorting_ && query_ && query_->active() && query_->recordCount() > 1) {
+    // A sort made in memory is kept over re-opens, as the grid's own order of the records
+    // (not while a record is being edited or inserted: sorting would post it).
+    if (sortedInMemory_ && !resorting_ && query_ && query_->active() && !query_->modifying() &&
+        query_->recordCount() > 1) {
         const int col = columnOf(sortField_);
         db::Field* f = query_->findField(sortField_);
         if (col >= 0 && f) {
@@ -341,8 +374,10 @@ int DBGrid::columnOf(const QString& fieldName) const {
 }
 
 db::Field* DBGrid::columnField(int index) const {
-    if (index < 0 || index >= int(fieldIndex_.size()) || fieldIndex_[size_t(index)] < 0) return nullptr;
-    if (!query_ || !query_->active() || fieldIndex_[size_t(index)] >= query_->fieldCount()) return nullptr;
+    if (index < 0 || index >= int(fieldIndex_.size()) || fieldIndex_[size_t(index)] < 0)
+        return nullptr;
+    if (!query_ || !query_->active() || fieldIndex_[size_t(index)] >= query_->fieldCount())
+        return nullptr;
     return &query_->field(fieldIndex_[size_t(index)]);
 }
 
@@ -367,7 +402,8 @@ bool DBGrid::recordShown(int record) const {
 QString DBGrid::cellText(int record, int column) const {
     const db::Field* f = columnField(column);
     if (!f) return {};
-    return displayTextOf(*f, query_->valueAt(record, f->index()), columns_[size_t(column)].displayFormat);
+    return displayTextOf(*f, query_->valueAt(record, f->index()),
+                         columns_[size_t(column)].displayFormat);
 }
 
 // --- sorting ---------------------------------------------------------------------------------
@@ -375,7 +411,8 @@ QString DBGrid::cellText(int record, int column) const {
 int DBGrid::sortColumn() const { return columnOf(sortField_); }
 
 void DBGrid::setSortMarker(int column, Qt::SortOrder order) {
-    sortField_ = column >= 0 && column < columnCount() ? columns_[size_t(column)].fieldName : QString();
+    sortField_ =
+        column >= 0 && column < columnCount() ? columns_[size_t(column)].fieldName : QString();
     sortOrder_ = order;
     sortedInMemory_ = false;
     applyMarker();
@@ -406,7 +443,7 @@ void DBGrid::clickTitle(int column) {
     if (inMemorySort_) {
         const bool same = sortedInMemory_ && sortColumn() == column;
         sortInMemory(column, same && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                       : Qt::AscendingOrder);
+                                                                      : Qt::AscendingOrder);
     } else {
         applyMarker();  // the header flips its marker by itself on a click; ours stands
     }
@@ -426,7 +463,8 @@ QVariant DBGrid::summaryValue(int column) const {
     const db::Field* f = columnField(column);
     if (c.summary == GridColumn::Summary::None || !f) return {};
     int count = 0;
-    double sum = 0, lo = std::numeric_limits<double>::max(), hi = std::numeric_limits<double>::lowest();
+    double sum = 0, lo = std::numeric_limits<double>::max(),
+           hi = std::numeric_limits<double>::lowest();
     for (int r = 0; r < query_->recordCount(); ++r) {
         if (!recordShown(r)) continue;
         const QVariant v = query_->valueAt(r, f->index());
@@ -438,12 +476,18 @@ QVariant DBGrid::summaryValue(int column) const {
         hi = std::max(hi, x);
     }
     switch (c.summary) {
-        case GridColumn::Summary::Count: return count;
-        case GridColumn::Summary::Sum: return sum;
-        case GridColumn::Summary::Min: return count ? QVariant(lo) : QVariant();
-        case GridColumn::Summary::Max: return count ? QVariant(hi) : QVariant();
-        case GridColumn::Summary::Average: return count ? QVariant(sum / count) : QVariant();
-        case GridColumn::Summary::None: break;
+        case GridColumn::Summary::Count:
+            return count;
+        case GridColumn::Summary::Sum:
+            return sum;
+        case GridColumn::Summary::Min:
+            return count ? QVariant(lo) : QVariant();
+        case GridColumn::Summary::Max:
+            return count ? QVariant(hi) : QVariant();
+        case GridColumn::Summary::Average:
+            return count ? QVariant(sum / count) : QVariant();
+        case GridColumn::Summary::None:
+            break;
     }
     return {};
 }
@@ -454,9 +498,10 @@ QString DBGrid::footerText(int column) const {
     const GridColumn& c = columns_[size_t(column)];
     if (c.summary == GridColumn::Summary::Count) return QString::number(v.toInt());
     const db::Field* f = columnField(column);
-    const QString fmt = !c.summaryFormat.isEmpty() ? c.summaryFormat
+    const QString fmt = !c.summaryFormat.isEmpty()   ? c.summaryFormat
                         : !c.displayFormat.isEmpty() ? c.displayFormat
-                        : f ? f->displayFormat : QString();
+                        : f                          ? f->displayFormat
+                                                     : QString();
     return text::formatFloat(fmt.isEmpty() ? QStringLiteral("0.##########") : fmt, v.toDouble());
 }
 
@@ -504,10 +549,13 @@ void DBGrid::syncCurrentFromQuery() {
     syncing_ = false;
 }
 
-int DBGrid::selectedColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+int DBGrid::selectedColumn() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
 
 void DBGrid::setSelectedColumn(int column) {
-    const int row = currentIndex().isValid() ? currentIndex().row() : (query_ ? query_->currentRow() : -1);
+    const int row =
+        currentIndex().isValid() ? currentIndex().row() : (query_ ? query_->currentRow() : -1);
     if (row < 0 || column < 0 || column >= columnCount()) return;
     syncing_ = true;
     setCurrentIndex(model_->index(row, column));

@@ -20,14 +20,14 @@ struct GridColumn {
     enum class Summary { None, Sum, Count, Min, Max, Average };
 
     QString fieldName;
-    QString caption;          // empty: the field's display label, else its name
-    int width = 0;            // 0: 64
-    QString displayFormat;    // empty: the field's display format
+    QString caption;        // empty: the field's display label, else its name
+    int width = 0;          // 0: 64
+    QString displayFormat;  // empty: the field's display format
     bool visible = true;
     Qt::Alignment alignment;  // empty: numbers right, everything else left
     Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     Summary summary = Summary::None;  // footer summary of the column
-    QString summaryFormat;    // empty: the column's display format
+    QString summaryFormat;            // empty: the column's display format
 
     // "FIELD|Caption|width|format|option|option...": the column written as one text, the form
     // the `columnSpecs` property of a .ui takes. Options: hidden, left, right, center,
@@ -38,8 +38,8 @@ struct GridColumn {
 
 // What the custom draw hook may change for one cell before it is painted.
 struct CellStyle {
-    int record = -1;   // 0-based record of the query
-    int column = -1;   // column of the grid
+    int record = -1;  // 0-based record of the query
+    int column = -1;  // column of the grid
     bool selected = false;
     QColor text;
     QColor background;

@@ -42,7 +42,8 @@ void leaveEdit(Edit* edit, const std::function<void()>& updateRecord) {
     if (!ok) {
         QPointer<Edit> self(edit);
         QTimer::singleShot(0, edit, [self] {
-            if (self && self->isEnabled() && self->isVisible()) self->setFocus(Qt::OtherFocusReason);
+            if (self && self->isEnabled() && self->isVisible())
+                self->setFocus(Qt::OtherFocusReason);
         });
     }
 }
@@ -212,7 +213,8 @@ void DBCheckBox::setValueUnchecked(const QString& v) {
 void DBCheckBox::load(db::Field* field) {
     if (!link_->dataSource()) return;
     const QSignalBlocker block(this);
-    setChecked(field && field->asString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0);
+    setChecked(field &&
+               field->asString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0);
 }
 
 void DBCheckBox::userToggled(bool) {

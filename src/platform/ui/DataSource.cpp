@@ -49,7 +49,8 @@ void DataSource::attach() {
     if (!dataSet_) return;
     db::Query* q = dataSet_;
     connections_.push_back(connect(q, &db::Query::rowsReset, this, &DataSource::recordChanged));
-    connections_.push_back(connect(q, &db::Query::currentChanged, this, &DataSource::recordChanged));
+    connections_.push_back(
+        connect(q, &db::Query::currentChanged, this, &DataSource::recordChanged));
     connections_.push_back(connect(q, &db::Query::stateChanged, this, [this] {
         if (dataSet_ && dataSet_->modifying())
             emit valuesChanged();
@@ -244,7 +245,8 @@ void setFieldText(db::Field& field, const QString& text) {
                 if (dt.isValid()) break;
             }
             if (!dt.isValid())
-                throw db::DatabaseError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+                throw db::DatabaseError(
+                    QStringLiteral("'%1' is not a valid date and time").arg(text));
             field.setValue(dt);
             return;
         }
