@@ -4,8 +4,8 @@
 // products (TF_EntryGrid2), its detail form (TF_DetailGrid2) with a commit hook, a lookup of
 // units through F_PesquisaGlobal5. Each form is its .ui, its query and its rules.
 //
-// The including test includes "ui_framework_produto_browse.h" and
-// "ui_framework_produto_detalhe.h" first (so that the build generates them).
+// The including test also includes "ui_framework_produto_browse.h" and
+// "ui_framework_produto_detalhe.h" itself, so that the build generates them for it.
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -21,6 +21,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "ui_framework_produto_browse.h"
+#include "ui_framework_produto_detalhe.h"
 
 namespace trevalto::test {
 
