@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -411,6 +412,21 @@ TEST_F(GridTest, CustomDrawColoursTheCells) {
     };
     EXPECT_EQ(pixelLeftOf(3), yellow) << "MANUTENCAO is a service";
     EXPECT_NE(pixelLeftOf(2), yellow);
+}
+
+TEST_F(GridTest, ScrollingReportsTheTopRecord) {
+    std::vector<int> tops;
+    QObject::connect(grid, &ui::DBGrid::topRecordChanged, [&](int r) { tops.push_back(r); });
+    form->resize(520, 90);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->topRecord(), 0);
+    const int shown = grid->visibleRecordCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 5);
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    ASSERT_FALSE(tops.empty());
+    EXPECT_EQ(tops.back(), grid->topRecord());
+    EXPECT_EQ(grid->topRecord() + grid->visibleRecordCount(), 5) << "scrolled to the end";
 }
 
 TEST_F(GridTest, EnterMovesToTheNextVisibleColumnWrapping) {

@@ -528,6 +528,25 @@ void DBGrid::updateGeometries() {
 void DBGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     if (dx && footer_->isVisible()) footer_->update();
+    if (dy) {
+        const int top = topRecord();
+        if (top != lastTop_) {
+            lastTop_ = top;
+            emit topRecordChanged(top);
+        }
+    }
+}
+
+int DBGrid::topRecord() const { return rowAt(0); }
+
+int DBGrid::visibleRecordCount() const {
+    const int top = rowAt(0);
+    if (top < 0) return 0;
+    int bottom = rowAt(viewport()->height() - 1);
+    if (bottom < 0) bottom = model_->rowCount() - 1;
+    int n = 0;
+    for (int r = top; r <= bottom; ++r) n += !isRowHidden(r);
+    return n;
 }
 
 // --- navigation ------------------------------------------------------------------------------

@@ -124,11 +124,16 @@ public:
     void setSelectedColumn(int column);
     // Enter in a grid: the next visible column, wrapping from the last to the first.
     void selectNextColumn();
+    // The record in the top visible row (-1 when none) and how many rows the view shows.
+    int topRecord() const;
+    int visibleRecordCount() const;
 
 signals:
     void titleClicked(int column);
     // After a sort in memory.
     void sortingChanged();
+    // The top visible row changed (scrolling): what a paged list watches to load more.
+    void topRecordChanged(int record);
 
 protected:
     void updateGeometries() override;
@@ -159,6 +164,7 @@ private:
     bool sortedInMemory_ = false;
     bool syncing_ = false;
     bool resorting_ = false;
+    int lastTop_ = -1;
 };
 
 }  // namespace trevalto::ui
