@@ -268,6 +268,7 @@ TEST_F(RegisterTest, SaveRunsTheExitChecksOfTheFocusedEditFirst) {
     f.B_Altera->click();
     EXPECT_EQ(value("SELECT unidade FROM fw_teste.produto WHERE codigo = 1"), "CX");
     EXPECT_EQ(gridText(f, 0, 3), "CAIXA");
+    EXPECT_EQ(dialogs->messages().size(), 1u) << "closing the form runs no exit check";
 }
 
 // ---- rights and the read-only lock ----------------------------------------------------------

@@ -15,9 +15,11 @@ namespace trevalto::ui {
 
 namespace {
 
-// Leaving for a pop-up menu or another window is not leaving the edit.
-bool leavesControl(const QFocusEvent* e) {
-    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+// Leaving for a pop-up menu or another window, or because the form closes, is not leaving the
+// edit.
+bool leavesControl(const QWidget* w, const QFocusEvent* e) {
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason &&
+           w->isVisible() && w->window()->isVisible();
 }
 
 // Values compared as the texts a statement would receive.
@@ -124,7 +126,7 @@ void DBEdit::focusInEvent(QFocusEvent* e) {
 
 void DBEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (!leavesControl(e)) return;
+    if (!leavesControl(this, e)) return;
     leaveEdit(this, [this] { updateRecord(); });
     if (link_->dataSource() && !link_->modified() && !hasFocus()) {
         loading_ = true;
@@ -360,7 +362,7 @@ void DBMemo::load(db::Field* field) {
 
 void DBMemo::focusOutEvent(QFocusEvent* e) {
     QPlainTextEdit::focusOutEvent(e);
-    if (!leavesControl(e)) return;
+    if (!leavesControl(this, e)) return;
     leaveEdit(this, [this] { updateRecord(); });
 }
 

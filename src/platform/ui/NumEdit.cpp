@@ -165,7 +165,9 @@ void TNumEdit::refocus() {
 
 void TNumEdit::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason ||
+        !isVisible() || !window()->isVisible())
+        return;
     const double v = Value();
     exitFailed = false;
     if (hasRange() && (v < min_ || v > max_)) {
