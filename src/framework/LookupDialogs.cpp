@@ -562,6 +562,10 @@ T& require(const QPointer<T>& p, const char* name) {
 }  // namespace
 
 void LookupDialogs::create(QWidget* parent) {
+    if (!db::Database::find(database::kDataBase))
+        throw std::logic_error(
+            "LookupDialogs::create: the module's database Data_Base does not exist yet "
+            "(create the data module first)");
     Instances& i = instances();
     if (!i.global) {
         i.global = new TF_PesquisaGlobal(parent);

@@ -201,8 +201,10 @@ private:
     std::unique_ptr<::Ui::TF_PesquisaGlobal5> ui_;
 };
 
-// The module's lookup dialogs: created once when the module loads (after the module's
-// database "Data_Base" exists) and destroyed when it unloads.
+// The module's lookup dialogs: created once when the module loads and destroyed when it
+// unloads. Their queries name the module's database, so create() needs the database
+// "Data_Base" to exist (the data module first; it throws std::logic_error otherwise); destroy()
+// may run before or after the database goes. Calling create() again keeps the instances.
 class LookupDialogs {
 public:
     static void create(QWidget* parent = nullptr);

@@ -8,7 +8,9 @@
 #include <QToolButton>
 
 #include "framework/Filter.h"
+#include "framework/Listagem.h"
 #include "framework_harness.h"
+#include "module/LanguageDispatcher.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 
@@ -127,6 +129,22 @@ TEST_F(DialogsTest, Filter5CompletesTheFocusedEditBeforeOkAndStopsWhenItsCheckFa
         f.SpeedButton1->click();
     });
     EXPECT_EQ(ui::runModal(d), QDialog::Rejected);
+}
+
+TEST_F(DialogsTest, FormsAndTextsFollowTheModulesLanguage) {
+    module::LanguageDispatcher dispatcher;
+    framework::TFilter form;
+    dispatcher.setActiveLanguage(module::LanguageDispatcher::Spanish);
+    EXPECT_EQ(form.B_Cancela->text(), "&Cancela");
+    EXPECT_EQ(form.B_OK->text(), "&OK");
+    dispatcher.setActiveLanguage(module::LanguageDispatcher::English);
+    EXPECT_EQ(form.B_Cancela->text(), "&Cancel") << "an open form re-translates itself";
+    EXPECT_EQ(framework::TF_Relatorio_Default5().ReportTitle, "Preview");
+    dispatcher.setActiveLanguage(module::LanguageDispatcher::Spanish);
+    EXPECT_EQ(framework::TF_Relatorio_Default5().ReportTitle, "Visualización");
+    dispatcher.setActiveLanguage(module::LanguageDispatcher::Portuguese);
+    EXPECT_EQ(framework::TF_Relatorio_Default5().ReportTitle, "Visualização");
+    EXPECT_EQ(form.B_Cancela->text(), "&Cancela");
 }
 
 }  // namespace

@@ -298,6 +298,12 @@ TEST_F(LookupTest, DialogsAreMadeOnceAndUsingThemBeforeThatFails) {
     EXPECT_FALSE(framework::LookupDialogs::created());
     EXPECT_THROW(F_PesquisaGlobal2(), std::logic_error);
     framework::LookupDialogs::create();
+
+    // Made before the module's database exists, they could not work: create() refuses.
+    framework::LookupDialogs::destroy();
+    db.reset();
+    EXPECT_THROW(framework::LookupDialogs::create(), std::logic_error);
+    EXPECT_FALSE(framework::LookupDialogs::created());
 }
 
 }  // namespace
