@@ -383,6 +383,24 @@ TEST_F(RegisterTest, ReadOnlyLockRestoresAFormWithMoreLockableControlsThanTheOld
     f.B_Novo->click();
 }
 
+TEST_F(RegisterTest, ConsultaShowsTheRecordWithoutTheSavePathsAndGivesThemBack) {
+    test::ScriptedDialogsScope dialogs;
+    test::ModalScript modal;
+    auto& f = openBrowse();
+    modal.then<TF_ProdutoDetalhe>([&](TF_ProdutoDetalhe& d) {
+        EXPECT_FALSE(d.B_Grava->isEnabled());
+        EXPECT_FALSE(d.B_Novo->isEnabled());
+        EXPECT_FALSE(d.Grava1->isEnabled());
+        EXPECT_FALSE(d.Novo1->isEnabled());
+        EXPECT_EQ(d.ui->DBEditNome->text(), "PARAFUSO");
+        d.B_Sair->click();
+    });
+    f.detalhe->ConsultaRegistro(*f.MainTable);
+    EXPECT_TRUE(f.detalhe->B_Grava->isEnabled());
+    EXPECT_TRUE(f.detalhe->Novo1->isEnabled());
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
 // ---- keyboard and lookups -------------------------------------------------------------------
 
 TEST_F(RegisterTest, EnterMovesToTheNextControlButIsANewLineInTheMemo) {
