@@ -13,7 +13,9 @@
 namespace trevalto::database {
 
 /// Name of the module's database; every query of the module runs on it.
-inline const QString kDataBase = QStringLiteral("Data_Base");
+// Constant-initialised: it is used while the library loads, before dynamic initialisers of
+// other files may have run.
+inline constexpr QLatin1String kDataBase{"Data_Base"};
 
 /// First column of the first row of "SELECT Campos FROM Tabela WHERE Chave = :1
 /// [AND (Condicao)]", the key bound as text (null becomes empty text, which is null), or

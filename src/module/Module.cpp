@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "database/SharedRoutines.h"
+#include "framework/LookupDialogs.h"
 #include "integration/Conexao.h"
 #include "module/DataModuleLibrary.h"
 #include "module/TF_Erro.h"
@@ -44,10 +45,11 @@ void ModuleApplication::load(const QString& hostFolder) {
     if (currentState == ModuleState::Loaded || currentState == ModuleState::Attached) return;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         throw std::logic_error("the module needs the host's QApplication before it is loaded");
-    // The lookup dialogs of the form framework come first, then the error dialog, then the
-    // data module.
+    // The error dialog, the data module (its database "Data_Base" must exist before the lookup
+    // dialogs, whose queries name it), then the global lookup dialogs.
     F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library(nullptr, hostFolder);
+    framework::LookupDialogs::create();
     text::formatSettings().shortDateFormat = QStringLiteral("dd/MM/yyyy");
     currentState = ModuleState::Loaded;
 }
@@ -55,6 +57,9 @@ void ModuleApplication::load(const QString& hostFolder) {
 void ModuleApplication::shutDown() {
     if (currentState != ModuleState::Loaded && currentState != ModuleState::Attached) return;
     ui::setExceptionHandler({});
+    // In the order of creation in the original: the lookup dialogs, the error dialog, the
+    // data module.
+    framework::LookupDialogs::destroy();
     release(F_Erro);
     release(DataModule_Library);
     // The integration push keeps its own connections open between pushes.
