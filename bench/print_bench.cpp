@@ -27,7 +27,8 @@ constexpr int kItems = 1000;
 PGconn* shared() {
     static PGconn* c = [] {
         PGconn* conn = trevalto::bench::connect();
-        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
         trevalto::test::NoteSpec n;
         n.key = kNote;
         n.number = 4521;
@@ -79,7 +80,8 @@ void StatementsAlone(benchmark::State& state) {
     for (auto _ : state) {
         size_t chars = 0;
         for (const Statement& s : statements()) {
-            PGresult* r = PQexecParams(c, s.text.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+            PGresult* r =
+                PQexecParams(c, s.text.constData(), 1, nullptr, values, nullptr, nullptr, 0);
             const auto status = PQresultStatus(r);
             if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
                 state.SkipWithError(PQresultErrorMessage(r));
@@ -103,7 +105,8 @@ void WholeJob(benchmark::State& state) {
     escolha.arquivo = file.string();
     report.setEscolha(escolha);
     report.SetTag(1);  // the set-up dialog was shown by an earlier job of the component
-    for (auto _ : state) trevalto::printing::ImprimeNotaEntradaQuenvarContinuo(nullptr, report, kNote);
+    for (auto _ : state)
+        trevalto::printing::ImprimeNotaEntradaQuenvarContinuo(nullptr, report, kNote);
     state.counters["items"] = kItems;
     state.counters["bytes"] = double(std::filesystem::file_size(file));
     std::filesystem::remove(file);

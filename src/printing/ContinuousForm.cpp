@@ -55,7 +55,8 @@ void printContinuous(NotePrintJob& job, const ContinuousForm& form) {
             carried += item.total;
         }
 
-        for (QString rest = remarks; !rest.trimmed().isEmpty(); rest = rest.mid(form.remarksWidth)) {
+        for (QString rest = remarks; !rest.trimmed().isEmpty();
+             rest = rest.mid(form.remarksWidth)) {
             ++line;
             job.print(line, form.remarksColumn, rest.left(form.remarksWidth));
         }

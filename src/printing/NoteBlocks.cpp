@@ -96,18 +96,26 @@ NoteItem NoteItem::fromRow(const db::Query& q) {
 
 QString NoteItem::text(ItemField field) const {
     switch (field) {
-        case ItemField::Code: return code;
-        case ItemField::Description: return description.left(40);
-        case ItemField::Unit: return unit;
-        case ItemField::Quantity: return quantity > 0 ? FormatQuantity(quantity) : QString();
-        case ItemField::UnitValue: return unitValue > 0 ? paddedMoney(unitValue) : QString();
-        case ItemField::Total: return total > 0 ? paddedMoney(total) : QString();
-        case ItemField::Rate: return rate > 0 ? FormatRate(rate) : QString();
+        case ItemField::Code:
+            return code;
+        case ItemField::Description:
+            return description.left(40);
+        case ItemField::Unit:
+            return unit;
+        case ItemField::Quantity:
+            return quantity > 0 ? FormatQuantity(quantity) : QString();
+        case ItemField::UnitValue:
+            return unitValue > 0 ? paddedMoney(unitValue) : QString();
+        case ItemField::Total:
+            return total > 0 ? paddedMoney(total) : QString();
+        case ItemField::Rate:
+            return rate > 0 ? FormatRate(rate) : QString();
     }
     return {};
 }
 
-void print(NotePrintJob& job, int line, const NoteItem& item, const std::vector<ItemPlace>& places) {
+void print(NotePrintJob& job, int line, const NoteItem& item,
+           const std::vector<ItemPlace>& places) {
     for (const ItemPlace& p : places) {
         const QString t = item.text(p.field);
         if (!t.isEmpty()) job.print(line, p.column, t, p.attributes);

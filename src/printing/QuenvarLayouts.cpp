@@ -60,19 +60,19 @@ const std::vector<NotePlace> kMainTotals = {
 };
 
 const std::vector<ItemPlace> kMainItems = {
-    {1, I::Code},       {11, I::Description}, {84, I::Unit}, {97, I::Quantity},
-    {113, I::UnitValue}, {135, I::Total},     {149, I::Rate},
+    {1, I::Code},        {11, I::Description}, {84, I::Unit},  {97, I::Quantity},
+    {113, I::UnitValue}, {135, I::Total},      {149, I::Rate},
 };
 
-constexpr int kAmountLine = 27;     // first line of the amount in words
+constexpr int kAmountLine = 27;  // first line of the amount in words
 constexpr int kAmountColumn = 14;
 constexpr int kAmountWidth = 80;
-constexpr int kInstalments = 3;     // instalments printed, from the amount's last line on
+constexpr int kInstalments = 3;  // instalments printed, from the amount's last line on
 constexpr int kFirstItemLine = 33;
 constexpr int kRemarksColumn = 11;
 constexpr int kRemarksWidth = 80;
 constexpr int kRemarkPieces = 3;
-constexpr int kLineLimit = 20;      // item and remark lines
+constexpr int kLineLimit = 20;  // item and remark lines
 
 // --- Quenvar continuous form ---------------------------------------------------------------
 
@@ -105,7 +105,7 @@ ContinuousForm makeContinuousForm() {
     f.capacity = 25;
     f.carryColumn = 10;
     f.items = {
-        {2, I::Code},        {14, I::Description}, {89, I::Unit}, {100, I::Quantity},
+        {2, I::Code},        {14, I::Description}, {89, I::Unit},  {100, I::Quantity},
         {120, I::UnitValue}, {140, I::Total},      {153, I::Rate},
     };
     f.remarksColumn = 11;
@@ -136,12 +136,28 @@ ContinuousForm makeContinuousForm() {
     };
     const QString a8 = QStringLiteral("********");
     f.asterisks = {
-        {57, 17, a8},  {57, 50, a8},  {57, 85, a8}, {57, 115, a8},
-        {57, 145, a8}, {59, 17, a8},  {59, 50, a8}, {59, 85, a8},
-        {59, 115, a8}, {59, 145, a8}, {63, 2, a8},  {63, 99, QStringLiteral("*")},
-        {63, 107, a8}, {63, 133, a8}, {65, 2, a8},  {65, 96, a8},
-        {65, 126, QStringLiteral("**")}, {65, 133, a8}, {67, 5, a8}, {67, 23, a8},
-        {67, 126, a8}, {67, 151, a8},
+        {57, 17, a8},
+        {57, 50, a8},
+        {57, 85, a8},
+        {57, 115, a8},
+        {57, 145, a8},
+        {59, 17, a8},
+        {59, 50, a8},
+        {59, 85, a8},
+        {59, 115, a8},
+        {59, 145, a8},
+        {63, 2, a8},
+        {63, 99, QStringLiteral("*")},
+        {63, 107, a8},
+        {63, 133, a8},
+        {65, 2, a8},
+        {65, 96, a8},
+        {65, 126, QStringLiteral("**")},
+        {65, 133, a8},
+        {67, 5, a8},
+        {67, 23, a8},
+        {67, 126, a8},
+        {67, 151, a8},
     };
     return f;
 }
@@ -194,12 +210,13 @@ void ImprimeNotaEntradaQuenvar(void* owner, TextReport& report, double nota) {
 
     int n = 0;
     for (instalments.first(); !instalments.eof() && n < kInstalments; instalments.next(), ++n) {
-        job.print(last + n, 101, instalments.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
+        job.print(last + n, 101,
+                  instalments.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
         job.print(last + n, 123,
                   instalments.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString());
         job.print(last + n, 145,
-                  PadLeftTrim(FormatMoney(instalments.fieldByName(QStringLiteral("VALOR")).asFloat()),
-                              10));
+                  PadLeftTrim(
+                      FormatMoney(instalments.fieldByName(QStringLiteral("VALOR")).asFloat()), 10));
     }
 
     db::Query& items = job.open(itemStatement());

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/db/Error.h"
-#include "printing/QuenvarLayouts.h"
 #include "printing/PrintFormat.h"
+#include "printing/QuenvarLayouts.h"
 #include "support/TestDb.h"
 #include "support/gui_support.h"
 #include "support/note_fixture.h"
@@ -27,11 +27,11 @@ const struct {
     int line, column;
     const char* asterisks;
 } kFill[] = {
-    {57, 17, "********"}, {57, 50, "********"}, {57, 85, "********"}, {57, 115, "********"},
-    {57, 145, "********"}, {59, 17, "********"}, {59, 50, "********"}, {59, 85, "********"},
-    {59, 115, "********"}, {59, 145, "********"}, {63, 2, "********"}, {63, 99, "*"},
-    {63, 107, "********"}, {63, 133, "********"}, {65, 2, "********"}, {65, 96, "********"},
-    {65, 126, "**"},       {65, 133, "********"}, {67, 5, "********"}, {67, 23, "********"},
+    {57, 17, "********"},  {57, 50, "********"},  {57, 85, "********"}, {57, 115, "********"},
+    {57, 145, "********"}, {59, 17, "********"},  {59, 50, "********"}, {59, 85, "********"},
+    {59, 115, "********"}, {59, 145, "********"}, {63, 2, "********"},  {63, 99, "*"},
+    {63, 107, "********"}, {63, 133, "********"}, {65, 2, "********"},  {65, 96, "********"},
+    {65, 126, "**"},       {65, 133, "********"}, {67, 5, "********"},  {67, 23, "********"},
     {67, 126, "********"}, {67, 151, "********"},
 };
 
@@ -125,11 +125,13 @@ TEST_F(QuenvarContinuousLayout, TwentyFiveItemsFitOneFormAndTheTwentySixthChange
     const PrintedPage& second = pages[1];
     expectHeaderBlock(first, 2);
     EXPECT_EQ(first.at(52, 14, 9), itemName(25));
-    EXPECT_EQ(first.from(53, 10), QStringLiteral("A TRANSPORTAR....           ") + money(carried(25)));
+    EXPECT_EQ(first.from(53, 10),
+              QStringLiteral("A TRANSPORTAR....           ") + money(carried(25)));
     expectFill(first);
 
     expectHeaderBlock(second, 2);
-    EXPECT_EQ(second.from(28, 10), QStringLiteral("DE TRANSPORTE....           ") + money(carried(25)));
+    EXPECT_EQ(second.from(28, 10),
+              QStringLiteral("DE TRANSPORTE....           ") + money(carried(25)));
     EXPECT_EQ(second.at(29, 14, 9), itemName(26));
     EXPECT_EQ(second.line(30), QString());
     expectTotals(second, carried(26));
@@ -137,9 +139,10 @@ TEST_F(QuenvarContinuousLayout, TwentyFiveItemsFitOneFormAndTheTwentySixthChange
     EXPECT_EQ(r.setups, 1) << "once per component";
     EXPECT_TRUE(dialogs->messages().empty());
     EXPECT_TRUE(r.refusals.empty());
-    EXPECT_EQ(value("select string_agg(coalesce(uso_interno, '-'), '' order by sequencial_nota_entrada) "
-                    "from quelt_mat.nota_entrada where sequencial_nota_entrada in (1, 2)"),
-              QStringLiteral("II"));
+    EXPECT_EQ(
+        value("select string_agg(coalesce(uso_interno, '-'), '' order by sequencial_nota_entrada) "
+              "from quelt_mat.nota_entrada where sequencial_nota_entrada in (1, 2)"),
+        QStringLiteral("II"));
 }
 
 // Forms after the first hold 24 items below their carried-in line; the carried total grows.
@@ -160,8 +163,8 @@ TEST_F(QuenvarContinuousLayout, CarriesTheRunningTotalOverEveryForm) {
         for (int i = firstItem[f]; i <= lastItem[f]; ++i)
             EXPECT_EQ(p.at(firstLine + i - firstItem[f], 14, 9), itemName(i));
         if (f > 0)
-            EXPECT_EQ(p.from(28, 10),
-                      QStringLiteral("DE TRANSPORTE....           ") + money(carried(firstItem[f] - 1)));
+            EXPECT_EQ(p.from(28, 10), QStringLiteral("DE TRANSPORTE....           ") +
+                                          money(carried(firstItem[f] - 1)));
         if (f < 2) {
             EXPECT_EQ(p.from(53, 10),
                       QStringLiteral("A TRANSPORTAR....           ") + money(carried(lastItem[f])));
@@ -198,9 +201,10 @@ TEST_F(QuenvarContinuousLayout, LastItemMovesToTheNextFormWithTheRemarks) {
         const auto pages = r.lastPages();
         ASSERT_EQ(int(pages.size()), c.pages);
         const PrintedPage& last = pages.back();
-        const QString joined = c.remarks.isEmpty()
-                                   ? QString()
-                                   : QString(c.remarks).replace(QStringLiteral("\n  "), QStringLiteral(" "));
+        const QString joined =
+            c.remarks.isEmpty()
+                ? QString()
+                : QString(c.remarks).replace(QStringLiteral("\n  "), QStringLiteral(" "));
         const int remarkLines = int((joined.size() + 129) / 130);
         int lastItemLine;
         if (c.pages == 1) {
@@ -228,9 +232,11 @@ TEST_F(QuenvarContinuousLayout, WarnsWhenTheCompanyCannotBeReadAndClosesTheRepor
     note(21, 3);
     CapturingReport r;
 
-    exec(QStringLiteral("ALTER TABLE quelt_mat.nota_entrada RENAME COLUMN codigo_empresa TO empresa_x"));
+    exec(QStringLiteral(
+        "ALTER TABLE quelt_mat.nota_entrada RENAME COLUMN codigo_empresa TO empresa_x"));
     EXPECT_THROW(ImprimeNotaEntradaQuenvarContinuo(nullptr, r.report, 21), db::DatabaseError);
-    exec(QStringLiteral("ALTER TABLE quelt_mat.nota_entrada RENAME COLUMN empresa_x TO codigo_empresa"));
+    exec(QStringLiteral(
+        "ALTER TABLE quelt_mat.nota_entrada RENAME COLUMN empresa_x TO codigo_empresa"));
     ASSERT_EQ(dialogs->messages().size(), 1u);
     EXPECT_EQ(dialogs->messages()[0].message.text,
               QStringLiteral("Nota Fiscal não encontrada para impressão."));

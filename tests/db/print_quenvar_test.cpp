@@ -35,7 +35,13 @@ NoteSpec fullNote() {
         // printed in the place of its material's name, BOTA, whatever its own text sorts as
         {QStringLiteral("BOTA DE PVC BRANCA"), 5, 1234.5, 6172.5, 0, QStringLiteral("PAR"),
          QStringLiteral("PAR DE BOTAS PVC CANO LONGO BRANCAS - PEDIDO 7781 LOTE 03")},
-        {QStringLiteral("CAIXA PAPELAO ONDULADO"), 1234.125, 2, 2468.25, 17, QStringLiteral("CX"), {}},
+        {QStringLiteral("CAIXA PAPELAO ONDULADO"),
+         1234.125,
+         2,
+         2468.25,
+         17,
+         QStringLiteral("CX"),
+         {}},
     };
     n.instalments = {
         {QStringLiteral("4521/1"), QStringLiteral("2024-04-05"), 4515.38},
@@ -66,10 +72,10 @@ protected:
     }
 
     QString mark(double key) {
-        return value(QStringLiteral(
-                         "select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
-                         "sequencial_nota_entrada = %1")
-                         .arg(key));
+        return value(
+            QStringLiteral("select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
+                           "sequencial_nota_entrada = %1")
+                .arg(key));
     }
 
     ScriptedDialogsScope dialogs;
@@ -207,7 +213,8 @@ TEST_F(QuenvarMainLayout, PrintsTwentyItemAndRemarkLinesAndRefusesTwentyOne) {
     } cases[] = {
         {20, {}, true},
         {18, twoPieces, true},
-        {17, QString(240, QLatin1Char('r')) + QStringLiteral(" tail"), true},  // three pieces at most
+        {17, QString(240, QLatin1Char('r')) + QStringLiteral(" tail"),
+         true},  // three pieces at most
         {21, {}, false},
         {19, twoPieces, false},
         {20, QStringLiteral("x"), false},
@@ -228,8 +235,10 @@ TEST_F(QuenvarMainLayout, PrintsTwentyItemAndRemarkLinesAndRefusesTwentyOne) {
         if (c.prints) {
             ASSERT_EQ(r.outputs.size(), 1u);
             const PrintedPage p = r.lastPages().at(0);
-            EXPECT_EQ(p.at(32 + c.items, 11, 9), QStringLiteral("ITEM %1").arg(c.items, 4, 10, QLatin1Char('0')));
-            const int pieces = c.remarks.isEmpty() ? 0 : std::min<int>(3, (c.remarks.size() + 79) / 80);
+            EXPECT_EQ(p.at(32 + c.items, 11, 9),
+                      QStringLiteral("ITEM %1").arg(c.items, 4, 10, QLatin1Char('0')));
+            const int pieces =
+                c.remarks.isEmpty() ? 0 : std::min<int>(3, (c.remarks.size() + 79) / 80);
             for (int i = 0; i < pieces; ++i)
                 EXPECT_EQ(p.from(33 + c.items + i, 11), c.remarks.mid(80 * i, 80).trimmed());
             EXPECT_EQ(p.line(33 + c.items + pieces), QString());
@@ -400,7 +409,8 @@ TEST_F(QuenvarMainLayout, PunctuatesTheSuppliersCpfAndCnpj) {
         create(n);
         CapturingReport r;
         ASSERT_TRUE(print(r, n.key));
-        EXPECT_EQ(r.lastPages().at(0).at(16, 96, 44).trimmed(), c.printed) << c.stored.toStdString();
+        EXPECT_EQ(r.lastPages().at(0).at(16, 96, 44).trimmed(), c.printed)
+            << c.stored.toStdString();
     }
 }
 
@@ -444,9 +454,11 @@ TEST_F(QuenvarMainLayout, CommitsThePrintedMark) {
     ASSERT_TRUE(print(r, n.key));
     EXPECT_FALSE(db->inTransaction());
     ConnPtr other = connect();
-    EXPECT_EQ(scalar(other.get(),
-                     "select uso_interno from quelt_mat.nota_entrada where sequencial_nota_entrada = 801"),
-              QStringLiteral("I"));
+    EXPECT_EQ(
+        scalar(
+            other.get(),
+            "select uso_interno from quelt_mat.nota_entrada where sequencial_nota_entrada = 801"),
+        QStringLiteral("I"));
 }
 
 // A job that fails after opening the report abandons it: the component takes the next job.

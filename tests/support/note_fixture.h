@@ -121,7 +121,8 @@ inline QString noteSql(const NoteSpec& n) {
                   orNull(n.cpfCnpj), orNull(n.registration), orNull(n.address),
                   orNull(n.addressNumber), orNull(n.district))
              .arg(orNull(n.city), orNull(n.postcode), orNull(n.phone), orNull(n.state));
-    s << QStringLiteral("INSERT INTO quelt_fin.cliente (codigo_cliente, id_entidade) VALUES (%1, %1);")
+    s << QStringLiteral(
+             "INSERT INTO quelt_fin.cliente (codigo_cliente, id_entidade) VALUES (%1, %1);")
              .arg(key);
     s << QStringLiteral(
              "INSERT INTO quelt_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, "
@@ -129,7 +130,8 @@ inline QString noteSql(const NoteSpec& n) {
              "sequencial_transportadora, codigo_natureza_operacao, especie, serie, data_emissao, "
              "data_entrada, total_produtos, valor_total, frete, descontos, despesas_acessorias, "
              "observacoes, placa_veiculo, especie_volumes, peso_bruto, peso_liquido) VALUES "
-             "(%1, %2, %3, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, %14, "
+             "(%1, %2, %3, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, "
+             "%14, "
              "%15);")
              .arg(key, number(n.number), QString::number(n.company),
                   n.carrier ? QString::number(n.carrier) : QStringLiteral("NULL"),
