@@ -8,10 +8,10 @@
 // read the host's goods-receipt form take it as that form.  The queries a job creates are freed
 // by the job itself.
 //
-// Failures leave the export as C++ exceptions, as from any other export of the module:
-// trevalto::ui::SilentAbort ends a job silently after a message was shown (a note over the
-// form's line limit, a note printed by another company's layout); database errors derive from
-// std::runtime_error.  The host swallows the first and shows the others.
+// Nothing thrown crosses this interface (see trevalto/suprimentos.h): a failure of the job (a
+// database error, say) is kept as text for TrevaltoModule_LastError.  A job that ends silently
+// after its own message (a note over the form's line limit) ends without an error, like a job
+// that printed; the note then stays unmarked.
 #pragma once
 
 #include <trevalto/text_report.h>
