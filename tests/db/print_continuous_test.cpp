@@ -162,9 +162,10 @@ TEST_F(QuenvarContinuousLayout, CarriesTheRunningTotalOverEveryForm) {
         const int firstLine = f == 0 ? 28 : 29;
         for (int i = firstItem[f]; i <= lastItem[f]; ++i)
             EXPECT_EQ(p.at(firstLine + i - firstItem[f], 14, 9), itemName(i));
-        if (f > 0)
+        if (f > 0) {
             EXPECT_EQ(p.from(28, 10), QStringLiteral("DE TRANSPORTE....           ") +
                                           money(carried(firstItem[f] - 1)));
+        }
         if (f < 2) {
             EXPECT_EQ(p.from(53, 10),
                       QStringLiteral("A TRANSPORTAR....           ") + money(carried(lastItem[f])));

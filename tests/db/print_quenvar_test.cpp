@@ -270,11 +270,11 @@ TEST_F(QuenvarMainLayout, LeavesItemNumbersThatAreZeroOrNegativeBlank) {
     NoteSpec n;
     n.key = 301;
     n.items = {
-        {QStringLiteral("A ZERO QUANTITY"), 0, 5, 10, 12},
-        {QStringLiteral("B NEGATIVE VALUE"), 2, -5, 10, 12},
-        {QStringLiteral("C ZERO TOTAL"), 2, 5, 0, 12},
-        {QStringLiteral("D NEGATIVE RATE"), 2, 5, 10, -7},
-        {QStringLiteral("E ALL ZERO"), 0, 0, 0, 0},
+        {QStringLiteral("A ZERO QUANTITY"), 0, 5, 10, 12, QStringLiteral("UN"), {}},
+        {QStringLiteral("B NEGATIVE VALUE"), 2, -5, 10, 12, QStringLiteral("UN"), {}},
+        {QStringLiteral("C ZERO TOTAL"), 2, 5, 0, 12, QStringLiteral("UN"), {}},
+        {QStringLiteral("D NEGATIVE RATE"), 2, 5, 10, -7, QStringLiteral("UN"), {}},
+        {QStringLiteral("E ALL ZERO"), 0, 0, 0, 0, QStringLiteral("UN"), {}},
     };
     create(n);
     CapturingReport r;
