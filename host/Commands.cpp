@@ -14,6 +14,15 @@ const std::vector<Command>& commands() {
          QStringLiteral("pushes one record to the integration API \"TrevaltoWebhooks\" as the editors "
                         "do after a save, and prints the result and the exchange's log row"),
          &runPush},
+        {QStringLiteral("print"),
+         QStringLiteral("print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]"),
+         QStringLiteral(
+             "prints goods-receipt notes (keys SEQUENCIAL_NOTA_ENTRADA) through a print export\n"
+             "      of the module, one report component for all of them (the set-up dialog shows\n"
+             "      once); --output writes each note to a file (.txt plain text, .prn ESC/P,\n"
+             "      .pdf; with several notes the key goes before the extension), --printer\n"
+             "      names the CUPS queue, --preview shows the preview window"),
+         &runPrint},
     };
     return table;
 }

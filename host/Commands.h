@@ -41,4 +41,8 @@ int runInfo(HostContext& context, const QStringList& arguments);
 // API as an editor does after saving it, and prints the result and the exchange's log row.
 int runPush(HostContext& context, const QStringList& arguments);
 
+// print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]: the notes through one print
+// export, with one report component kept across them.
+int runPrint(HostContext& context, const QStringList& arguments);
+
 }  // namespace trevalto::host

@@ -46,3 +46,20 @@ SQL
   section "A push to an API that is down is logged as pending"
   "$HOST" --db "$TREVALTO_DB" --company 1 push material 8 || true
 fi
+
+if [ -x "$HOST" ]; then
+  section "Goods-receipt notes printed through the Quenvar exports into out/"
+  psql -X -d "$TREVALTO_DB" -c "update quelt_mat.nota_entrada set uso_interno = null where sequencial_nota_entrada between 1001 and 1010"
+  # The main form: 1003 holds exactly its 20 item and remark lines, 1004 one more (refused).
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar 1001 1002 1003 1004 1005 1008 \
+    --output "$ROOT/out/quenvar.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar 1005 --output "$ROOT/out/quenvar-1005.pdf"
+  # The continuous form: 25 items fit one form, 26 carry over to a second.
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar_continuo 1006 1007 \
+    --output "$ROOT/out/quenvar-continuo.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar_continuo 1007 \
+    --output "$ROOT/out/quenvar-continuo-1007.prn"
+  psql -X -d "$TREVALTO_DB" -c "select sequencial_nota_entrada as nota, codigo_empresa as empresa, coalesce(uso_interno, '-') as impressa from quelt_mat.nota_entrada where sequencial_nota_entrada between 1001 and 1010 order by 1"
+  section "out/quenvar-1005.txt (a total of more than one million)"
+  sed -n '1,70p' "$ROOT/out/quenvar-1005.txt" | cut -c1-160
+fi

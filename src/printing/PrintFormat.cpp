@@ -3,29 +3,71 @@
 #include <QHash>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace trevalto::printing {
 
+namespace {
+
+// |value| × 10^decimals rounded to an integer (a tie away from zero), as decimal digits, computed
+// exactly in integer arithmetic from the binary form of the value.  False when the product does
+// not fit the arithmetic (huge values, many decimals), for the caller to take the slow path.
+bool roundExactly(long double magnitude, int decimals, std::string& digits) {
+    static_assert(std::numeric_limits<unsigned long long>::digits == 64);
+    if (std::numeric_limits<long double>::digits > 64 || decimals < 0 || decimals > 18 ||
+        !std::isfinite(magnitude))
+        return false;
+    int exponent = 0;
+    const long double fraction = std::frexp(magnitude, &exponent);  // in [0.5, 1) or 0
+    // magnitude = mantissa × 2^(exponent - 64), the mantissa exact in 64 bits
+    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 64));
+    const int shift = 64 - exponent;
+    if (shift <= 0) return false;
+    unsigned __int128 power = 1;
+    for (int i = 0; i < decimals; ++i) power *= 10;
+    const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) * power;
+    unsigned __int128 quotient = 0;
+    if (shift < 128) {
+        quotient = product >> shift;
+        const unsigned __int128 remainder = product - (quotient << shift);
+        if (remainder >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++quotient;
+    }
+    digits.clear();
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(quotient % 10)));
+        quotient /= 10;
+    } while (quotient != 0);
+    return true;
+}
+
+}  // namespace
+
 DecimalDigits roundDecimal(long double value, int decimals) {
     DecimalDigits result;
-    // The exact decimal expansion (to far more places than a double carries), rounded by hand so
-    // that a tie goes away from zero.
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%.40Lf", std::fabs(value));
-    std::string text(buffer);
-    const size_t point = text.find('.');
-    std::string inteiro = text.substr(0, point);
-    std::string fracao = text.substr(point + 1);
-    const bool up = fracao[static_cast<size_t>(decimals)] >= '5';
-    std::string digits = inteiro + fracao.substr(0, static_cast<size_t>(decimals));
-    if (up) {
-        int i = static_cast<int>(digits.size()) - 1;
-        while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
-            digits[static_cast<size_t>(i--)] = '0';
-        if (i < 0) {
-            digits.insert(digits.begin(), '1');
-        } else {
-            ++digits[static_cast<size_t>(i)];
+    std::string digits;
+    if (roundExactly(std::fabs(value), decimals, digits)) {
+        if (digits.size() <= static_cast<size_t>(decimals))
+            digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+    } else {
+        // The exact decimal expansion (to far more places than a double carries), rounded by
+        // hand so that a tie goes away from zero.
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer, "%.40Lf", std::fabs(value));
+        std::string text(buffer);
+        const size_t point = text.find('.');
+        std::string inteiro = text.substr(0, point);
+        std::string fracao = text.substr(point + 1);
+        const bool up = fracao[static_cast<size_t>(decimals)] >= '5';
+        digits = inteiro + fracao.substr(0, static_cast<size_t>(decimals));
+        if (up) {
+            int i = static_cast<int>(digits.size()) - 1;
+            while (i >= 0 && digits[static_cast<size_t>(i)] == '9')
+                digits[static_cast<size_t>(i--)] = '0';
+            if (i < 0) {
+                digits.insert(digits.begin(), '1');
+            } else {
+                ++digits[static_cast<size_t>(i)];
+            }
         }
     }
     const size_t integerLength = digits.size() - static_cast<size_t>(decimals);

@@ -5,7 +5,9 @@
 #include <QString>
 #include <exception>
 #include <string>
+#include <utility>
 
+#include "ExportCall.h"
 #include "integration/Payloads.h"
 #include "module/DataModuleLibrary.h"
 #include "module/Module.h"
@@ -15,12 +17,6 @@ namespace {
 
 using trevalto::module::ModuleApplication;
 using trevalto::module::ModuleState;
-
-std::string& lastError() {
-    static std::string text;
-    return text;
-}
-bool hasError = false;
 
 std::string& pushText() {
     static std::string text;
@@ -34,18 +30,7 @@ std::string& infoText() {
 
 template <typename Body>
 bool call(Body&& body) noexcept {
-    hasError = false;
-    lastError().clear();
-    try {
-        body();
-        return true;
-    } catch (const std::exception& e) {
-        lastError() = e.what();
-    } catch (...) {
-        lastError() = "unknown error";
-    }
-    hasError = true;
-    return false;
+    return trevalto::module::callExport(std::forward<Body>(body));
 }
 
 // The module is loaded when the library is: the host's QApplication exists by then. Should the
@@ -97,7 +82,7 @@ TREVALTO_EXPORT void LibExit(void) {
 }
 
 TREVALTO_EXPORT const char* TrevaltoModule_LastError(void) {
-    return hasError ? lastError().c_str() : nullptr;
+    return trevalto::module::exportError();
 }
 
 TREVALTO_EXPORT const char* TrevaltoModule_Info(void) {

@@ -1,0 +1,147 @@
+// A note of 1,000 items printed through the Quenvar continuous layout to ESC/P (40 forms), against
+// the job's own statements run alone on the same connection with bare libpq: what the print job
+// adds to the database's work (reading the rows into queries, placing the cells, rendering the
+// ESC/P bytes and writing them).
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QString>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+
+#include "BenchDb.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+#include "platform/report/GridReport.h"
+#include "printing/NoteStatements.h"
+#include "printing/QuenvarLayouts.h"
+#include "support/note_fixture.h"
+
+namespace {
+
+constexpr double kNote = 9001;
+constexpr int kItems = 1000;
+
+PGconn* shared() {
+    static PGconn* c = [] {
+        PGconn* conn = trevalto::bench::connect();
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
+        trevalto::test::NoteSpec n;
+        n.key = kNote;
+        n.number = 4521;
+        n.freight = 120;
+        n.remarks = QStringLiteral("Entrega em três lotes conforme o pedido 7781.");
+        n.items = trevalto::test::numberedItems(kItems);
+        PGresult* r = PQexec(conn, trevalto::test::noteSql(n).toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        const std::string error = PQresultErrorMessage(r);
+        PQclear(r);
+        if (!ok) throw std::runtime_error("cannot create the benchmark note: " + error);
+        PQclear(PQexec(conn, "ANALYZE quelt_mat.item_entrada"));
+        return conn;
+    }();
+    return c;
+}
+
+// The statements of the job, as the job sends them.
+struct Statement {
+    QByteArray text;
+    bool rows;
+};
+
+const std::vector<Statement>& statements() {
+    using namespace trevalto::printing;
+    static const std::vector<Statement> list = [] {
+        const ContinuousForm& form = quenvarContinuousForm();
+        const std::pair<QStringList, bool> sources[] = {
+            {companyStatement(), true},
+            {headerStatement(
+                 {.route = HeaderRoute::Cliente, .comment = form.comment, .singleLine = true}),
+             true},
+            {itemStatement({.comment = form.comment, .countItems = true}), true},
+            {printedMarkStatement(), false},
+        };
+        std::vector<Statement> out;
+        for (const auto& [lines, rows] : sources)
+            out.push_back({trevalto::db::parseSql(lines.join(QLatin1Char('\n'))).text, rows});
+        return out;
+    }();
+    return list;
+}
+
+// The statements alone: each run with the note bound, every value of every row read.
+void StatementsAlone(benchmark::State& state) {
+    PGconn* c = shared();
+    const std::string key = QString::number(qint64(kNote)).toStdString();
+    const char* values[] = {key.c_str()};
+    for (auto _ : state) {
+        size_t chars = 0;
+        for (const Statement& s : statements()) {
+            PGresult* r =
+                PQexecParams(c, s.text.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+            const auto status = PQresultStatus(r);
+            if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+                state.SkipWithError(PQresultErrorMessage(r));
+            for (int i = 0; i < PQntuples(r); ++i)
+                for (int f = 0; f < PQnfields(r); ++f) chars += size_t(PQgetlength(r, i, f));
+            PQclear(r);
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["items"] = kItems;
+}
+
+// The whole job to an ESC/P file.
+void WholeJob(benchmark::State& state) {
+    static trevalto::db::Database db(QStringLiteral("Data_Base"));
+    db.bindHandle(shared());
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / "trevalto_print_bench.prn";
+    trevalto::report::GridReport report;
+    trevalto::report::OutputChoice escolha;
+    escolha.arquivo = file.string();
+    report.setEscolha(escolha);
+    report.SetTag(1);  // the set-up dialog was shown by an earlier job of the component
+    for (auto _ : state)
+        trevalto::printing::ImprimeNotaEntradaQuenvarContinuo(nullptr, report, kNote);
+    state.counters["items"] = kItems;
+    state.counters["bytes"] = double(std::filesystem::file_size(file));
+    std::filesystem::remove(file);
+}
+
+BENCHMARK(StatementsAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(WholeJob)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints the ratio of the two runs after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const char* job = "WholeJob/min_time:2.000";
+        const char* alone = "StatementsAlone/min_time:2.000";
+        if (times_.count(job) && times_.count(alone))
+            std::printf(
+                "RATIO print job / its statements alone (1,000 items, continuous form, ESC/P): "
+                "%.2f (target <= 1.5)\n",
+                times_[job] / times_[alone]);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

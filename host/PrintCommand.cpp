@@ -1,0 +1,135 @@
+// print: prints goods-receipt notes through one of the module's print exports, with one report
+// component kept across all the notes of the call, as the ERP keeps it: the set-up dialog shows
+// once, for the first note.
+#include <trevalto/print_exports.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <vector>
+
+#include "Commands.h"
+#include "ModuleLibrary.h"
+#include "platform/Settings.h"
+#include "platform/report/GridReport.h"
+
+namespace trevalto::host {
+
+namespace {
+
+struct PrintArguments {
+    QString exportName;
+    std::vector<double> notes;
+    QString output;
+    QString printer;
+    bool preview = false;
+};
+
+PrintArguments parsePrintArguments(const QStringList& arguments) {
+    PrintArguments p;
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString a = arguments[i];
+        QString value;
+        const bool takesValue =
+            a.startsWith(QLatin1String("--output")) || a.startsWith(QLatin1String("--printer"));
+        if (takesValue) {
+            const int eq = a.indexOf(QLatin1Char('='));
+            if (eq > 0) {
+                value = a.mid(eq + 1);
+                a = a.left(eq);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                throw HostError(QStringLiteral("%1 needs a value").arg(a));
+            }
+        }
+        if (a == QLatin1String("--output")) {
+            p.output = value;
+        } else if (a == QLatin1String("--printer")) {
+            p.printer = value;
+        } else if (a == QLatin1String("--preview")) {
+            p.preview = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            throw HostError(QStringLiteral("print: unknown option %1").arg(a));
+        } else if (p.exportName.isEmpty()) {
+            p.exportName = a;
+        } else {
+            bool ok = false;
+            const double note = a.toDouble(&ok);
+            if (!ok) throw HostError(QStringLiteral("print: \"%1\" is not a note key").arg(a));
+            p.notes.push_back(note);
+        }
+    }
+    if (p.exportName.isEmpty() || p.notes.empty())
+        throw HostError(QStringLiteral("print needs an export and at least one note\n\n%1")
+                            .arg(findCommand(QStringLiteral("print"))->synopsis));
+    if (!p.output.isEmpty()) {
+        const QString suffix = QFileInfo(p.output).suffix().toLower();
+        if (suffix != QLatin1String("txt") && suffix != QLatin1String("prn") &&
+            suffix != QLatin1String("pdf"))
+            throw HostError(
+                QStringLiteral("print: the output file must end in .txt, .prn or .pdf"));
+    }
+    return p;
+}
+
+// The file of one note: the given name, or with several notes the name with the note's key
+// before the extension (out/nota.txt: out/nota-1001.txt, out/nota-1002.txt...).
+QString fileFor(const QString& output, double note, bool several) {
+    if (!several) return output;
+    const QFileInfo info(output);
+    const QString name =
+        QStringLiteral("%1-%2.%3")
+            .arg(info.completeBaseName(), QString::number(note, 'f', 0), info.suffix());
+    return info.dir().filePath(name);
+}
+
+}  // namespace
+
+int runPrint(HostContext& context, const QStringList& arguments) {
+    const PrintArguments p = parsePrintArguments(arguments);
+    const auto print =
+        context.module.require<trevalto_print_export>(p.exportName.toUtf8().constData());
+
+    report::GridReportConfig config;
+    config.dispositivoPadrao = Settings::load().printerDevice.toStdString();
+    report::GridReport report(config);
+    report::OutputChoice choice = report.escolha();
+    if (!p.printer.isEmpty()) choice.impressora = p.printer.toStdString();
+    choice.visualizar = p.preview;
+    report.setEscolha(choice);
+
+    QTextStream& out = context.out;
+    int status = 0;
+    for (double note : p.notes) {
+        const QString key = QString::number(note, 'f', 0);
+        QString file;
+        if (!p.output.isEmpty()) {
+            // The host's output choice, whatever the set-up dialog of the first note chose.
+            file = fileFor(p.output, note, p.notes.size() > 1);
+            QFile::remove(file);
+            report::OutputChoice c = report.escolha();
+            c.arquivo = file.toStdString();
+            report.setEscolha(c);
+        }
+        try {
+            print(nullptr, &report, note);
+            context.module.check(p.exportName.toUtf8().constData());
+        } catch (const HostError& e) {
+            out << "note " << key << ": " << QString::fromUtf8(e.what()) << '\n';
+            status = 1;
+            continue;
+        }
+        if (file.isEmpty())
+            out << "note " << key << ": done\n";
+        else if (QFileInfo::exists(file))
+            out << "note " << key << ": " << file << '\n';
+        else
+            out << "note " << key << ": nothing printed\n";
+    }
+    out.flush();
+    return status;
+}
+
+}  // namespace trevalto::host

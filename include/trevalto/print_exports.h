@@ -1,0 +1,39 @@
+// The goods-receipt note print exports of libsuprimentos.so.
+//
+// Each export prints one note (its key, SEQUENCIAL_NOTA_ENTRADA, as a double) into the host's
+// text-report component and marks the note as printed.  The host calls them on its user-interface
+// thread, after DBSync, with a component that holds no open report.
+//
+// `owner` is the host's owner argument: ignored by the layouts declared here; the layouts that
+// read the host's goods-receipt form take it as that form.  The queries a job creates are freed
+// by the job itself.
+//
+// Nothing thrown crosses this interface (see trevalto/suprimentos.h): a failure of the job (a
+// database error, say) is kept as text for TrevaltoModule_LastError.  A job that ends silently
+// after its own message (a note over the form's line limit) ends without an error, like a job
+// that printed; the note then stays unmarked.
+#pragma once
+
+#include <trevalto/text_report.h>
+
+#if defined(__GNUC__)
+#define TREVALTO_PRINT_EXPORT __attribute__((visibility("default")))
+#else
+#define TREVALTO_PRINT_EXPORT
+#endif
+
+extern "C" {
+
+// Quenvar main form: one form of 86 lines, at most 20 item and remark lines.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
+
+// Quenvar continuous form: any number of items, 25 item lines per form, carried totals.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar_continuo(void* owner,
+                                                                    trevalto::TextReport* report,
+                                                                    double note);
+
+// Signature of every print export, for hosts that look them up by name.
+typedef void (*trevalto_print_export)(void* owner, trevalto::TextReport* report, double note);
+}

@@ -1,0 +1,252 @@
+#include "printing/QuenvarLayouts.h"
+
+#include "platform/db/Query.h"
+#include "printing/NoteBlocks.h"
+#include "printing/NoteStatements.h"
+#include "printing/PrintFormat.h"
+
+namespace trevalto::printing {
+
+namespace {
+
+using F = NoteField;
+using I = ItemField;
+constexpr int kExpandido = TextReport::Expandido;
+constexpr int kComp12 = TextReport::Comp12;
+
+// --- Quenvar main form ---------------------------------------------------------------------
+
+const std::vector<NotePlace> kMainHeader = {
+    {{4, 117, kExpandido}, F::Number},
+    {{6, 116}, F::Mark},
+    {{12, 1}, F::Operation},
+    {{12, 51}, F::OperationCode},
+    {{16, 1}, F::Name},
+    {{16, 96}, F::TaxNumber},
+    {{16, 140}, F::IssueDate},
+    {{19, 1}, F::Address},
+    {{19, 112}, F::Postcode},
+    {{19, 140}, F::ReceiptDate},
+    {{21, 1}, F::City},
+    {{21, 61}, F::Phone},
+    {{21, 89}, F::State},
+    {{21, 96}, F::Registration},
+    {{21, 140}, F::Time},
+};
+
+const std::vector<NotePlace> kMainTotals = {
+    {{56, 19}, F::TaxBase},
+    {{56, 50}, F::Tax},
+    {{56, 85}, F::Zero},
+    {{56, 115}, F::Zero},
+    {{56, 145}, F::GoodsTotal},
+    {{59, 19}, F::Freight},
+    {{59, 50}, F::Zero},
+    {{59, 85}, F::Zero},
+    {{59, 115}, F::Ipi},
+    {{59, 145}, F::NoteTotal},
+    {{63, 2}, F::Carrier},
+    {{63, 95}, F::FreightType},
+    {{63, 100, kComp12}, F::Plate},
+    {{63, 126}, F::CarrierTaxNumber},
+    {{65, 2}, F::CarrierAddress},
+    {{65, 90}, F::CarrierCity},
+    {{65, 120}, F::CarrierState},
+    {{65, 126}, F::CarrierRegistration},
+    {{68, 11}, F::Volumes},
+    {{68, 20}, F::Kind},
+    {{68, 120}, F::GrossWeight},
+    {{68, 146}, F::NetWeight},
+};
+
+const std::vector<ItemPlace> kMainItems = {
+    {1, I::Code},        {11, I::Description}, {84, I::Unit},  {97, I::Quantity},
+    {113, I::UnitValue}, {135, I::Total},      {149, I::Rate},
+};
+
+constexpr int kAmountLine = 27;  // first line of the amount in words
+constexpr int kAmountColumn = 14;
+constexpr int kAmountWidth = 80;
+constexpr int kInstalments = 3;  // instalments printed, from the amount's last line on
+constexpr int kFirstItemLine = 33;
+constexpr int kRemarksColumn = 11;
+constexpr int kRemarksWidth = 80;
+constexpr int kRemarkPieces = 3;
+constexpr int kLineLimit = 20;  // item and remark lines
+
+// --- Quenvar continuous form ---------------------------------------------------------------
+
+ContinuousForm makeContinuousForm() {
+    ContinuousForm f;
+    f.page = {.linhas = 88,
+              .colunas = 160,
+              .lpp = TextReport::Lpp::Oito,
+              .fonte = TextReport::Fonte::S20cpp,
+              .usaGerenciador = true};
+    f.headerBlock = {
+        {{3, 122}, F::Mark},
+        {{4, 147, kExpandido}, F::Number},
+        {{84, 147, kExpandido}, F::Number},
+        {{10, 2}, F::Operation},
+        {{10, 55}, F::OperationCode},
+        {{13, 2}, F::Name},
+        {{13, 104}, F::TaxNumber},
+        {{13, 150}, F::IssueDate},
+        {{15, 2}, F::Address},
+        {{15, 119}, F::Postcode},
+        {{15, 150}, F::ReceiptDate},
+        {{17, 2}, F::City},
+        {{17, 64}, F::Phone},
+        {{17, 93}, F::State},
+        {{17, 103}, F::Registration},
+        {{17, 150}, F::Time},
+    };
+    f.startLine = 27;
+    f.capacity = 25;
+    f.carryColumn = 10;
+    f.items = {
+        {2, I::Code},        {14, I::Description}, {89, I::Unit},  {100, I::Quantity},
+        {120, I::UnitValue}, {140, I::Total},      {153, I::Rate},
+    };
+    f.remarksColumn = 11;
+    f.remarksWidth = 130;
+    f.totals = {
+        {{57, 17}, F::TaxBase},
+        {{57, 50}, F::Tax},
+        {{57, 85}, F::Zero},
+        {{57, 115}, F::Zero},
+        {{57, 145}, F::GoodsTotal},
+        {{59, 17}, F::Freight},
+        {{59, 50}, F::Zero},
+        {{59, 85}, F::Zero},
+        {{59, 115}, F::Ipi},
+        {{59, 145}, F::NoteTotal},
+        {{63, 3}, F::Carrier},
+        {{63, 99}, F::FreightType},
+        {{63, 107, kComp12}, F::Plate},
+        {{63, 133}, F::CarrierTaxNumber},
+        {{65, 2}, F::CarrierAddress},
+        {{65, 96}, F::CarrierCity},
+        {{65, 126}, F::CarrierState},
+        {{65, 133}, F::CarrierRegistration},
+        {{67, 11}, F::Volumes},
+        {{67, 23}, F::Kind},
+        {{67, 125}, F::GrossWeight},
+        {{67, 149}, F::NetWeight},
+    };
+    const QString a8 = QStringLiteral("********");
+    f.asterisks = {
+        {57, 17, a8},
+        {57, 50, a8},
+        {57, 85, a8},
+        {57, 115, a8},
+        {57, 145, a8},
+        {59, 17, a8},
+        {59, 50, a8},
+        {59, 85, a8},
+        {59, 115, a8},
+        {59, 145, a8},
+        {63, 2, a8},
+        {63, 99, QStringLiteral("*")},
+        {63, 107, a8},
+        {63, 133, a8},
+        {65, 2, a8},
+        {65, 96, a8},
+        {65, 126, QStringLiteral("**")},
+        {65, 133, a8},
+        {67, 5, a8},
+        {67, 23, a8},
+        {67, 126, a8},
+        {67, 151, a8},
+    };
+    return f;
+}
+
+}  // namespace
+
+PageSettings quenvarPageSettings() {
+    return {.linhas = 86,
+            .colunas = 160,
+            .lpp = TextReport::Lpp::Oito,
+            .fonte = TextReport::Fonte::S20cpp,
+            .usaGerenciador = true};
+}
+
+const ContinuousForm& quenvarContinuousForm() {
+    static const ContinuousForm form = makeContinuousForm();
+    return form;
+}
+
+LayoutRoutine quenvarCompanyLayout(std::optional<double> company) {
+    // Company 4 (Sorelo) and company 5 (Valonde) print on their own forms; their layouts are
+    // returned here once they exist.  Every other company prints on the Quenvar forms.
+    (void)company;
+    return nullptr;
+}
+
+void ImprimeNotaEntradaQuenvar(void* owner, TextReport& report, double nota) {
+    NotePrintJob job(owner, report, nota);
+    if (LayoutRoutine other = quenvarCompanyLayout(job.company())) delegateTo(other, job);
+
+    db::Query& header = job.open(headerStatement());
+    db::Query& instalments = job.open(instalmentStatement());
+
+    job.writeSettings(quenvarPageSettings());
+    job.openReport();
+    // Without a header row there is nothing to print; the report is abandoned on the way out.
+    if (header.isEmpty()) return;
+
+    const NoteTexts texts = NoteTexts::fromHeader(header);
+    print(job, texts, kMainHeader);
+
+    // Amount in words: up to three lines; the instalments begin on its last line.
+    int last = kAmountLine;
+    const QStringList amount = amountInWordsPieces(
+        header.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), kAmountWidth, 3);
+    for (int i = 0; i < amount.size(); ++i) {
+        last = kAmountLine + i;
+        job.print(last, kAmountColumn, amount[i]);
+    }
+
+    int n = 0;
+    for (instalments.first(); !instalments.eof() && n < kInstalments; instalments.next(), ++n) {
+        job.print(last + n, 101,
+                  instalments.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
+        job.print(last + n, 123,
+                  instalments.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString());
+        job.print(last + n, 145,
+                  PadLeftTrim(
+                      FormatMoney(instalments.fieldByName(QStringLiteral("VALOR")).asFloat()), 10));
+    }
+
+    db::Query& items = job.open(itemStatement());
+    int line = kFirstItemLine - 1;
+    for (items.first(); !items.eof(); items.next()) {
+        ++line;
+        print(job, line, NoteItem::fromRow(items), kMainItems);
+    }
+
+    ++line;
+    for (const QString& piece :
+         remarkPieces(header.fieldByName(QStringLiteral("OBSERVACOES")).asString(), kRemarksWidth,
+                      kRemarkPieces)) {
+        job.print(line, kRemarksColumn, piece);
+        ++line;
+    }
+    job.enforceLineLimit(line - kFirstItemLine, kLineLimit);
+
+    print(job, texts, kMainTotals);
+
+    job.newPage();
+    job.setupOnce();
+    job.closeReport();
+    job.markPrinted();
+}
+
+void ImprimeNotaEntradaQuenvarContinuo(void* owner, TextReport& report, double nota) {
+    NotePrintJob job(owner, report, nota);
+    if (LayoutRoutine other = quenvarCompanyLayout(job.companyOrWarn())) delegateTo(other, job);
+    printContinuous(job, quenvarContinuousForm());
+}
+
+}  // namespace trevalto::printing
