@@ -1,6 +1,8 @@
 // The integration push against the ERP stand-in and a real HTTP(S) server: the request, the
 // log rows and the resource row, the payload documents, and the editors' calling order.
 #include <gtest/gtest.h>
+
+#include <QThread>
 #include <libpq-fe.h>
 
 #include <optional>
@@ -199,10 +201,15 @@ TEST_F(IntegrationPush, OwnConnectionIsKeptForTheNextPushOnlyWhileUsable) {
         EXPECT_NE(pidOf(conexao), second);
     }
     closeIdleConnections();
-    EXPECT_EQ(value("select count(*) from pg_stat_activity where datname = current_database() "
-                    "and usename = current_user and pid <> pg_backend_pid()"),
-              "0")
-        << "closeIdleConnections closes every kept connection";
+    // A closed connection's backend leaves pg_stat_activity a moment after the client is gone.
+    QString others;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        others = value("select count(*) from pg_stat_activity where datname = current_database() "
+                       "and usename = current_user and pid <> pg_backend_pid()");
+        if (others == "0") break;
+        QThread::msleep(100);
+    }
+    EXPECT_EQ(others, "0") << "closeIdleConnections closes every kept connection";
     EXPECT_EQ(logRows().size(), 1u);
 }
 
