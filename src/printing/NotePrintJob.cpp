@@ -107,8 +107,14 @@ void NotePrintJob::newPage() { report_.NovaPagina(); }
 
 void NotePrintJob::setupOnce() {
     if (report_.Tag() == 0) {
-        report_.Setup();
+        const bool accepted = report_.Setup();
         report_.SetTag(1);
+        if (!accepted) {
+            // The component abandoned the report: nothing was printed, so the job ends here,
+            // silently, and the note is not marked as printed.
+            opened_ = false;
+            throw ui::SilentAbort();
+        }
     }
 }
 

@@ -92,7 +92,8 @@ public:
     // NOVA PÁGINA.
     void newPage();
     // SETUP when the component's Tag is 0, then Tag = 1: the set-up dialog is shown once per
-    // component, not once per note.  Its outcome is not examined.
+    // component, not once per note.  When the user cancels it the component abandons the
+    // report and the job ends with the silent abort (nothing printed, nothing marked).
     void setupOnce();
     // FECHAR.
     void closeReport();

@@ -415,7 +415,7 @@ TEST_F(QuenvarMainLayout, PunctuatesTheSuppliersCpfAndCnpj) {
 }
 
 TEST_F(QuenvarMainLayout, ShowsTheSetUpDialogOncePerComponent) {
-    for (double key : {701, 702, 703}) {
+    for (double key : {701, 702, 703, 704}) {
         NoteSpec n;
         n.key = key;
         n.number = key;
@@ -434,13 +434,15 @@ TEST_F(QuenvarMainLayout, ShowsTheSetUpDialogOncePerComponent) {
     ASSERT_TRUE(print(fresh, 703));
     EXPECT_EQ(fresh.setups, 1);
 
-    // A set-up the user cancels abandons the report; the note is marked all the same.
+    // A set-up the user cancels abandons the report: nothing is output, the job ends silently
+    // and the note, not printed, is not marked as printed. The dialog was shown: Tag is 1.
     CapturingReport cancelled;
     cancelled.report.setSetupFunction(report::cancelledSetup());
-    ASSERT_TRUE(print(cancelled, 703));
+    EXPECT_FALSE(print(cancelled, 704));
     EXPECT_TRUE(cancelled.outputs.empty());
     EXPECT_EQ(cancelled.report.Tag(), 1);
-    EXPECT_EQ(mark(703), QStringLiteral("I"));
+    EXPECT_FALSE(cancelled.report.Aberto());
+    EXPECT_EQ(mark(704), QStringLiteral("-"));
 }
 
 // The printed mark is committed at once, with whatever the session holds open.
