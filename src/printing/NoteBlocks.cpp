@@ -90,26 +90,23 @@ NoteItem NoteItem::fromRow(const db::Query& q) {
     item.unitValue = numberOf(q, "VALOR_UNITARIO");
     item.total = numberOf(q, "VALOR_TOTAL");
     item.rate = numberOf(q, "ALIQUOTA_ICMS");
+    item.classification = textOf(q, "CODIGO_CLASSIFICACAO");
+    item.taxSituation = textOf(q, "CODIGO_SITUACAO_TRIBUTARIA");
     item.count = int(numberOf(q, "QTD_ITENS"));
     return item;
 }
 
 QString NoteItem::text(ItemField field) const {
     switch (field) {
-        case ItemField::Code:
-            return code;
-        case ItemField::Description:
-            return description.left(40);
-        case ItemField::Unit:
-            return unit;
-        case ItemField::Quantity:
-            return quantity > 0 ? FormatQuantity(quantity) : QString();
-        case ItemField::UnitValue:
-            return unitValue > 0 ? paddedMoney(unitValue) : QString();
-        case ItemField::Total:
-            return total > 0 ? paddedMoney(total) : QString();
-        case ItemField::Rate:
-            return rate > 0 ? FormatRate(rate) : QString();
+        case ItemField::Code: return code;
+        case ItemField::Description: return description.left(40);
+        case ItemField::Unit: return unit;
+        case ItemField::Quantity: return quantity > 0 ? FormatQuantity(quantity) : QString();
+        case ItemField::UnitValue: return unitValue > 0 ? paddedMoney(unitValue) : QString();
+        case ItemField::Total: return total > 0 ? paddedMoney(total) : QString();
+        case ItemField::Rate: return rate > 0 ? FormatRate(rate) : QString();
+        case ItemField::Classification: return classification;
+        case ItemField::TaxSituation: return taxSituation;
     }
     return {};
 }

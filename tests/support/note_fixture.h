@@ -17,6 +17,8 @@ struct ItemSpec {
     double rate = 0;  // ICMS rate in percent
     QString unit = QStringLiteral("UN");
     QString details;  // printed in place of the material's name when set
+    QString taxSituation;    // CODIGO_SITUACAO_TRIBUTARIA
+    QString classification;  // the material's tax classification (CODIGO_CLASSIFICACAO)
 };
 
 struct InstalmentSpec {
@@ -32,7 +34,8 @@ struct NoteSpec {
     int company = 1;
     QString operation;  // the note's operation code; empty lets the tax functions derive it
 
-    // The supplier, reached through the note's client record.
+    // The supplier, reached through the note's client record and through its supplier record
+    // alike.
     double entityCode = 1021;
     QString name = QStringLiteral("Agropecuária Boa Esperança Ltda");
     QString cpfCnpj = QStringLiteral("12.345.678/0001-95");
@@ -111,6 +114,7 @@ inline QString noteSql(const NoteSpec& n) {
     s << QStringLiteral("DELETE FROM quelt_mat.nota_entrada WHERE sequencial_nota_entrada = %1;")
              .arg(key);
     s << QStringLiteral("DELETE FROM quelt_fin.cliente WHERE codigo_cliente = %1;").arg(key);
+    s << QStringLiteral("DELETE FROM quelt_mat.fornecedor WHERE codigo_fornecedor = %1;").arg(key);
     s << QStringLiteral("DELETE FROM quelt_ven.entidade WHERE id_entidade = %1;").arg(key);
     s << QStringLiteral(
              "INSERT INTO quelt_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
@@ -125,13 +129,15 @@ inline QString noteSql(const NoteSpec& n) {
              "INSERT INTO quelt_fin.cliente (codigo_cliente, id_entidade) VALUES (%1, %1);")
              .arg(key);
     s << QStringLiteral(
+             "INSERT INTO quelt_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (%1, %1);")
+             .arg(key);
+    s << QStringLiteral(
              "INSERT INTO quelt_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, "
-             "codigo_empresa, codigo_cliente, sequencial_categoria_entrada, "
+             "codigo_empresa, codigo_cliente, codigo_fornecedor, sequencial_categoria_entrada, "
              "sequencial_transportadora, codigo_natureza_operacao, especie, serie, data_emissao, "
              "data_entrada, total_produtos, valor_total, frete, descontos, despesas_acessorias, "
              "observacoes, placa_veiculo, especie_volumes, peso_bruto, peso_liquido) VALUES "
-             "(%1, %2, %3, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, "
-             "%14, "
+             "(%1, %2, %3, %1, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, %14, "
              "%15);")
              .arg(key, number(n.number), QString::number(n.company),
                   n.carrier ? QString::number(n.carrier) : QStringLiteral("NULL"),
@@ -146,12 +152,22 @@ inline QString noteSql(const NoteSpec& n) {
                  "INSERT INTO quelt_mat.material (codigo_material, nome) VALUES (%1, %2) "
                  "ON CONFLICT (codigo_material) DO UPDATE SET nome = EXCLUDED.nome;")
                  .arg(material, literal(i.material));
+        if (!i.classification.isEmpty()) {
+            s << QStringLiteral(
+                     "INSERT INTO quelt_fis.classificacao_fiscal (id_classificacao_fiscal, "
+                     "codigo_classificacao) VALUES (%1, %2) ON CONFLICT (id_classificacao_fiscal) "
+                     "DO UPDATE SET codigo_classificacao = EXCLUDED.codigo_classificacao;"
+                     "UPDATE quelt_mat.material SET id_classificacao_fiscal = %1 WHERE "
+                     "codigo_material = %1;")
+                     .arg(material, literal(i.classification));
+        }
         s << QStringLiteral(
                  "INSERT INTO quelt_mat.item_entrada (sequencial_nota_entrada, codigo_material, "
                  "quantidade_und, unidade_entrada, valor_unitario, valor_unitario_item, "
-                 "valor_total, detalhes, icms) VALUES (%1, %2, %3, %4, %5, %5, %6, %7, %8);")
+                 "valor_total, detalhes, icms, codigo_situacao_tributaria) VALUES (%1, %2, %3, %4, "
+                 "%5, %5, %6, %7, %8, %9);")
                  .arg(key, material, number(i.quantity), orNull(i.unit), number(i.unitValue),
-                      number(i.total), orNull(i.details), number(i.rate));
+                      number(i.total), orNull(i.details), number(i.rate), orNull(i.taxSituation));
     }
     for (const InstalmentSpec& t : n.instalments) {
         s << QStringLiteral(
