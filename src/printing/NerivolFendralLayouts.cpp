@@ -43,7 +43,7 @@ void append(std::vector<NotePlace>& to, const std::vector<NotePlace>& places) {
 
 SingleForm makeEmpresa3() {
     SingleForm f = supplierRouteForm(86);
-    f.itemStatement.taxClassification = true;
+    f.itemStatement.classificationCode = true;
     f.headerBlock = {
         {{7, 116}, F::Mark},
         {{5, 116, kExpandido}, F::Number},

@@ -90,9 +90,9 @@ NoteItem NoteItem::fromRow(const db::Query& q) {
     item.unitValue = numberOf(q, "VALOR_UNITARIO");
     item.total = numberOf(q, "VALOR_TOTAL");
     item.rate = numberOf(q, "ALIQUOTA_ICMS");
+    item.count = int(numberOf(q, "QTD_ITENS"));
     item.classification = textOf(q, "CODIGO_CLASSIFICACAO");
     item.taxSituation = textOf(q, "CODIGO_SITUACAO_TRIBUTARIA");
-    item.count = int(numberOf(q, "QTD_ITENS"));
     return item;
 }
 

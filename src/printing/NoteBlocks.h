@@ -90,8 +90,8 @@ enum class ItemField {
     UnitValue,    // VALOR_UNITARIO, money padded to 10, only when greater than zero
     Total,        // VALOR_TOTAL, money padded to 10, only when greater than zero
     Rate,         // ALIQUOTA_ICMS, rate format, only when greater than zero
-    Classification,  // CODIGO_CLASSIFICACAO, when the statement selects it
-    TaxSituation,    // CODIGO_SITUACAO_TRIBUTARIA
+    Classification,  // CODIGO_CLASSIFICACAO, as the database returns it
+    TaxSituation,    // CODIGO_SITUACAO_TRIBUTARIA, as the database returns it
 };
 
 struct ItemPlace {
@@ -109,9 +109,9 @@ struct NoteItem {
     double unitValue = 0;
     double total = 0;
     double rate = 0;
+    int count = 0;  // QTD_ITENS, when the statement selects it
     QString classification;  // CODIGO_CLASSIFICACAO, when the statement selects it
     QString taxSituation;    // CODIGO_SITUACAO_TRIBUTARIA
-    int count = 0;  // QTD_ITENS, when the statement selects it
 
     static NoteItem fromRow(const db::Query& items);
     // The printed text of a value; empty for a number that is zero or negative.

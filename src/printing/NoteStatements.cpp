@@ -123,7 +123,7 @@ QStringList itemStatement(const ItemStatementOptions& options) {
       << QStringLiteral("M.CODIGO_MATERIAL,")
       << QStringLiteral("COALESCE(I.DETALHES, M.NOME) DESCRICAO,")
       << QStringLiteral("C.CODIGO_NCM,");
-    if (options.taxClassification) s << QStringLiteral("C.CODIGO_CLASSIFICACAO,");
+    if (options.classificationCode) s << QStringLiteral("C.CODIGO_CLASSIFICACAO,");
     s << QStringLiteral("I.CODIGO_SITUACAO_TRIBUTARIA,")
       << QStringLiteral("0 DESCONTO,");
     if (options.countItems) s << QStringLiteral("COUNT(1) OVER() QTD_ITENS,");
