@@ -29,11 +29,11 @@ SingleForm supplierRouteForm(int lines) {
 // The five places of the tax line and of the freight line, at the same columns.
 std::vector<NotePlace> taxAndFreight(int taxLine, int freightLine, const int (&columns)[5]) {
     return {
-        {{taxLine, columns[0]}, F::TaxBase},      {{taxLine, columns[1]}, F::Tax},
-        {{taxLine, columns[2]}, F::Zero},         {{taxLine, columns[3]}, F::Zero},
-        {{taxLine, columns[4]}, F::GoodsTotal},   {{freightLine, columns[0]}, F::Freight},
-        {{freightLine, columns[1]}, F::Zero},     {{freightLine, columns[2]}, F::Zero},
-        {{freightLine, columns[3]}, F::Ipi},      {{freightLine, columns[4]}, F::NoteTotal},
+        {{taxLine, columns[0]}, F::TaxBase},    {{taxLine, columns[1]}, F::Tax},
+        {{taxLine, columns[2]}, F::Zero},       {{taxLine, columns[3]}, F::Zero},
+        {{taxLine, columns[4]}, F::GoodsTotal}, {{freightLine, columns[0]}, F::Freight},
+        {{freightLine, columns[1]}, F::Zero},   {{freightLine, columns[2]}, F::Zero},
+        {{freightLine, columns[3]}, F::Ipi},    {{freightLine, columns[4]}, F::NoteTotal},
     };
 }
 
@@ -45,29 +45,22 @@ SingleForm makeEmpresa3() {
     SingleForm f = supplierRouteForm(86);
     f.itemStatement.classificationCode = true;
     f.headerBlock = {
-        {{7, 116}, F::Mark},
-        {{5, 116, kExpandido}, F::Number},
-        {{12, 1}, F::OperationCode},
-        {{12, 6}, F::Operation},
-        {{15, 1}, F::Name},
-        {{15, 96}, F::TaxNumber},
-        {{15, 136}, F::IssueDate},
-        {{17, 1}, F::Address},
-        {{17, 112}, F::Postcode},
-        {{17, 136}, F::ReceiptDate},
-        {{19, 1}, F::City},
-        {{19, 63}, F::Phone},
-        {{19, 89}, F::State},
-        {{19, 96}, F::Registration},
+        {{7, 116}, F::Mark},         {{5, 116, kExpandido}, F::Number},
+        {{12, 1}, F::OperationCode}, {{12, 6}, F::Operation},
+        {{15, 1}, F::Name},          {{15, 96}, F::TaxNumber},
+        {{15, 136}, F::IssueDate},   {{17, 1}, F::Address},
+        {{17, 112}, F::Postcode},    {{17, 136}, F::ReceiptDate},
+        {{19, 1}, F::City},          {{19, 63}, F::Phone},
+        {{19, 89}, F::State},        {{19, 96}, F::Registration},
     };
     // One line of words beside the two instalments.
     f.amount = {.line = 22, .column = 58, .width = 80, .pieces = 1};
     f.instalments = {{22, 1, 40, 22}, {23, 1, 40, 22}};
     f.firstItemLine = 30;
     f.items = {
-        {1, I::Code},        {11, I::Description}, {65, I::Classification}, {70, I::TaxSituation},
-        {77, I::Unit},       {87, I::Quantity},    {97, I::UnitValue},      {119, I::Total},
-        {131, I::Rate},
+        {1, I::Code},          {11, I::Description}, {65, I::Classification},
+        {70, I::TaxSituation}, {77, I::Unit},        {87, I::Quantity},
+        {97, I::UnitValue},    {119, I::Total},      {131, I::Rate},
     };
     f.remarksColumn = 11;
     f.remarksWidth = 80;
@@ -111,7 +104,7 @@ SingleForm makeNerivol() {
     };
     f.firstItemLine = 29;
     f.items = {
-        {12, I::Code},       {22, I::Description}, {91, I::Unit}, {96, I::Quantity},
+        {12, I::Code},       {22, I::Description}, {91, I::Unit},  {96, I::Quantity},
         {109, I::UnitValue}, {133, I::Total},      {147, I::Rate},
     };
     f.remarksColumn = 22;
@@ -155,7 +148,7 @@ SingleForm makeFendral() {
     };
     f.firstItemLine = 26;
     f.items = {
-        {11, I::Code},       {21, I::Description}, {99, I::Unit}, {109, I::Quantity},
+        {11, I::Code},       {21, I::Description}, {99, I::Unit},  {109, I::Quantity},
         {124, I::UnitValue}, {145, I::Total},      {157, I::Rate},
     };
     f.remarksColumn = 22;

@@ -39,9 +39,10 @@ void printSingleForm(NotePrintJob& job, const SingleForm& form) {
                       instalments->fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
             job.print(line, at.dateColumn,
                       instalments->fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString());
-            job.print(line, at.valueColumn,
-                      PadLeftTrim(FormatMoney(instalments->fieldByName(QStringLiteral("VALOR")).asFloat()),
-                                  10));
+            job.print(
+                line, at.valueColumn,
+                PadLeftTrim(
+                    FormatMoney(instalments->fieldByName(QStringLiteral("VALOR")).asFloat()), 10));
         }
     }
 

@@ -24,10 +24,11 @@ constexpr InstalmentPlace right(int line) { return {line, 79, 104, 123}; }
 // The five places of the tax line and of the freight line.
 std::vector<NotePlace> taxAndFreight(int taxLine, int freightLine) {
     return {
-        {{taxLine, 21}, F::TaxBase},      {{taxLine, 46}, F::Tax},      {{taxLine, 75}, F::Zero},
-        {{taxLine, 101}, F::Zero},        {{taxLine, 126}, F::GoodsTotal},
-        {{freightLine, 21}, F::Freight},  {{freightLine, 46}, F::Zero}, {{freightLine, 75}, F::Zero},
-        {{freightLine, 101}, F::Ipi},     {{freightLine, 126}, F::NoteTotal},
+        {{taxLine, 21}, F::TaxBase},     {{taxLine, 46}, F::Tax},
+        {{taxLine, 75}, F::Zero},        {{taxLine, 101}, F::Zero},
+        {{taxLine, 126}, F::GoodsTotal}, {{freightLine, 21}, F::Freight},
+        {{freightLine, 46}, F::Zero},    {{freightLine, 75}, F::Zero},
+        {{freightLine, 101}, F::Ipi},    {{freightLine, 126}, F::NoteTotal},
     };
 }
 
@@ -35,27 +36,20 @@ SingleForm makeSorelo() {
     SingleForm f;
     f.page = page();
     f.headerBlock = {
-        {{3, 100}, F::Mark},
-        {{3, 120, kExpandido}, F::Number},
-        {{8, 5}, F::Operation},
-        {{8, 48}, F::OperationCode},
-        {{11, 5}, F::Name},
-        {{11, 92}, F::TaxNumber},
-        {{11, 123}, F::IssueDate},
-        {{13, 5}, F::Address},
-        {{13, 104}, F::Postcode},
-        {{13, 123}, F::ReceiptDate},
-        {{15, 5}, F::City},
-        {{15, 61}, F::Phone},
-        {{15, 83}, F::State},
-        {{15, 92}, F::Registration},
+        {{3, 100}, F::Mark},       {{3, 120, kExpandido}, F::Number},
+        {{8, 5}, F::Operation},    {{8, 48}, F::OperationCode},
+        {{11, 5}, F::Name},        {{11, 92}, F::TaxNumber},
+        {{11, 123}, F::IssueDate}, {{13, 5}, F::Address},
+        {{13, 104}, F::Postcode},  {{13, 123}, F::ReceiptDate},
+        {{15, 5}, F::City},        {{15, 61}, F::Phone},
+        {{15, 83}, F::State},      {{15, 92}, F::Registration},
         {{15, 123}, F::Time},
     };
     // The fifth instalment goes to the right of line 19; the left of it stays free.
     f.instalments = {left(17), right(17), left(18), right(18), right(19)};
     f.firstItemLine = 22;
     f.items = {
-        {9, I::Code},        {16, I::Description}, {82, I::Unit}, {91, I::Quantity},
+        {9, I::Code},        {16, I::Description}, {82, I::Unit},  {91, I::Quantity},
         {104, I::UnitValue}, {122, I::Total},      {134, I::Rate},
     };
     f.remarksColumn = 16;
@@ -82,7 +76,8 @@ SingleForm makeSorelo() {
     f.totals.insert(f.totals.end(), rest.begin(), rest.end());
     f.stubItemsLine = 72;
     f.stubItems = {
-        {9, I::Code}, {17, I::Description}, {101, I::Quantity}, {108, I::UnitValue}, {122, I::Total},
+        {9, I::Code},        {17, I::Description}, {101, I::Quantity},
+        {108, I::UnitValue}, {122, I::Total},
     };
     return f;
 }
@@ -95,27 +90,19 @@ SingleForm makeValonde() {
     f.itemStatement.comment = comment;
     f.markComment = comment;
     f.headerBlock = {
-        {{2, 85}, F::Mark},
-        {{2, 120, kExpandido}, F::Number},
-        {{7, 5}, F::Operation},
-        {{7, 47}, F::OperationCode},
-        {{10, 5}, F::Name},
-        {{11, 88}, F::TaxNumber},
-        {{11, 123}, F::IssueDate},
-        {{12, 5}, F::Address},
-        {{13, 81}, F::District},
-        {{13, 104}, F::Postcode},
-        {{13, 123}, F::ReceiptDate},
-        {{14, 5}, F::City},
-        {{15, 61}, F::Phone},
-        {{15, 81}, F::State},
-        {{15, 92}, F::Registration},
-        {{15, 123}, F::Time},
+        {{2, 85}, F::Mark},          {{2, 120, kExpandido}, F::Number},
+        {{7, 5}, F::Operation},      {{7, 47}, F::OperationCode},
+        {{10, 5}, F::Name},          {{11, 88}, F::TaxNumber},
+        {{11, 123}, F::IssueDate},   {{12, 5}, F::Address},
+        {{13, 81}, F::District},     {{13, 104}, F::Postcode},
+        {{13, 123}, F::ReceiptDate}, {{14, 5}, F::City},
+        {{15, 61}, F::Phone},        {{15, 81}, F::State},
+        {{15, 92}, F::Registration}, {{15, 123}, F::Time},
     };
     f.instalments = {left(17), right(17), left(18), right(18)};
     f.firstItemLine = 21;
     f.items = {
-        {6, I::Code},        {16, I::Description}, {87, I::Unit}, {72, I::Quantity},
+        {6, I::Code},        {16, I::Description}, {87, I::Unit},  {72, I::Quantity},
         {100, I::UnitValue}, {118, I::Total},      {133, I::Rate},
     };
     f.remarksColumn = 16;

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "platform/ui/SilentAbort.h"
-#include "printing/NerivolFendralLayouts.h"
 #include "printing/ContinuousLayouts.h"
+#include "printing/NerivolFendralLayouts.h"
 #include "printing/PrintFormat.h"
 #include "printing/QuenvarLayouts.h"
 #include "printing/SoreloValondeLayouts.h"
@@ -41,13 +41,27 @@ NoteSpec fullNote(double key) {
     n.grossWeight = 1300.5;
     n.netWeight = 1251.625;
     n.items = {
-        {QStringLiteral("ARRUELA LISA 1/2"), 12.5, 3.2, 40, 12, QStringLiteral("UN"), {},
-         QStringLiteral("000"), QStringLiteral("A")},
+        {QStringLiteral("ARRUELA LISA 1/2"),
+         12.5,
+         3.2,
+         40,
+         12,
+         QStringLiteral("UN"),
+         {},
+         QStringLiteral("000"),
+         QStringLiteral("A")},
         {QStringLiteral("BOTA DE PVC BRANCA"), 5, 1234.5, 6172.5, 0, QStringLiteral("PAR"),
          QStringLiteral("PAR DE BOTAS PVC CANO LONGO BRANCAS - PEDIDO 7781 LOTE 03"),
          QStringLiteral("040"), QStringLiteral("B")},
-        {QStringLiteral("CAIXA PAPELAO ONDULADO"), 1234.125, 2, 2468.25, 17, QStringLiteral("CX"),
-         {}, QStringLiteral("090"), QStringLiteral("C")},
+        {QStringLiteral("CAIXA PAPELAO ONDULADO"),
+         1234.125,
+         2,
+         2468.25,
+         17,
+         QStringLiteral("CX"),
+         {},
+         QStringLiteral("090"),
+         QStringLiteral("C")},
     };
     // six instalments and, among them, an advance that is not one
     n.instalments = {
@@ -83,7 +97,8 @@ protected:
     // name and code.
     void splitClient(double key) {
         exec(QStringLiteral(
-                 "INSERT INTO quelt_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
+                 "INSERT INTO quelt_ven.entidade (id_entidade, codigo_entidade, nome, "
+                 "tipo_entidade, "
                  "cpf_cnpj, rg_inscricao, endereco, numero, bairro, cidade, cep, fone, uf) SELECT "
                  "id_entidade + 50000, 5050, 'Frigorífico Cliente Final S/A', tipo_entidade, "
                  "cpf_cnpj, rg_inscricao, endereco, numero, bairro, cidade, cep, fone, uf FROM "
@@ -156,102 +171,236 @@ TEST_F(CompanyForms, PlacesTheNoteAtThePositionsOfEachForm) {
          printing::ImprimeNotaEntradaSorelo,
          96,
          {
-             {3, 100, "XX"}, {3, 120, "004521"}, {8, 5, kOperation}, {8, 48, "2.556"},
+             {3, 100, "XX"},
+             {3, 120, "004521"},
+             {8, 5, kOperation},
+             {8, 48, "2.556"},
              // the client route: the party of the note's client record
-             {11, 5, kClient}, {11, 92, "12.345.678/0001-95"}, {11, 123, "04/03/2024"},
-             {13, 5, "Rua Antônio Maria Coelho 1840"}, {13, 104, "79002-220"},
-             {13, 123, "06/03/2024"}, {15, 5, "Campo Grande"}, {15, 61, "(67) 3325-1100"},
-             {15, 83, "MS"}, {15, 92, "28.345.123-4"},
+             {11, 5, kClient},
+             {11, 92, "12.345.678/0001-95"},
+             {11, 123, "04/03/2024"},
+             {13, 5, "Rua Antônio Maria Coelho 1840"},
+             {13, 104, "79002-220"},
+             {13, 123, "06/03/2024"},
+             {15, 5, "Campo Grande"},
+             {15, 61, "(67) 3325-1100"},
+             {15, 83, "MS"},
+             {15, 92, "28.345.123-4"},
              // five instalments: two on line 17, two on 18, the fifth on the right of 19
-             {17, 12, "4521/1"}, {17, 38, "05/04/2024"}, {17, 57, inst},
-             {17, 79, "4521/2"}, {17, 104, "05/05/2024"}, {17, 123, inst},
-             {18, 12, "4521/3"}, {18, 38, "05/06/2024"}, {18, 57, inst},
-             {18, 79, "4521/4"}, {18, 104, "05/07/2024"}, {18, 123, inst},
-             {19, 79, "4521/5"}, {19, 104, "05/08/2024"}, {19, 123, inst},
+             {17, 12, "4521/1"},
+             {17, 38, "05/04/2024"},
+             {17, 57, inst},
+             {17, 79, "4521/2"},
+             {17, 104, "05/05/2024"},
+             {17, 123, inst},
+             {18, 12, "4521/3"},
+             {18, 38, "05/06/2024"},
+             {18, 57, inst},
+             {18, 79, "4521/4"},
+             {18, 104, "05/07/2024"},
+             {18, 123, inst},
+             {19, 79, "4521/5"},
+             {19, 104, "05/08/2024"},
+             {19, 123, inst},
              // items from line 22
-             {22, 9, "11001"}, {22, 16, "ARRUELA LISA 1/2"}, {22, 82, "UN"}, {22, 91, "012,5"},
-             {22, 104, "      3,20"}, {22, 122, "     40,00"}, {22, 134, "12,0"},
-             {23, 16, kBota}, {23, 82, "PAR"}, {23, 104, "  1.234,50"},
-             {24, 9, "11003"}, {24, 91, "1234,125"}, {24, 122, "  2.468,25"}, {24, 134, "17,0"},
+             {22, 9, "11001"},
+             {22, 16, "ARRUELA LISA 1/2"},
+             {22, 82, "UN"},
+             {22, 91, "012,5"},
+             {22, 104, "      3,20"},
+             {22, 122, "     40,00"},
+             {22, 134, "12,0"},
+             {23, 16, kBota},
+             {23, 82, "PAR"},
+             {23, 104, "  1.234,50"},
+             {24, 9, "11003"},
+             {24, 91, "1234,125"},
+             {24, 122, "  2.468,25"},
+             {24, 134, "17,0"},
              {25, 16, kRemarks},
-             {43, 21, "2.508,25"}, {43, 46, "424,40"}, {43, 75, "0,00"}, {43, 101, "0,00"},
-             {43, 126, "  8.680,75"}, {45, 21, "350,00"}, {45, 46, "0,00"}, {45, 75, "0,00"},
-             {45, 101, "0,00"}, {45, 126, "  9.030,75"},
-             {48, 5, "Transportes Rodoviários Pantanal Ltda"}, {48, 89, "2"}, {48, 92, "HQR-4F21"},
-             {48, 120, "98.765.432/0001-10"}, {50, 5, "Avenida Ernesto Geisel 3500"},
-             {50, 74, "Campo Grande"}, {50, 102, "MS"}, {50, 120, "28.765.432-1"},
-             {52, 11, "1251,625"}, {52, 32, "VOLUMES"}, {52, 100, "  1.300,50"},
+             {43, 21, "2.508,25"},
+             {43, 46, "424,40"},
+             {43, 75, "0,00"},
+             {43, 101, "0,00"},
+             {43, 126, "  8.680,75"},
+             {45, 21, "350,00"},
+             {45, 46, "0,00"},
+             {45, 75, "0,00"},
+             {45, 101, "0,00"},
+             {45, 126, "  9.030,75"},
+             {48, 5, "Transportes Rodoviários Pantanal Ltda"},
+             {48, 89, "2"},
+             {48, 92, "HQR-4F21"},
+             {48, 120, "98.765.432/0001-10"},
+             {50, 5, "Avenida Ernesto Geisel 3500"},
+             {50, 74, "Campo Grande"},
+             {50, 102, "MS"},
+             {50, 120, "28.765.432-1"},
+             {52, 11, "1251,625"},
+             {52, 32, "VOLUMES"},
+             {52, 100, "  1.300,50"},
              {52, 120, "  1.251,63"},
              // receipt stub: the number, then the items again without unit and rate
              {66, 118, "004521"},
-             {72, 9, "11001"}, {72, 17, "ARRUELA LISA 1/2"}, {72, 101, "012,5"},
-             {72, 108, "      3,20"}, {72, 122, "     40,00"},
-             {73, 9, "11002"}, {73, 17, kBota}, {73, 101, "005"}, {73, 108, "  1.234,50"},
-             {73, 122, "  6.172,50"}, {74, 9, "11003"}, {74, 17, "CAIXA PAPELAO ONDULADO"},
+             {72, 9, "11001"},
+             {72, 17, "ARRUELA LISA 1/2"},
+             {72, 101, "012,5"},
+             {72, 108, "      3,20"},
+             {72, 122, "     40,00"},
+             {73, 9, "11002"},
+             {73, 17, kBota},
+             {73, 101, "005"},
+             {73, 108, "  1.234,50"},
+             {73, 122, "  6.172,50"},
+             {74, 9, "11003"},
+             {74, 17, "CAIXA PAPELAO ONDULADO"},
          },
          // district not printed; no sixth instalment; the rate of BOTA blank; one remark
          // line; stub lines without unit or rate; nothing after the stub's items
-         {{13, 34, 103}, {19, 1, 78}, {20, 1, 150}, {23, 134, 150}, {26, 1, 150},
-          {72, 33, 100}, {72, 132, 150}, {75, 1, 150}},
-         {{3, 120, TextReport::Expandido}, {66, 118, TextReport::Expandido},
+         {{13, 34, 103},
+          {19, 1, 78},
+          {20, 1, 150},
+          {23, 134, 150},
+          {26, 1, 150},
+          {72, 33, 100},
+          {72, 132, 150},
+          {75, 1, 150}},
+         {{3, 120, TextReport::Expandido},
+          {66, 118, TextReport::Expandido},
           {48, 92, TextReport::Comp12}}},
         {"Valonde",
          printing::ImprimeNotaEntradaValonde,
          96,
          {
-             {2, 85, "XX"}, {2, 120, "004521"}, {7, 5, kOperation}, {7, 47, "2.556"},
-             {10, 5, kClient}, {11, 88, "12.345.678/0001-95"}, {11, 123, "04/03/2024"},
-             {12, 5, "Rua Antônio Maria Coelho 1840"}, {13, 81, "Centro"}, {13, 104, "79002-220"},
-             {13, 123, "06/03/2024"}, {14, 5, "Campo Grande"}, {15, 61, "(67) 3325-1100"},
-             {15, 81, "MS"}, {15, 92, "28.345.123-4"},
-             {17, 12, "4521/1"}, {17, 38, "05/04/2024"}, {17, 57, inst},
-             {17, 79, "4521/2"}, {18, 12, "4521/3"}, {18, 79, "4521/4"}, {18, 123, inst},
-             {21, 6, "11001"}, {21, 16, "ARRUELA LISA 1/2"}, {21, 87, "UN"}, {21, 72, "012,5"},
-             {21, 100, "      3,20"}, {21, 118, "     40,00"}, {21, 133, "12,0"},
-             {22, 16, kBota}, {23, 72, "1234,125"}, {23, 133, "17,0"},
+             {2, 85, "XX"},
+             {2, 120, "004521"},
+             {7, 5, kOperation},
+             {7, 47, "2.556"},
+             {10, 5, kClient},
+             {11, 88, "12.345.678/0001-95"},
+             {11, 123, "04/03/2024"},
+             {12, 5, "Rua Antônio Maria Coelho 1840"},
+             {13, 81, "Centro"},
+             {13, 104, "79002-220"},
+             {13, 123, "06/03/2024"},
+             {14, 5, "Campo Grande"},
+             {15, 61, "(67) 3325-1100"},
+             {15, 81, "MS"},
+             {15, 92, "28.345.123-4"},
+             {17, 12, "4521/1"},
+             {17, 38, "05/04/2024"},
+             {17, 57, inst},
+             {17, 79, "4521/2"},
+             {18, 12, "4521/3"},
+             {18, 79, "4521/4"},
+             {18, 123, inst},
+             {21, 6, "11001"},
+             {21, 16, "ARRUELA LISA 1/2"},
+             {21, 87, "UN"},
+             {21, 72, "012,5"},
+             {21, 100, "      3,20"},
+             {21, 118, "     40,00"},
+             {21, 133, "12,0"},
+             {22, 16, kBota},
+             {23, 72, "1234,125"},
+             {23, 133, "17,0"},
              {24, 16, kRemarks},
-             {39, 21, "2.508,25"}, {39, 46, "424,40"}, {39, 75, "0,00"}, {39, 101, "0,00"},
-             {39, 126, "  8.680,75"}, {41, 21, "350,00"}, {41, 46, "0,00"}, {41, 75, "0,00"},
-             {41, 101, "0,00"}, {41, 126, "  9.030,75"},
-             {44, 5, "Transportes Rodoviários Pantanal Ltda"}, {45, 89, "2"}, {45, 92, "HQR-4F21"},
-             {45, 118, "98.765.432/0001-10"}, {46, 5, "Avenida Ernesto Geisel 3500"},
-             {47, 74, "Campo Grande"}, {47, 102, "MS"}, {47, 120, "28.765.432-1"},
-             {48, 11, "1251,625"}, {48, 32, "VOLUMES"}, {49, 100, "  1.300,50"},
+             {39, 21, "2.508,25"},
+             {39, 46, "424,40"},
+             {39, 75, "0,00"},
+             {39, 101, "0,00"},
+             {39, 126, "  8.680,75"},
+             {41, 21, "350,00"},
+             {41, 46, "0,00"},
+             {41, 75, "0,00"},
+             {41, 101, "0,00"},
+             {41, 126, "  9.030,75"},
+             {44, 5, "Transportes Rodoviários Pantanal Ltda"},
+             {45, 89, "2"},
+             {45, 92, "HQR-4F21"},
+             {45, 118, "98.765.432/0001-10"},
+             {46, 5, "Avenida Ernesto Geisel 3500"},
+             {47, 74, "Campo Grande"},
+             {47, 102, "MS"},
+             {47, 120, "28.765.432-1"},
+             {48, 11, "1251,625"},
+             {48, 32, "VOLUMES"},
+             {49, 100, "  1.300,50"},
              {49, 120, "  1.251,63"},
              {64, 118, "004521"},
          },
          // four instalments only; one remark line; no items on the stub
          {{19, 1, 150}, {22, 133, 150}, {25, 1, 150}, {65, 1, 150}, {72, 1, 150}},
-         {{2, 120, TextReport::Expandido}, {64, 118, TextReport::Expandido},
+         {{2, 120, TextReport::Expandido},
+          {64, 118, TextReport::Expandido},
           {45, 92, TextReport::Comp12}}},
         {"company 3",
          printing::ImprimeNotaEntradaEmpresa3,
          86,
          {
-             {7, 116, "XX"}, {5, 116, "004521"}, {12, 1, "2.556"}, {12, 6, kOperation},
+             {7, 116, "XX"},
+             {5, 116, "004521"},
+             {12, 1, "2.556"},
+             {12, 6, kOperation},
              // the supplier route: the party of the note's supplier record
-             {15, 1, kSupplier}, {15, 96, "12.345.678/0001-95"}, {15, 136, "04/03/2024"},
-             {17, 1, "Rua Antônio Maria Coelho 1840"}, {17, 112, "79002-220"},
-             {17, 136, "06/03/2024"}, {19, 1, "Campo Grande"}, {19, 63, "(67) 3325-1100"},
-             {19, 89, "MS"}, {19, 96, "28.345.123-4"},
+             {15, 1, kSupplier},
+             {15, 96, "12.345.678/0001-95"},
+             {15, 136, "04/03/2024"},
+             {17, 1, "Rua Antônio Maria Coelho 1840"},
+             {17, 112, "79002-220"},
+             {17, 136, "06/03/2024"},
+             {19, 1, "Campo Grande"},
+             {19, 63, "(67) 3325-1100"},
+             {19, 89, "MS"},
+             {19, 96, "28.345.123-4"},
              // amount in words beside the first two instalments
              {22, 58, kAmount},
-             {22, 1, "4521/1"}, {22, 22, inst}, {22, 40, "05/04/2024"},
-             {23, 1, "4521/2"}, {23, 22, inst}, {23, 40, "05/05/2024"},
+             {22, 1, "4521/1"},
+             {22, 22, inst},
+             {22, 40, "05/04/2024"},
+             {23, 1, "4521/2"},
+             {23, 22, inst},
+             {23, 40, "05/05/2024"},
              // items from line 30 with classification and tax situation
-             {30, 1, "11001"}, {30, 11, "ARRUELA LISA 1/2"}, {30, 65, "A"}, {30, 70, "000"},
-             {30, 77, "UN"}, {30, 87, "012,5"}, {30, 97, "      3,20"}, {30, 119, "     40,00"},
+             {30, 1, "11001"},
+             {30, 11, "ARRUELA LISA 1/2"},
+             {30, 65, "A"},
+             {30, 70, "000"},
+             {30, 77, "UN"},
+             {30, 87, "012,5"},
+             {30, 97, "      3,20"},
+             {30, 119, "     40,00"},
              {30, 131, "12,0"},
-             {31, 11, kBota}, {31, 65, "B"}, {31, 70, "040"}, {31, 77, "PAR"},
-             {32, 65, "C"}, {32, 70, "090"}, {32, 87, "1234,125"}, {32, 131, "17,0"},
+             {31, 11, kBota},
+             {31, 65, "B"},
+             {31, 70, "040"},
+             {31, 77, "PAR"},
+             {32, 65, "C"},
+             {32, 70, "090"},
+             {32, 87, "1234,125"},
+             {32, 131, "17,0"},
              {33, 11, kRemarks},
-             {66, 19, "2.508,25"}, {66, 48, "424,40"}, {66, 77, "0,00"}, {66, 104, "0,00"},
-             {66, 133, "  8.680,75"}, {68, 19, "350,00"}, {68, 48, "0,00"}, {68, 77, "0,00"},
-             {68, 104, "0,00"}, {68, 133, "  9.030,75"},
-             {71, 2, "Transportes Rodoviários Pantanal Ltda"}, {71, 85, "2"}, {71, 90, "HQR-4F21"},
-             {71, 126, "98.765.432/0001-10"}, {73, 2, "Avenida Ernesto Geisel 3500"},
-             {73, 90, "Campo Grande"}, {73, 105, "MS"}, {73, 126, "28.765.432-1"},
-             {75, 11, "1251,625"}, {75, 20, "VOLUMES"}, {75, 106, "  1.300,50"},
+             {66, 19, "2.508,25"},
+             {66, 48, "424,40"},
+             {66, 77, "0,00"},
+             {66, 104, "0,00"},
+             {66, 133, "  8.680,75"},
+             {68, 19, "350,00"},
+             {68, 48, "0,00"},
+             {68, 77, "0,00"},
+             {68, 104, "0,00"},
+             {68, 133, "  9.030,75"},
+             {71, 2, "Transportes Rodoviários Pantanal Ltda"},
+             {71, 85, "2"},
+             {71, 90, "HQR-4F21"},
+             {71, 126, "98.765.432/0001-10"},
+             {73, 2, "Avenida Ernesto Geisel 3500"},
+             {73, 90, "Campo Grande"},
+             {73, 105, "MS"},
+             {73, 126, "28.765.432-1"},
+             {75, 11, "1251,625"},
+             {75, 20, "VOLUMES"},
+             {75, 106, "  1.300,50"},
              {75, 133, "  1.251,63"},
          },
          // no time; two instalments only; one remark line
@@ -261,53 +410,131 @@ TEST_F(CompanyForms, PlacesTheNoteAtThePositionsOfEachForm) {
          printing::ImprimeNotaEntradaNerivol,
          86,
          {
-             {6, 113, "004521"}, {14, 12, kOperation}, {14, 56, "2.556"},
-             {18, 12, kSupplier}, {18, 101, "12.345.678/0001-95"}, {18, 140, "04/03/2024"},
-             {20, 12, "Rua Antônio Maria Coelho 1840"}, {20, 112, "79002-220"},
-             {20, 140, "06/03/2024"}, {23, 12, "Campo Grande"}, {23, 65, "(67) 3325-1100"},
-             {23, 91, "MS"}, {23, 98, "28.345.123-4"},
-             {29, 12, "11001"}, {29, 22, "ARRUELA LISA 1/2"}, {29, 91, "UN"}, {29, 96, "012,5"},
-             {29, 109, "      3,20"}, {29, 133, "     40,00"}, {29, 147, "12,0"},
-             {30, 22, kBota}, {31, 96, "1234,125"}, {31, 147, "17,0"},
+             {6, 113, "004521"},
+             {14, 12, kOperation},
+             {14, 56, "2.556"},
+             {18, 12, kSupplier},
+             {18, 101, "12.345.678/0001-95"},
+             {18, 140, "04/03/2024"},
+             {20, 12, "Rua Antônio Maria Coelho 1840"},
+             {20, 112, "79002-220"},
+             {20, 140, "06/03/2024"},
+             {23, 12, "Campo Grande"},
+             {23, 65, "(67) 3325-1100"},
+             {23, 91, "MS"},
+             {23, 98, "28.345.123-4"},
+             {29, 12, "11001"},
+             {29, 22, "ARRUELA LISA 1/2"},
+             {29, 91, "UN"},
+             {29, 96, "012,5"},
+             {29, 109, "      3,20"},
+             {29, 133, "     40,00"},
+             {29, 147, "12,0"},
+             {30, 22, kBota},
+             {31, 96, "1234,125"},
+             {31, 147, "17,0"},
              {32, 22, kRemarks},
-             {57, 23, "2.508,25"}, {57, 52, "424,40"}, {57, 83, "0,00"}, {57, 111, "0,00"},
-             {57, 141, "  8.680,75"}, {59, 23, "350,00"}, {59, 52, "0,00"}, {59, 83, "0,00"},
-             {59, 111, "0,00"}, {59, 141, "  9.030,75"},
-             {63, 12, "Transportes Rodoviários Pantanal Ltda"}, {63, 93, "2"}, {63, 100, "HQR-4F21"},
-             {63, 126, "98.765.432/0001-10"}, {65, 12, "Avenida Ernesto Geisel 3500"},
-             {65, 85, "Campo Grande"}, {65, 118, "MS"}, {65, 124, "28.765.432-1"},
-             {68, 15, "1251,625"}, {68, 38, "VOLUMES"}, {68, 120, "  1.300,50"},
+             {57, 23, "2.508,25"},
+             {57, 52, "424,40"},
+             {57, 83, "0,00"},
+             {57, 111, "0,00"},
+             {57, 141, "  8.680,75"},
+             {59, 23, "350,00"},
+             {59, 52, "0,00"},
+             {59, 83, "0,00"},
+             {59, 111, "0,00"},
+             {59, 141, "  9.030,75"},
+             {63, 12, "Transportes Rodoviários Pantanal Ltda"},
+             {63, 93, "2"},
+             {63, 100, "HQR-4F21"},
+             {63, 126, "98.765.432/0001-10"},
+             {65, 12, "Avenida Ernesto Geisel 3500"},
+             {65, 85, "Campo Grande"},
+             {65, 118, "MS"},
+             {65, 124, "28.765.432-1"},
+             {68, 15, "1251,625"},
+             {68, 38, "VOLUMES"},
+             {68, 120, "  1.300,50"},
              {68, 141, "  1.251,63"},
          },
          // no mark, no amount in words, no instalments, no district, no time
-         {{1, 1, 160}, {2, 1, 160}, {3, 1, 160}, {4, 1, 160}, {5, 1, 160}, {6, 1, 112},
-          {7, 1, 160}, {20, 42, 111}, {23, 110, 160}, {24, 1, 160}, {25, 1, 160}, {26, 1, 160},
-          {27, 1, 160}, {28, 1, 160}, {33, 1, 160}},
+         {{1, 1, 160},
+          {2, 1, 160},
+          {3, 1, 160},
+          {4, 1, 160},
+          {5, 1, 160},
+          {6, 1, 112},
+          {7, 1, 160},
+          {20, 42, 111},
+          {23, 110, 160},
+          {24, 1, 160},
+          {25, 1, 160},
+          {26, 1, 160},
+          {27, 1, 160},
+          {28, 1, 160},
+          {33, 1, 160}},
          {{6, 113, TextReport::Expandido}, {63, 100, TextReport::Comp12}}},
         {"Fendral",
          printing::ImprimeNotaEntradaFendral,
          100,
          {
-             {1, 127, "004521"}, {11, 12, kOperation}, {11, 59, "2.556"},
-             {15, 12, kSupplier}, {15, 114, "12.345.678/0001-95"}, {15, 149, "04/03/2024"},
-             {17, 12, "Rua Antônio Maria Coelho 1840"}, {17, 89, "Centro"}, {17, 121, "79002-220"},
-             {17, 149, "06/03/2024"}, {20, 12, "Campo Grande"}, {20, 66, "(67) 3325-1100"},
-             {20, 98, "MS"}, {20, 106, "28.345.123-4"},
-             {26, 11, "11001"}, {26, 21, "ARRUELA LISA 1/2"}, {26, 99, "UN"}, {26, 109, "012,5"},
-             {26, 124, "      3,20"}, {26, 145, "     40,00"}, {26, 157, "12,0"},
-             {27, 21, kBota}, {28, 109, "1234,125"}, {28, 157, "17,0"},
+             {1, 127, "004521"},
+             {11, 12, kOperation},
+             {11, 59, "2.556"},
+             {15, 12, kSupplier},
+             {15, 114, "12.345.678/0001-95"},
+             {15, 149, "04/03/2024"},
+             {17, 12, "Rua Antônio Maria Coelho 1840"},
+             {17, 89, "Centro"},
+             {17, 121, "79002-220"},
+             {17, 149, "06/03/2024"},
+             {20, 12, "Campo Grande"},
+             {20, 66, "(67) 3325-1100"},
+             {20, 98, "MS"},
+             {20, 106, "28.345.123-4"},
+             {26, 11, "11001"},
+             {26, 21, "ARRUELA LISA 1/2"},
+             {26, 99, "UN"},
+             {26, 109, "012,5"},
+             {26, 124, "      3,20"},
+             {26, 145, "     40,00"},
+             {26, 157, "12,0"},
+             {27, 21, kBota},
+             {28, 109, "1234,125"},
+             {28, 157, "17,0"},
              {29, 22, kRemarks},
-             {58, 23, "2.508,25"}, {58, 52, "424,40"}, {58, 83, "0,00"}, {58, 111, "0,00"},
-             {58, 141, "  8.680,75"}, {61, 23, "350,00"}, {61, 52, "0,00"}, {61, 83, "0,00"},
-             {61, 111, "0,00"}, {61, 141, "  9.030,75"},
-             {65, 12, "Transportes Rodoviários Pantanal Ltda"}, {65, 102, "2"}, {65, 107, "HQR-4F21"},
-             {65, 133, "98.765.432/0001-10"}, {67, 12, "Avenida Ernesto Geisel 3500"},
-             {67, 87, "Campo Grande"}, {67, 128, "MS"}, {67, 133, "28.765.432-1"},
-             {70, 15, "1251,625"}, {70, 28, "VOLUMES"}, {70, 120, "  1.300,50"},
+             {58, 23, "2.508,25"},
+             {58, 52, "424,40"},
+             {58, 83, "0,00"},
+             {58, 111, "0,00"},
+             {58, 141, "  8.680,75"},
+             {61, 23, "350,00"},
+             {61, 52, "0,00"},
+             {61, 83, "0,00"},
+             {61, 111, "0,00"},
+             {61, 141, "  9.030,75"},
+             {65, 12, "Transportes Rodoviários Pantanal Ltda"},
+             {65, 102, "2"},
+             {65, 107, "HQR-4F21"},
+             {65, 133, "98.765.432/0001-10"},
+             {67, 12, "Avenida Ernesto Geisel 3500"},
+             {67, 87, "Campo Grande"},
+             {67, 128, "MS"},
+             {67, 133, "28.765.432-1"},
+             {70, 15, "1251,625"},
+             {70, 28, "VOLUMES"},
+             {70, 120, "  1.300,50"},
              {70, 145, "  1.251,63"},
          },
-         {{1, 1, 126}, {2, 1, 160}, {20, 118, 160}, {21, 1, 160}, {22, 1, 160}, {23, 1, 160},
-          {24, 1, 160}, {25, 1, 160}, {30, 1, 160}},
+         {{1, 1, 126},
+          {2, 1, 160},
+          {20, 118, 160},
+          {21, 1, 160},
+          {22, 1, 160},
+          {23, 1, 160},
+          {24, 1, 160},
+          {25, 1, 160},
+          {30, 1, 160}},
          {{1, 127, TextReport::Expandido}, {65, 107, TextReport::Comp12}}},
     };
 
@@ -345,8 +572,9 @@ TEST_F(CompanyForms, PlacesTheNoteAtThePositionsOfEachForm) {
     }
 
     // The Sorelo and Valonde forms print the time of printing from the server.
-    for (const auto& [routine, line] : {std::pair<Routine, int>{printing::ImprimeNotaEntradaSorelo, 15},
-                                        {printing::ImprimeNotaEntradaValonde, 15}}) {
+    for (const auto& [routine, line] :
+         {std::pair<Routine, int>{printing::ImprimeNotaEntradaSorelo, 15},
+          {printing::ImprimeNotaEntradaValonde, 15}}) {
         CapturingReport r;
         ASSERT_TRUE(run(routine, r, 11));
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
@@ -366,8 +594,10 @@ TEST_F(CompanyForms, CompanyThreePrintsOneLineOfTheAmountInWords) {
     ASSERT_TRUE(run(printing::ImprimeNotaEntradaEmpresa3, r, 21));
     const PrintedPage p = r.lastPages().at(0);
     // the 80th character is the blank after "E"
-    EXPECT_EQ(placedAt(r.outputs.back(), 22, 58),
-              QStringLiteral("UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL, QUINHENTOS E SESSENTA E SETE REAIS E "));
+    EXPECT_EQ(
+        placedAt(r.outputs.back(), 22, 58),
+        QStringLiteral(
+            "UM MILHAO, DUZENTOS E TRINTA E QUATRO MIL, QUINHENTOS E SESSENTA E SETE REAIS E "));
     EXPECT_EQ(p.line(23), QString());
     EXPECT_EQ(p.from(68, 133), QStringLiteral("1.234.567,89"));
 }
@@ -398,16 +628,17 @@ TEST_F(CompanyForms, EveryFormPrintsTwentyItemAndRemarkLinesAndRefusesTwentyOne)
         bool prints;
     };
     const Case cases[] = {
-        {20, 0, 0, true},  {19, 1, 0, true},  {18, 1, 1, true},   {17, 3, 0, true},
+        {20, 0, 0, true},  {19, 1, 0, true},  {18, 1, 1, true},  {17, 3, 0, true},
         {17, 3, 50, true},  // a fourth piece is never printed
         {21, 0, 0, false}, {20, 0, 1, false}, {19, 1, 1, false}, {18, 3, 0, false},
     };
     double key = 100;
     for (const LimitForm& f : forms) {
         for (const Case& c : cases) {
-            const QString remarks = QString(c.remarkChars * f.remarksWidth + c.extra, QLatin1Char('r'));
-            SCOPED_TRACE(testing::Message() << f.name << ": " << c.items << " items, remarks of "
-                                            << remarks.size());
+            const QString remarks =
+                QString(c.remarkChars * f.remarksWidth + c.extra, QLatin1Char('r'));
+            SCOPED_TRACE(testing::Message()
+                         << f.name << ": " << c.items << " items, remarks of " << remarks.size());
             NoteSpec n;
             n.key = ++key;
             n.company = 1;
@@ -480,8 +711,7 @@ struct Delegation {
 // call ends silently; every other company prints on the export's own form.
 TEST_F(CompanyForms, DelegatingExportsHandTheNoteToTheFormOfItsCompany) {
     const int sorelo[] = {3, 120, 96}, valonde[] = {2, 120, 96}, company3[] = {5, 116, 86};
-    auto to = [](const char* name, Routine e, int company,
-                 const int (&form)[3], bool delegated) {
+    auto to = [](const char* name, Routine e, int company, const int(&form)[3], bool delegated) {
         return Delegation{name, e, company, form[0], form[1], form[2], delegated};
     };
     const std::vector<Delegation> cases = {
@@ -528,7 +758,8 @@ TEST_F(CompanyForms, DelegatingExportsHandTheNoteToTheFormOfItsCompany) {
         ASSERT_EQ(r.outputs.size(), 1u) << "one form, the delegated one";
         const auto pages = r.lastPages();
         ASSERT_EQ(pages.size(), 1u);
-        EXPECT_EQ(pages[0].at(c.line, c.column, 6), QString::number(7000 + key).rightJustified(6, QLatin1Char('0')));
+        EXPECT_EQ(pages[0].at(c.line, c.column, 6),
+                  QString::number(7000 + key).rightJustified(6, QLatin1Char('0')));
         EXPECT_EQ(r.outputs.back().settings.linhas, c.lines);
         EXPECT_EQ(r.setups, 1);
         EXPECT_FALSE(r.report.Aberto());
@@ -545,11 +776,12 @@ TEST_F(CompanyForms, NoteWithoutCompanyStaysWithTheExportsOwnLayout) {
     n.key = 351;
     n.items = numberedItems(2);
     create(n);
-    exec(QStringLiteral(
-        "UPDATE quelt_mat.nota_entrada SET codigo_empresa = NULL WHERE sequencial_nota_entrada = 351"));
-    for (const Routine& layout :
-         {Routine(printing::ImprimeNotaEntradaQuenvar), Routine(printing::ImprimeNotaEntradaNerivol),
-          Routine(printing::ImprimeNotaEntradaFendral)}) {
+    exec(
+        QStringLiteral("UPDATE quelt_mat.nota_entrada SET codigo_empresa = NULL WHERE "
+                       "sequencial_nota_entrada = 351"));
+    for (const Routine& layout : {Routine(printing::ImprimeNotaEntradaQuenvar),
+                                  Routine(printing::ImprimeNotaEntradaNerivol),
+                                  Routine(printing::ImprimeNotaEntradaFendral)}) {
         CapturingReport r;
         EXPECT_TRUE(run(layout, r, 351));
         EXPECT_TRUE(r.outputs.empty());
@@ -567,11 +799,13 @@ TEST_F(CompanyForms, DelegatedFormRefusesANoteOverItsLimit) {
     n.items = numberedItems(21);
     create(n);
     CapturingReport r;
-    EXPECT_THROW(printing::ImprimeNotaEntradaQuenvarTamberu(nullptr, r.report, 401), ui::SilentAbort);
+    EXPECT_THROW(printing::ImprimeNotaEntradaQuenvarTamberu(nullptr, r.report, 401),
+                 ui::SilentAbort);
     EXPECT_TRUE(r.outputs.empty());
     EXPECT_FALSE(r.report.Aberto());
     EXPECT_EQ(mark(401), QStringLiteral("-"));
-    EXPECT_EQ(dialogs->texts(), QStringList{QStringLiteral("A nota possui mais itens que o permitido!")});
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{QStringLiteral("A nota possui mais itens que o permitido!")});
 }
 
 }  // namespace

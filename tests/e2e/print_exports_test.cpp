@@ -1,7 +1,6 @@
 // The note print exports as the host finds them: by name, in the module it loads.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-
 #include <trevalto/print_exports.h>
 
 namespace {
