@@ -32,7 +32,6 @@ struct Fill {
 };
 
 QString money(double v) { return printing::FormatMoney(v); }
-QString padded(double v) { return printing::PadLeftTrim(money(v), 10); }
 QString itemName(int i) { return QStringLiteral("ITEM %1").arg(i, 4, 10, QLatin1Char('0')); }
 // Items numbered 1, 2, ... with totals 1,00, 2,00, ...: the total carried after item k.
 double carried(int k) { return k * (k + 1) / 2.0; }

@@ -17,8 +17,8 @@ struct ItemSpec {
     double rate = 0;  // ICMS rate in percent
     QString unit = QStringLiteral("UN");
     QString details;  // printed in place of the material's name when set
-    QString taxSituation;    // CODIGO_SITUACAO_TRIBUTARIA
-    QString classification;  // the material's tax classification (CODIGO_CLASSIFICACAO)
+    QString taxSituation{};    // CODIGO_SITUACAO_TRIBUTARIA
+    QString classification{};  // the material's tax classification (CODIGO_CLASSIFICACAO)
 };
 
 struct InstalmentSpec {
