@@ -98,15 +98,24 @@ NoteItem NoteItem::fromRow(const db::Query& q) {
 
 QString NoteItem::text(ItemField field) const {
     switch (field) {
-        case ItemField::Code: return code;
-        case ItemField::Description: return description.left(40);
-        case ItemField::Unit: return unit;
-        case ItemField::Quantity: return quantity > 0 ? FormatQuantity(quantity) : QString();
-        case ItemField::UnitValue: return unitValue > 0 ? paddedMoney(unitValue) : QString();
-        case ItemField::Total: return total > 0 ? paddedMoney(total) : QString();
-        case ItemField::Rate: return rate > 0 ? FormatRate(rate) : QString();
-        case ItemField::Classification: return classification;
-        case ItemField::TaxSituation: return taxSituation;
+        case ItemField::Code:
+            return code;
+        case ItemField::Description:
+            return description.left(40);
+        case ItemField::Unit:
+            return unit;
+        case ItemField::Quantity:
+            return quantity > 0 ? FormatQuantity(quantity) : QString();
+        case ItemField::UnitValue:
+            return unitValue > 0 ? paddedMoney(unitValue) : QString();
+        case ItemField::Total:
+            return total > 0 ? paddedMoney(total) : QString();
+        case ItemField::Rate:
+            return rate > 0 ? FormatRate(rate) : QString();
+        case ItemField::Classification:
+            return classification;
+        case ItemField::TaxSituation:
+            return taxSituation;
     }
     return {};
 }

@@ -16,7 +16,7 @@ struct ItemSpec {
     double total = 1;
     double rate = 0;  // ICMS rate in percent
     QString unit = QStringLiteral("UN");
-    QString details;  // printed in place of the material's name when set
+    QString details;           // printed in place of the material's name when set
     QString taxSituation{};    // CODIGO_SITUACAO_TRIBUTARIA
     QString classification{};  // the material's tax classification (CODIGO_CLASSIFICACAO)
 };
@@ -137,7 +137,8 @@ inline QString noteSql(const NoteSpec& n) {
              "sequencial_transportadora, codigo_natureza_operacao, especie, serie, data_emissao, "
              "data_entrada, total_produtos, valor_total, frete, descontos, despesas_acessorias, "
              "observacoes, placa_veiculo, especie_volumes, peso_bruto, peso_liquido) VALUES "
-             "(%1, %2, %3, %1, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, %14, "
+             "(%1, %2, %3, %1, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, "
+             "%14, "
              "%15);")
              .arg(key, number(n.number), QString::number(n.company),
                   n.carrier ? QString::number(n.carrier) : QStringLiteral("NULL"),
