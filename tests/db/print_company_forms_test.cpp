@@ -91,7 +91,17 @@ protected:
         db->exec(QStringLiteral("SET datestyle = 'ISO, DMY'"));
     }
 
-    void create(const NoteSpec& n) { exec(noteSql(n)); }
+    // The note, with a supplier record on its entity for the forms that reach the supplier
+    // through it.
+    void create(const NoteSpec& n) {
+        exec(noteSql(n));
+        exec(QStringLiteral(
+                 "INSERT INTO quelt_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (%1, "
+                 "%1);"
+                 "UPDATE quelt_mat.nota_entrada SET codigo_fornecedor = %1 WHERE "
+                 "sequencial_nota_entrada = %1;")
+                 .arg(qint64(n.key)));
+    }
 
     // Gives the note a client record of another party than its supplier: same data, another
     // name and code.

@@ -34,8 +34,7 @@ struct NoteSpec {
     int company = 1;
     QString operation;  // the note's operation code; empty lets the tax functions derive it
 
-    // The supplier, reached through the note's client record and through its supplier record
-    // alike.
+    // The supplier, reached through the note's client record.
     double entityCode = 1021;
     QString name = QStringLiteral("Agropecuária Boa Esperança Ltda");
     QString cpfCnpj = QStringLiteral("12.345.678/0001-95");
@@ -114,6 +113,7 @@ inline QString noteSql(const NoteSpec& n) {
     s << QStringLiteral("DELETE FROM quelt_mat.nota_entrada WHERE sequencial_nota_entrada = %1;")
              .arg(key);
     s << QStringLiteral("DELETE FROM quelt_fin.cliente WHERE codigo_cliente = %1;").arg(key);
+    // a supplier record a test gave the note's entity
     s << QStringLiteral("DELETE FROM quelt_mat.fornecedor WHERE codigo_fornecedor = %1;").arg(key);
     s << QStringLiteral("DELETE FROM quelt_ven.entidade WHERE id_entidade = %1;").arg(key);
     s << QStringLiteral(
@@ -129,15 +129,12 @@ inline QString noteSql(const NoteSpec& n) {
              "INSERT INTO quelt_fin.cliente (codigo_cliente, id_entidade) VALUES (%1, %1);")
              .arg(key);
     s << QStringLiteral(
-             "INSERT INTO quelt_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (%1, %1);")
-             .arg(key);
-    s << QStringLiteral(
              "INSERT INTO quelt_mat.nota_entrada (sequencial_nota_entrada, nota_entrada, "
-             "codigo_empresa, codigo_cliente, codigo_fornecedor, sequencial_categoria_entrada, "
+             "codigo_empresa, codigo_cliente, sequencial_categoria_entrada, "
              "sequencial_transportadora, codigo_natureza_operacao, especie, serie, data_emissao, "
              "data_entrada, total_produtos, valor_total, frete, descontos, despesas_acessorias, "
              "observacoes, placa_veiculo, especie_volumes, peso_bruto, peso_liquido) VALUES "
-             "(%1, %2, %3, %1, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, "
+             "(%1, %2, %3, %1, 1, %4, %5, 'NF', '1', %6, %7, %8, %9, %10, 0, 0, %11, %12, %13, "
              "%14, "
              "%15);")
              .arg(key, number(n.number), QString::number(n.company),
