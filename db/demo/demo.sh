@@ -63,3 +63,21 @@ if [ -x "$HOST" ]; then
   section "out/quenvar-1005.txt (a total of more than one million)"
   sed -n '1,70p' "$ROOT/out/quenvar-1005.txt" | cut -c1-160
 fi
+
+if [ -x "$HOST" ] && [ "$(psql -X -tAq -d "$TREVALTO_DB" -c "select count(*) from quelt_mat.nota_entrada where sequencial_nota_entrada = 1101")" = 1 ]; then
+  section "The forms of Sorelo, Valonde, company 3, Nerivol, Fendral, Tamberu, Corvide and Harvento into out/"
+  psql -X -q -d "$TREVALTO_DB" -c "update quelt_mat.nota_entrada set uso_interno = null where sequencial_nota_entrada between 1101 and 1108"
+  # Through the Quenvar exports: 1101 (company 4) in the Sorelo form, 1102 (company 5) in the
+  # Valonde form, 1106 over Sorelo's 20 lines (refused).
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar 1101 1102 1106 --output "$ROOT/out/quenvar-delegated.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar_sorelo 1101 --output "$ROOT/out/sorelo.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar_valonde 1102 --output "$ROOT/out/valonde.txt"
+  # 1103 (company 3) in the company-3 form through both exports; 1104 and 1105 in their own forms.
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_nerivol 1103 1104 --output "$ROOT/out/nerivol.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_ImprimeNotaEntradaFendral 1103 1105 --output "$ROOT/out/fendral.txt"
+  # Continuous forms: 49 items on Tamberu (24 a form) and Corvide (25), 65 on Harvento (32).
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar_tamberu 1107 --output "$ROOT/out/tamberu.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_quenvar_corvide 1107 --output "$ROOT/out/corvide.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_ImpressaoNotaEntradaHarvento 1108 --output "$ROOT/out/harvento.txt"
+  psql -X -d "$TREVALTO_DB" -c "select sequencial_nota_entrada as nota, codigo_empresa as empresa, coalesce(uso_interno, '-') as impressa from quelt_mat.nota_entrada where sequencial_nota_entrada between 1101 and 1108 order by 1"
+fi

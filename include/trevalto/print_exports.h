@@ -24,15 +24,58 @@
 
 extern "C" {
 
-// Quenvar main form: one form of 86 lines, at most 20 item and remark lines.
+// Quenvar main form: one form of 86 lines, at most 20 item and remark lines.  Notes of company 4
+// print on the Sorelo form and notes of company 5 on the Valonde form instead, and nothing of the
+// Quenvar form.
 TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar(void* owner,
                                                            trevalto::TextReport* report,
                                                            double note);
 
-// Quenvar continuous form: any number of items, 25 item lines per form, carried totals.
+// Quenvar continuous form: any number of items, 25 item lines per form, carried totals.  Notes
+// of companies 4 and 5 print on the Sorelo and Valonde forms.
 TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar_continuo(void* owner,
                                                                     trevalto::TextReport* report,
                                                                     double note);
+
+// Quenvar's Tamberu plant, continuous form: 24 item lines per form.  Notes of companies 4 and 5
+// print on the Sorelo and Valonde forms, as with the two exports above.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar_tamberu(void* owner,
+                                                                   trevalto::TextReport* report,
+                                                                   double note);
+
+// Quenvar's Corvide plant, continuous form: 25 item lines per form, written to the printer
+// without the spooler.  Notes of companies 4 and 5 print on the Sorelo and Valonde forms.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar_corvide(void* owner,
+                                                                   trevalto::TextReport* report,
+                                                                   double note);
+
+// Sorelo (company 4): one form of 96 lines, at most 20 item and remark lines, up to five
+// instalments, the items listed again on the receipt stub.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar_sorelo(void* owner,
+                                                                  trevalto::TextReport* report,
+                                                                  double note);
+
+// Valonde (company 5): one form of 96 lines, at most 20 item and remark lines, up to four
+// instalments.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_quenvar_valonde(void* owner,
+                                                                   trevalto::TextReport* report,
+                                                                   double note);
+
+// Nerivol: one form of 86 lines, at most 20 item and remark lines.  Notes of company 3 print on
+// that company's form.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_nerivol(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
+
+// Fendral: one form of 100 lines, at most 20 item and remark lines.  Notes of company 3 print on
+// that company's form.
+TREVALTO_PRINT_EXPORT void ex_ImprimeNotaEntradaFendral(void* owner, trevalto::TextReport* report,
+                                                        double note);
+
+// Harvento, continuous form: 32 item lines per form and a receipt line on every form.
+TREVALTO_PRINT_EXPORT void ex_ImpressaoNotaEntradaHarvento(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
 
 // Signature of every print export, for hosts that look them up by name.
 typedef void (*trevalto_print_export)(void* owner, trevalto::TextReport* report, double note);

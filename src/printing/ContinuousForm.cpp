@@ -23,6 +23,7 @@ void printContinuous(NotePrintJob& job, const ContinuousForm& form) {
         int used = 0;  // item lines used on the current form
         auto printHeaderBlock = [&] {
             print(job, texts, form.headerBlock);
+            if (form.everyForm) form.everyForm(job, header);
             line = form.startLine;
             used = 0;
         };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "printing/NoteBlocks.h"
@@ -19,6 +20,9 @@ struct ContinuousForm {
 
     // Printed on every form; printing it returns the line counter to startLine.
     std::vector<NotePlace> headerBlock;
+    // Printed with the header block on every form: what is more than a header value at a place
+    // (may be empty).
+    std::function<void(NotePrintJob&, const db::Query& header)> everyForm;
     int startLine = 27;
     // Item lines per form, the carry lines included.
     int capacity = 25;

@@ -91,6 +91,8 @@ NoteItem NoteItem::fromRow(const db::Query& q) {
     item.total = numberOf(q, "VALOR_TOTAL");
     item.rate = numberOf(q, "ALIQUOTA_ICMS");
     item.count = int(numberOf(q, "QTD_ITENS"));
+    item.classification = textOf(q, "CODIGO_CLASSIFICACAO");
+    item.taxSituation = textOf(q, "CODIGO_SITUACAO_TRIBUTARIA");
     return item;
 }
 
@@ -110,6 +112,10 @@ QString NoteItem::text(ItemField field) const {
             return total > 0 ? paddedMoney(total) : QString();
         case ItemField::Rate:
             return rate > 0 ? FormatRate(rate) : QString();
+        case ItemField::Classification:
+            return classification;
+        case ItemField::TaxSituation:
+            return taxSituation;
     }
     return {};
 }

@@ -83,13 +83,15 @@ void print(NotePrintJob& job, const NoteTexts& texts, const std::vector<NotePlac
 
 // The values of an item row as printed.
 enum class ItemField {
-    Code,         // CODIGO_MATERIAL
-    Description,  // DESCRICAO, first 40 characters
-    Unit,         // UNIDADE_ENTRADA
-    Quantity,     // QUANTIDADE_UND, quantity format, only when greater than zero
-    UnitValue,    // VALOR_UNITARIO, money padded to 10, only when greater than zero
-    Total,        // VALOR_TOTAL, money padded to 10, only when greater than zero
-    Rate,         // ALIQUOTA_ICMS, rate format, only when greater than zero
+    Code,            // CODIGO_MATERIAL
+    Description,     // DESCRICAO, first 40 characters
+    Unit,            // UNIDADE_ENTRADA
+    Quantity,        // QUANTIDADE_UND, quantity format, only when greater than zero
+    UnitValue,       // VALOR_UNITARIO, money padded to 10, only when greater than zero
+    Total,           // VALOR_TOTAL, money padded to 10, only when greater than zero
+    Rate,            // ALIQUOTA_ICMS, rate format, only when greater than zero
+    Classification,  // CODIGO_CLASSIFICACAO, as the database returns it
+    TaxSituation,    // CODIGO_SITUACAO_TRIBUTARIA, as the database returns it
 };
 
 struct ItemPlace {
@@ -107,7 +109,9 @@ struct NoteItem {
     double unitValue = 0;
     double total = 0;
     double rate = 0;
-    int count = 0;  // QTD_ITENS, when the statement selects it
+    int count = 0;           // QTD_ITENS, when the statement selects it
+    QString classification;  // CODIGO_CLASSIFICACAO, when the statement selects it
+    QString taxSituation;    // CODIGO_SITUACAO_TRIBUTARIA
 
     static NoteItem fromRow(const db::Query& items);
     // The printed text of a value; empty for a number that is zero or negative.

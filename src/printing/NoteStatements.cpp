@@ -122,8 +122,9 @@ QStringList itemStatement(const ItemStatementOptions& options) {
       << QStringLiteral("I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,") << QStringLiteral("I.VALOR_TOTAL,")
       << QStringLiteral("M.CODIGO_MATERIAL,")
       << QStringLiteral("COALESCE(I.DETALHES, M.NOME) DESCRICAO,")
-      << QStringLiteral("C.CODIGO_NCM,") << QStringLiteral("I.CODIGO_SITUACAO_TRIBUTARIA,")
-      << QStringLiteral("0 DESCONTO,");
+      << QStringLiteral("C.CODIGO_NCM,");
+    if (options.classificationCode) s << QStringLiteral("C.CODIGO_CLASSIFICACAO,");
+    s << QStringLiteral("I.CODIGO_SITUACAO_TRIBUTARIA,") << QStringLiteral("0 DESCONTO,");
     if (options.countItems) s << QStringLiteral("COUNT(1) OVER() QTD_ITENS,");
     s << QStringLiteral("I.ICMS ALIQUOTA_ICMS") << QStringLiteral("FROM QUELT_MAT.ITEM_ENTRADA I")
       << QStringLiteral("JOIN QUELT_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL")

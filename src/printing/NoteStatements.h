@@ -31,6 +31,8 @@ struct ItemStatementOptions {
     QString comment = QStringLiteral("/*PRG#7783*/");
     // Also selects COUNT(1) OVER() QTD_ITENS (the continuous layouts).
     bool countItems = false;
+    // Also selects C.CODIGO_CLASSIFICACAO.
+    bool classificationCode = false;
 };
 
 // The note's items ordered by material name; parameter SEQUENCIAL_NOTA_ENTRADA.

@@ -1,9 +1,7 @@
 #include "printing/QuenvarLayouts.h"
 
-#include "platform/db/Query.h"
 #include "printing/NoteBlocks.h"
-#include "printing/NoteStatements.h"
-#include "printing/PrintFormat.h"
+#include "printing/SoreloValondeLayouts.h"
 
 namespace trevalto::printing {
 
@@ -64,15 +62,27 @@ const std::vector<ItemPlace> kMainItems = {
     {113, I::UnitValue}, {135, I::Total},      {149, I::Rate},
 };
 
-constexpr int kAmountLine = 27;  // first line of the amount in words
-constexpr int kAmountColumn = 14;
-constexpr int kAmountWidth = 80;
-constexpr int kInstalments = 3;  // instalments printed, from the amount's last line on
-constexpr int kFirstItemLine = 33;
-constexpr int kRemarksColumn = 11;
-constexpr int kRemarksWidth = 80;
-constexpr int kRemarkPieces = 3;
-constexpr int kLineLimit = 20;  // item and remark lines
+SingleForm makeMainForm() {
+    SingleForm f;
+    f.page = {.linhas = 86,
+              .colunas = 160,
+              .lpp = TextReport::Lpp::Oito,
+              .fonte = TextReport::Fonte::S20cpp,
+              .usaGerenciador = true};
+    f.headerBlock = kMainHeader;
+    // Up to three lines of words; the instalments begin on its last line, three at most.
+    f.amount = {.line = 27, .column = 14, .width = 80, .pieces = 3};
+    f.instalments = {{0, 101, 123, 145}, {1, 101, 123, 145}, {2, 101, 123, 145}};
+    f.instalmentsFollowAmount = true;
+    f.firstItemLine = 33;
+    f.items = kMainItems;
+    f.remarksColumn = 11;
+    f.remarksWidth = 80;
+    f.remarkPieces = 3;
+    f.lineLimit = 20;
+    f.totals = kMainTotals;
+    return f;
+}
 
 // --- Quenvar continuous form ---------------------------------------------------------------
 
@@ -164,13 +174,12 @@ ContinuousForm makeContinuousForm() {
 
 }  // namespace
 
-PageSettings quenvarPageSettings() {
-    return {.linhas = 86,
-            .colunas = 160,
-            .lpp = TextReport::Lpp::Oito,
-            .fonte = TextReport::Fonte::S20cpp,
-            .usaGerenciador = true};
+const SingleForm& quenvarMainForm() {
+    static const SingleForm form = makeMainForm();
+    return form;
 }
+
+PageSettings quenvarPageSettings() { return quenvarMainForm().page; }
 
 const ContinuousForm& quenvarContinuousForm() {
     static const ContinuousForm form = makeContinuousForm();
@@ -178,69 +187,17 @@ const ContinuousForm& quenvarContinuousForm() {
 }
 
 LayoutRoutine quenvarCompanyLayout(std::optional<double> company) {
-    // Company 4 (Sorelo) and company 5 (Valonde) print on their own forms; their layouts are
-    // returned here once they exist.  Every other company prints on the Quenvar forms.
-    (void)company;
+    // Company 4 (Sorelo) and company 5 (Valonde) print on their own forms; every other company,
+    // and a note without company, prints on the Quenvar forms.
+    if (company == 4.0) return ImprimeNotaEntradaSorelo;
+    if (company == 5.0) return ImprimeNotaEntradaValonde;
     return nullptr;
 }
 
 void ImprimeNotaEntradaQuenvar(void* owner, TextReport& report, double nota) {
     NotePrintJob job(owner, report, nota);
     if (LayoutRoutine other = quenvarCompanyLayout(job.company())) delegateTo(other, job);
-
-    db::Query& header = job.open(headerStatement());
-    db::Query& instalments = job.open(instalmentStatement());
-
-    job.writeSettings(quenvarPageSettings());
-    job.openReport();
-    // Without a header row there is nothing to print; the report is abandoned on the way out.
-    if (header.isEmpty()) return;
-
-    const NoteTexts texts = NoteTexts::fromHeader(header);
-    print(job, texts, kMainHeader);
-
-    // Amount in words: up to three lines; the instalments begin on its last line.
-    int last = kAmountLine;
-    const QStringList amount = amountInWordsPieces(
-        header.fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), kAmountWidth, 3);
-    for (int i = 0; i < amount.size(); ++i) {
-        last = kAmountLine + i;
-        job.print(last, kAmountColumn, amount[i]);
-    }
-
-    int n = 0;
-    for (instalments.first(); !instalments.eof() && n < kInstalments; instalments.next(), ++n) {
-        job.print(last + n, 101,
-                  instalments.fieldByName(QStringLiteral("NUMERO_TITULO")).asString());
-        job.print(last + n, 123,
-                  instalments.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString());
-        job.print(last + n, 145,
-                  PadLeftTrim(
-                      FormatMoney(instalments.fieldByName(QStringLiteral("VALOR")).asFloat()), 10));
-    }
-
-    db::Query& items = job.open(itemStatement());
-    int line = kFirstItemLine - 1;
-    for (items.first(); !items.eof(); items.next()) {
-        ++line;
-        print(job, line, NoteItem::fromRow(items), kMainItems);
-    }
-
-    ++line;
-    for (const QString& piece :
-         remarkPieces(header.fieldByName(QStringLiteral("OBSERVACOES")).asString(), kRemarksWidth,
-                      kRemarkPieces)) {
-        job.print(line, kRemarksColumn, piece);
-        ++line;
-    }
-    job.enforceLineLimit(line - kFirstItemLine, kLineLimit);
-
-    print(job, texts, kMainTotals);
-
-    job.newPage();
-    job.setupOnce();
-    job.closeReport();
-    job.markPrinted();
+    printSingleForm(job, quenvarMainForm());
 }
 
 void ImprimeNotaEntradaQuenvarContinuo(void* owner, TextReport& report, double nota) {

@@ -8,6 +8,7 @@
 
 #include "printing/ContinuousForm.h"
 #include "printing/NotePrintJob.h"
+#include "printing/SingleForm.h"
 
 namespace trevalto::printing {
 
@@ -20,7 +21,8 @@ void ImprimeNotaEntradaQuenvarContinuo(void* owner, TextReport& report, double n
 // companies Quenvar prints itself (and for a note without company).
 LayoutRoutine quenvarCompanyLayout(std::optional<double> company);
 
-// The grids of the two layouts.
+// The two forms.
+const SingleForm& quenvarMainForm();
 PageSettings quenvarPageSettings();
 const ContinuousForm& quenvarContinuousForm();
 

@@ -16,7 +16,9 @@ struct ItemSpec {
     double total = 1;
     double rate = 0;  // ICMS rate in percent
     QString unit = QStringLiteral("UN");
-    QString details;  // printed in place of the material's name when set
+    QString details;           // printed in place of the material's name when set
+    QString taxSituation{};    // CODIGO_SITUACAO_TRIBUTARIA
+    QString classification{};  // the material's tax classification (CODIGO_CLASSIFICACAO)
 };
 
 struct InstalmentSpec {
@@ -111,6 +113,8 @@ inline QString noteSql(const NoteSpec& n) {
     s << QStringLiteral("DELETE FROM quelt_mat.nota_entrada WHERE sequencial_nota_entrada = %1;")
              .arg(key);
     s << QStringLiteral("DELETE FROM quelt_fin.cliente WHERE codigo_cliente = %1;").arg(key);
+    // a supplier record a test gave the note's entity
+    s << QStringLiteral("DELETE FROM quelt_mat.fornecedor WHERE codigo_fornecedor = %1;").arg(key);
     s << QStringLiteral("DELETE FROM quelt_ven.entidade WHERE id_entidade = %1;").arg(key);
     s << QStringLiteral(
              "INSERT INTO quelt_ven.entidade (id_entidade, codigo_entidade, nome, tipo_entidade, "
@@ -146,12 +150,22 @@ inline QString noteSql(const NoteSpec& n) {
                  "INSERT INTO quelt_mat.material (codigo_material, nome) VALUES (%1, %2) "
                  "ON CONFLICT (codigo_material) DO UPDATE SET nome = EXCLUDED.nome;")
                  .arg(material, literal(i.material));
+        if (!i.classification.isEmpty()) {
+            s << QStringLiteral(
+                     "INSERT INTO quelt_fis.classificacao_fiscal (id_classificacao_fiscal, "
+                     "codigo_classificacao) VALUES (%1, %2) ON CONFLICT (id_classificacao_fiscal) "
+                     "DO UPDATE SET codigo_classificacao = EXCLUDED.codigo_classificacao;"
+                     "UPDATE quelt_mat.material SET id_classificacao_fiscal = %1 WHERE "
+                     "codigo_material = %1;")
+                     .arg(material, literal(i.classification));
+        }
         s << QStringLiteral(
                  "INSERT INTO quelt_mat.item_entrada (sequencial_nota_entrada, codigo_material, "
                  "quantidade_und, unidade_entrada, valor_unitario, valor_unitario_item, "
-                 "valor_total, detalhes, icms) VALUES (%1, %2, %3, %4, %5, %5, %6, %7, %8);")
+                 "valor_total, detalhes, icms, codigo_situacao_tributaria) VALUES (%1, %2, %3, %4, "
+                 "%5, %5, %6, %7, %8, %9);")
                  .arg(key, material, number(i.quantity), orNull(i.unit), number(i.unitValue),
-                      number(i.total), orNull(i.details), number(i.rate));
+                      number(i.total), orNull(i.details), number(i.rate), orNull(i.taxSituation));
     }
     for (const InstalmentSpec& t : n.instalments) {
         s << QStringLiteral(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,8 @@ public:
 };
 
 }  // namespace trevalto::test
+
+// Failures of print tests show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}

@@ -7,7 +7,10 @@
 
 #include "ExportCall.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/ContinuousLayouts.h"
+#include "printing/NerivolFendralLayouts.h"
 #include "printing/QuenvarLayouts.h"
+#include "printing/SoreloValondeLayouts.h"
 
 namespace {
 
@@ -34,5 +37,37 @@ void ex_imprime_nota_entrada_quenvar(void* owner, trevalto::TextReport* report, 
 void ex_imprime_nota_entrada_quenvar_continuo(void* owner, trevalto::TextReport* report,
                                               double note) {
     run(&trevalto::printing::ImprimeNotaEntradaQuenvarContinuo, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_quenvar_tamberu(void* owner, trevalto::TextReport* report,
+                                             double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaQuenvarTamberu, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_quenvar_corvide(void* owner, trevalto::TextReport* report,
+                                             double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaQuenvarCorvide, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_quenvar_sorelo(void* owner, trevalto::TextReport* report,
+                                            double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaSorelo, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_quenvar_valonde(void* owner, trevalto::TextReport* report,
+                                             double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaValonde, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_nerivol(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaNerivol, owner, report, note);
+}
+
+void ex_ImprimeNotaEntradaFendral(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaFendral, owner, report, note);
+}
+
+void ex_ImpressaoNotaEntradaHarvento(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImpressaoNotaEntradaHarvento, owner, report, note);
 }
 }
