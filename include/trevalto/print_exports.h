@@ -14,6 +14,7 @@
 // that printed; the note then stays unmarked.
 #pragma once
 
+#include <trevalto/host_note_form.h>
 #include <trevalto/text_report.h>
 
 #if defined(__GNUC__)
@@ -76,6 +77,54 @@ TREVALTO_PRINT_EXPORT void ex_ImprimeNotaEntradaFendral(void* owner, trevalto::T
 TREVALTO_PRINT_EXPORT void ex_ImpressaoNotaEntradaHarvento(void* owner,
                                                            trevalto::TextReport* report,
                                                            double note);
+
+// Irvesca: one form of 66 lines, supplier record, instalments flowing along their lines, at
+// most 13 item and remark lines.
+TREVALTO_PRINT_EXPORT void ex_ImpressaoNotaEntradaIrvesca(void* owner, trevalto::TextReport* report,
+                                                          double note);
+
+// Lumbaro: one form of 66 lines, supplier record, at most 13 items, remarks at fixed lines.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_lumbaro(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
+
+// Belvino: one form of 72 lines, supplier record, the printer dialog at every job (cancelling it
+// ends the job without printing or marking the note), at most 13 items.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_belvino(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
+
+// Pashtel and Durmeno: one form; the owner must be the host's goods-receipt form
+// (trevalto::HostNoteForm, see host_note_form.h), whose current row gives the client and the
+// carrier.  Pashtel: at most 11 items; Durmeno: at most 20.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_pashtel(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_durmeno(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
+
+// Jolvena (goods and services): any number of goods and services over continuation forms.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_jolvena(void* owner,
+                                                           trevalto::TextReport* report,
+                                                           double note);
+
+// The numbering layouts: the owner must be the host's goods-receipt form (trevalto::HostNoteForm).
+// A note printed for the first time takes the next number of its company's note sequence, written
+// to the sequence, the note, the form's row and the stock ledger in one transaction on the form's
+// connection; later prints reuse the number.  Any number of items over continuation forms.
+// Ostrelin and its new form: the rural property chosen on the form replaces the client's data.
+// Kestrano: the printer dialog at every job; cancelling it ends the job before anything is
+// numbered or printed.
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_ostrelin(void* owner,
+                                                            trevalto::TextReport* report,
+                                                            double note);
+TREVALTO_PRINT_EXPORT void ex_ImprimeNotaEntradaOstrelinNovo(void* owner,
+                                                             trevalto::TextReport* report,
+                                                             double note);
+TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_kestrano(void* owner,
+                                                            trevalto::TextReport* report,
+                                                            double note);
 
 // Signature of every print export, for hosts that look them up by name.
 typedef void (*trevalto_print_export)(void* owner, trevalto::TextReport* report, double note);

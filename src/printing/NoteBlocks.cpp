@@ -84,7 +84,7 @@ void print(NotePrintJob& job, const NoteTexts& texts, const std::vector<NotePlac
 NoteItem NoteItem::fromRow(const db::Query& q) {
     NoteItem item;
     item.code = textOf(q, "CODIGO_MATERIAL");
-    item.description = textOf(q, "DESCRICAO");
+    item.description = column(q, "DESCRICAO") ? textOf(q, "DESCRICAO") : textOf(q, "NOME");
     item.unit = textOf(q, "UNIDADE_ENTRADA");
     item.quantity = numberOf(q, "QUANTIDADE_UND");
     item.unitValue = numberOf(q, "VALOR_UNITARIO");
@@ -93,6 +93,9 @@ NoteItem NoteItem::fromRow(const db::Query& q) {
     item.count = int(numberOf(q, "QTD_ITENS"));
     item.classification = textOf(q, "CODIGO_CLASSIFICACAO");
     item.taxSituation = textOf(q, "CODIGO_SITUACAO_TRIBUTARIA");
+    item.kind = textOf(q, "TIPO_MATERIAL");
+    item.ipiRate = numberOf(q, "ALIQUOTA_IPI");
+    item.ipiValue = numberOf(q, "VALOR_IPI");
     return item;
 }
 
@@ -116,6 +119,10 @@ QString NoteItem::text(ItemField field) const {
             return classification;
         case ItemField::TaxSituation:
             return taxSituation;
+        case ItemField::IpiRate:
+            return ipiRate > 0 ? FormatRate(ipiRate) : QString();
+        case ItemField::IpiValue:
+            return ipiValue > 0 ? FormatMoney(ipiValue) : QString();
     }
     return {};
 }
@@ -123,7 +130,7 @@ QString NoteItem::text(ItemField field) const {
 void print(NotePrintJob& job, int line, const NoteItem& item,
            const std::vector<ItemPlace>& places) {
     for (const ItemPlace& p : places) {
-        const QString t = item.text(p.field);
+        const QString t = p.format ? p.format(item) : item.text(p.field);
         if (!t.isEmpty()) job.print(line, p.column, t, p.attributes);
     }
 }
@@ -139,6 +146,15 @@ QStringList cutPieces(const QString& text, int width, int maxPieces) {
 
 QStringList remarkPieces(const QString& remarks, int width, int maxPieces) {
     return cutPieces(database::TextoEmLinha(remarks), width, maxPieces);
+}
+
+QStringList remarkLinesAsTyped(const QString& remarks) {
+    if (remarks.isEmpty()) return {};
+    QString text = remarks;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    return text.split(QLatin1Char('\n'));
 }
 
 QStringList amountInWordsPieces(double amount, int width, int maxPieces) {

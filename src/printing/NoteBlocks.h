@@ -92,12 +92,21 @@ enum class ItemField {
     Rate,            // ALIQUOTA_ICMS, rate format, only when greater than zero
     Classification,  // CODIGO_CLASSIFICACAO, as the database returns it
     TaxSituation,    // CODIGO_SITUACAO_TRIBUTARIA, as the database returns it
+    IpiRate,         // ALIQUOTA_IPI, rate format, only when greater than zero
+    IpiValue,        // VALOR_IPI, money, only when greater than zero
 };
+
+struct NoteItem;
+
+// A layout's own format of an item value (an empty text is not printed).
+using ItemFormat = QString (*)(const NoteItem& item);
 
 struct ItemPlace {
     int column = 0;
     ItemField field;
     int attributes = 0;
+    // When set, the text printed in place of the field's usual format.
+    ItemFormat format = nullptr;
 };
 
 // An item row of the item statement.
@@ -112,7 +121,11 @@ struct NoteItem {
     int count = 0;           // QTD_ITENS, when the statement selects it
     QString classification;  // CODIGO_CLASSIFICACAO, when the statement selects it
     QString taxSituation;    // CODIGO_SITUACAO_TRIBUTARIA
+    QString kind;            // TIPO_MATERIAL, when the statement selects it
+    double ipiRate = 0;      // ALIQUOTA_IPI, when the statement selects it
+    double ipiValue = 0;     // VALOR_IPI, when the statement selects it
 
+    // DESCRICAO, or NOME where the statement selects the material's name instead.
     static NoteItem fromRow(const db::Query& items);
     // The printed text of a value; empty for a number that is zero or negative.
     QString text(ItemField field) const;
@@ -127,6 +140,10 @@ QStringList cutPieces(const QString& text, int width, int maxPieces = 0);
 // The remarks as the continuous and most single-form layouts print them: the lines joined into
 // one (each trimmed, joined by one blank), cut into pieces.
 QStringList remarkPieces(const QString& remarks, int width, int maxPieces = 0);
+
+// The remarks as the user typed them: one line per typed line (the text split at its line
+// breaks), nothing joined or cut.  An empty text gives no line.
+QStringList remarkLinesAsTyped(const QString& remarks);
 
 // The amount in words of a note total in capitals without accents (TRES, MILHOES), cut into
 // pieces of `width` characters, at most `maxPieces`.

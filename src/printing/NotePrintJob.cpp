@@ -1,5 +1,9 @@
 #include "printing/NotePrintJob.h"
 
+#include <trevalto/host_note_form.h>
+
+#include <stdexcept>
+
 #include "database/SharedRoutines.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -43,6 +47,30 @@ db::Query& NotePrintJob::open(const QStringList& sql) {
     queries_.push_back(std::move(query));
     q.open();
     return q;
+}
+
+db::Query& NotePrintJob::open(const QStringList& sql, const Values& values) {
+    auto query = std::make_unique<db::Query>(database::kDataBase);
+    query->setSql(sql);
+    bind(*query);
+    for (const auto& [name, value] : values) {
+        db::Param& p = query->paramByName(name);
+        if (value.isNull())
+            p.clear();
+        else
+            p.setValue(value);
+    }
+    db::Query& q = *query;
+    queries_.push_back(std::move(query));
+    q.open();
+    return q;
+}
+
+HostNoteForm& NotePrintJob::hostForm() const {
+    if (!owner_)
+        throw std::invalid_argument(
+            "this note layout needs the host's goods-receipt form as its owner argument");
+    return *static_cast<HostNoteForm*>(owner_);
 }
 
 std::optional<double> NotePrintJob::company() {

@@ -8,10 +8,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace trevalto {
+class HostNoteForm;
+}
 
 namespace trevalto::db {
 class Query;
@@ -65,6 +70,9 @@ public:
     NotePrintJob& operator=(const NotePrintJob&) = delete;
 
     void* owner() const { return owner_; }
+    // The owner as the host's goods-receipt form (the client-route layouts); a job called
+    // without one fails with std::invalid_argument.
+    HostNoteForm& hostForm() const;
     TextReport& report() const { return report_; }
     double nota() const { return nota_; }
 
@@ -72,6 +80,10 @@ public:
     // Opens a statement on the module's database with every parameter bound to the note as a
     // floating-point value.  The job keeps the query until it ends.
     db::Query& open(const QStringList& sql);
+    // The same, with the named parameters (letter case ignored) bound to the given values
+    // (texts, numbers; a null value binds null); every other parameter is bound to the note.
+    using Values = std::vector<std::pair<QString, QVariant>>;
+    db::Query& open(const QStringList& sql, const Values& values);
     // The note's company (empty when the note has none or does not exist).  Database errors
     // go to the caller.
     std::optional<double> company();

@@ -115,24 +115,39 @@ QStringList headerStatement(const HeaderStatementOptions& options) {
 }
 
 QStringList itemStatement(const ItemStatementOptions& options) {
+    const bool product = options.classification == ClassificationSource::Product;
     QStringList s;
     s << withComment(QStringLiteral("SELECT"), options.comment) +
              QStringLiteral(" I.QUANTIDADE_UND,")
       << QStringLiteral("I.UNIDADE_ENTRADA,")
-      << QStringLiteral("I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,") << QStringLiteral("I.VALOR_TOTAL,")
-      << QStringLiteral("M.CODIGO_MATERIAL,")
-      << QStringLiteral("COALESCE(I.DETALHES, M.NOME) DESCRICAO,")
+      << (options.itemUnitValue ? QStringLiteral("I.VALOR_UNITARIO,")
+                                : QStringLiteral("I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,"))
+      << QStringLiteral("I.VALOR_TOTAL,") << QStringLiteral("M.CODIGO_MATERIAL,");
+    if (options.kinds != ItemKinds::All) s << QStringLiteral("M.TIPO_MATERIAL,");
+    s << QStringLiteral("COALESCE(I.DETALHES, M.NOME) DESCRICAO,")
       << QStringLiteral("C.CODIGO_NCM,");
     if (options.classificationCode) s << QStringLiteral("C.CODIGO_CLASSIFICACAO,");
     s << QStringLiteral("I.CODIGO_SITUACAO_TRIBUTARIA,") << QStringLiteral("0 DESCONTO,");
     if (options.countItems) s << QStringLiteral("COUNT(1) OVER() QTD_ITENS,");
     s << QStringLiteral("I.ICMS ALIQUOTA_ICMS") << QStringLiteral("FROM QUELT_MAT.ITEM_ENTRADA I")
-      << QStringLiteral("JOIN QUELT_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL")
-      << QStringLiteral(
-             "LEFT JOIN QUELT_FIS.CLASSIFICACAO_FISCAL C ON C.ID_CLASSIFICACAO_FISCAL = "
-             "M.ID_CLASSIFICACAO_FISCAL")
-      << QStringLiteral("WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
-      << QStringLiteral("ORDER BY M.NOME");
+      << QStringLiteral("JOIN QUELT_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL");
+    if (product) {
+        s << QStringLiteral(
+                 "LEFT JOIN QUELT_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL")
+          << QStringLiteral(
+                 "LEFT JOIN QUELT_FIS.CLASSIFICACAO_FISCAL C ON C.ID_CLASSIFICACAO_FISCAL = "
+                 "P.ID_CLASSIFICACAO_FISCAL");
+    } else {
+        s << QStringLiteral(
+            "LEFT JOIN QUELT_FIS.CLASSIFICACAO_FISCAL C ON C.ID_CLASSIFICACAO_FISCAL = "
+            "M.ID_CLASSIFICACAO_FISCAL");
+    }
+    s << QStringLiteral("WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    if (options.kinds == ItemKinds::Goods)
+        s << QStringLiteral("AND M.TIPO_MATERIAL               IN ('P','M')");
+    else if (options.kinds == ItemKinds::Services)
+        s << QStringLiteral("AND M.TIPO_MATERIAL               = 'S'");
+    s << QStringLiteral("ORDER BY M.NOME");
     return s;
 }
 

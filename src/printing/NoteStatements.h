@@ -27,12 +27,30 @@ QStringList companyStatement();
 // The note header: one row; parameter SEQUENCIAL_NOTA_ENTRADA.
 QStringList headerStatement(const HeaderStatementOptions& options = {});
 
+// Where the item statement takes the fiscal classification of an item from.
+enum class ClassificationSource {
+    Material,  // the material's classification
+    Product,   // the classification of the material's sales product (QUELT_VEN.PRODUTO)
+};
+
+// Which items the item statement selects, by the material's kind (it then also selects
+// M.TIPO_MATERIAL).
+enum class ItemKinds {
+    All,
+    Goods,     // TIPO_MATERIAL 'P' or 'M'
+    Services,  // TIPO_MATERIAL 'S'
+};
+
 struct ItemStatementOptions {
     QString comment = QStringLiteral("/*PRG#7783*/");
     // Also selects COUNT(1) OVER() QTD_ITENS (the continuous layouts).
     bool countItems = false;
     // Also selects C.CODIGO_CLASSIFICACAO.
     bool classificationCode = false;
+    ClassificationSource classification = ClassificationSource::Material;
+    // Selects I.VALOR_UNITARIO (the item's own unit value) instead of I.VALOR_UNITARIO_ITEM.
+    bool itemUnitValue = false;
+    ItemKinds kinds = ItemKinds::All;
 };
 
 // The note's items ordered by material name; parameter SEQUENCIAL_NOTA_ENTRADA.

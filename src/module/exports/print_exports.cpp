@@ -7,8 +7,14 @@
 
 #include "ExportCall.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/BelvinoLayout.h"
+#include "printing/ClientRouteLayouts.h"
 #include "printing/ContinuousLayouts.h"
+#include "printing/IrvescaLayout.h"
+#include "printing/JolvenaLayout.h"
+#include "printing/LumbaroLayout.h"
 #include "printing/NerivolFendralLayouts.h"
+#include "printing/NumberingLayouts.h"
 #include "printing/QuenvarLayouts.h"
 #include "printing/SoreloValondeLayouts.h"
 
@@ -69,5 +75,41 @@ void ex_ImprimeNotaEntradaFendral(void* owner, trevalto::TextReport* report, dou
 
 void ex_ImpressaoNotaEntradaHarvento(void* owner, trevalto::TextReport* report, double note) {
     run(&trevalto::printing::ImpressaoNotaEntradaHarvento, owner, report, note);
+}
+
+void ex_ImpressaoNotaEntradaIrvesca(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImpressaoNotaEntradaIrvesca, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_lumbaro(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaLumbaro, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_belvino(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaBelvino, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_pashtel(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaPashtel, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_durmeno(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaDurmeno, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_jolvena(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaJolvena, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_ostrelin(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaOstrelin, owner, report, note);
+}
+
+void ex_ImprimeNotaEntradaOstrelinNovo(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaOstrelinNovo, owner, report, note);
+}
+
+void ex_imprime_nota_entrada_kestrano(void* owner, trevalto::TextReport* report, double note) {
+    run(&trevalto::printing::ImprimeNotaEntradaKestrano, owner, report, note);
 }
 }
