@@ -44,7 +44,8 @@ void run(PGconn* c, const std::string& sql) {
 
 std::string scalar(PGconn* c, const std::string& sql) {
     PGresult* r = PQexec(c, sql.c_str());
-    std::string v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
+    std::string v =
+        PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0 ? PQgetvalue(r, 0, 0) : "";
     PQclear(r);
     return v;
 }
@@ -52,7 +53,8 @@ std::string scalar(PGconn* c, const std::string& sql) {
 PGconn* shared() {
     static PGconn* c = [] {
         PGconn* conn = trevalto::bench::connect();
-        PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+        PQsetNoticeProcessor(
+            conn, [](void*, const char*) {}, nullptr);
         for (int i = 0; i < kNotes; ++i) {
             trevalto::test::NoteSpec n;
             n.key = kFirstKey + i;
@@ -63,35 +65,44 @@ PGconn* shared() {
             x.sequence = i == 0 ? 0 : -1;
             run(conn, trevalto::test::layoutNoteSql(n, x).toStdString());
         }
-        run(conn, "ANALYZE quelt_mat.nota_entrada; ANALYZE quelt_mat.item_entrada; "
-                  "ANALYZE quelt_mat.conta_corrente_estoque");
+        run(conn,
+            "ANALYZE quelt_mat.nota_entrada; ANALYZE quelt_mat.item_entrada; "
+            "ANALYZE quelt_mat.conta_corrente_estoque");
         return conn;
     }();
     return c;
 }
 
-const std::string kRange = std::to_string(qint64(kFirstKey)) + " and " +
-                           std::to_string(qint64(kFirstKey) + kNotes - 1);
+const std::string kRange =
+    std::to_string(qint64(kFirstKey)) + " and " + std::to_string(qint64(kFirstKey) + kNotes - 1);
 
 // Every note back to not numbered, the company's sequence back to 0.
 void reset(PGconn* c) {
-    run(c, "update quelt_mat.nota_entrada set uso_interno = null, nota_entrada = null, "
-           "id_propriedade_rural = null where sequencial_nota_entrada between " + kRange + ";"
-           "update quelt_mat.conta_corrente_estoque c set documento = null from "
-           "quelt_mat.item_entrada i where i.sequencial_material = c.sequencial_material and "
-           "i.sequencial_nota_entrada between " + kRange + ";"
-           "update quelt_mat.nota_saida_sequencia set sequencia_nota = 0 where codigo_empresa = " +
-           std::to_string(kCompany));
+    run(c,
+        "update quelt_mat.nota_entrada set uso_interno = null, nota_entrada = null, "
+        "id_propriedade_rural = null where sequencial_nota_entrada between " +
+            kRange +
+            ";"
+            "update quelt_mat.conta_corrente_estoque c set documento = null from "
+            "quelt_mat.item_entrada i where i.sequencial_material = c.sequencial_material and "
+            "i.sequencial_nota_entrada between " +
+            kRange +
+            ";"
+            "update quelt_mat.nota_saida_sequencia set sequencia_nota = 0 where codigo_empresa = " +
+            std::to_string(kCompany));
 }
 
 // Numbers given to more than one note, plus notes left without a number.
 int duplicates(PGconn* c) {
-    return std::stoi(scalar(c, "select count(*) - count(distinct nota_entrada) from "
-                               "quelt_mat.nota_entrada where sequencial_nota_entrada between " +
-                                   kRange)) +
-           std::stoi(scalar(c, "select count(*) filter (where nota_entrada is null or uso_interno "
-                               "is null) from quelt_mat.nota_entrada where "
-                               "sequencial_nota_entrada between " + kRange));
+    return std::stoi(scalar(c,
+                            "select count(*) - count(distinct nota_entrada) from "
+                            "quelt_mat.nota_entrada where sequencial_nota_entrada between " +
+                                kRange)) +
+           std::stoi(scalar(c,
+                            "select count(*) filter (where nota_entrada is null or uso_interno "
+                            "is null) from quelt_mat.nota_entrada where "
+                            "sequencial_nota_entrada between " +
+                                kRange));
 }
 
 // --- the three ways of numbering one note ------------------------------------------------
@@ -131,8 +142,10 @@ void bareNumbering(PGconn* own, double key) {
     try {
         run(own, "lock table quelt_mat.nota_saida_sequencia in exclusive mode");
         const std::string number =
-            scalar(own, "select max(sequencia_nota) + 1 from quelt_mat.nota_saida_sequencia where "
-                        "codigo_empresa = " + company);
+            scalar(own,
+                   "select max(sequencia_nota) + 1 from quelt_mat.nota_saida_sequencia where "
+                   "codigo_empresa = " +
+                       company);
         // The host form's row, as it reads it and writes it back.
         scalar(own, "select * from quelt_mat.nota_entrada where sequencial_nota_entrada = " + k);
         run(own, "update quelt_mat.nota_entrada set nota_entrada = " + number +
@@ -143,7 +156,8 @@ void bareNumbering(PGconn* own, double key) {
                      " where sequencial_nota_entrada = " + k);
         run(own, "update quelt_mat.conta_corrente_estoque set documento = '" + number +
                      "' where sequencial_material in (select sequencial_material from "
-                     "quelt_mat.item_entrada where sequencial_nota_entrada = " + k + ")");
+                     "quelt_mat.item_entrada where sequencial_nota_entrada = " +
+                     k + ")");
         run(own, "COMMIT");
     } catch (...) {
         run(own, "ROLLBACK");
@@ -166,7 +180,8 @@ double numberingRound(Numbering numbering) {
             close(go[1]);
             PGconn* own = PQconnectdb(conninfo.c_str());
             if (PQstatus(own) != CONNECTION_OK) _exit(11);
-            PQsetNoticeProcessor(own, [](void*, const char*) {}, nullptr);
+            PQsetNoticeProcessor(
+                own, [](void*, const char*) {}, nullptr);
             PQsetClientEncoding(own, "UTF8");
             const char one = 1;
             if (write(ready[1], &one, 1) != 1) _exit(12);
@@ -174,7 +189,8 @@ double numberingRound(Numbering numbering) {
             if (read(go[0], &start, 1) < 0) _exit(13);
             int status = 0;
             try {
-                for (int i = 0; i < kNotesPerHost; ++i) numbering(own, kFirstKey + h * kNotesPerHost + i);
+                for (int i = 0; i < kNotesPerHost; ++i)
+                    numbering(own, kFirstKey + h * kNotesPerHost + i);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "host %d: %s\n", h, e.what());
                 status = 14;
@@ -220,8 +236,10 @@ void measure(benchmark::State& state, Numbering numbering) {
             break;
         }
         duplicated += duplicates(c);
-        if (scalar(c, "select sequencia_nota from quelt_mat.nota_saida_sequencia where "
-                      "codigo_empresa = " + std::to_string(kCompany)) != std::to_string(kNotes))
+        if (scalar(c,
+                   "select sequencia_nota from quelt_mat.nota_saida_sequencia where "
+                   "codigo_empresa = " +
+                       std::to_string(kCompany)) != std::to_string(kNotes))
             ++duplicated;
     }
     if (rounds > 0) state.counters["notes_per_s"] = rounds * kNotes / seconds;

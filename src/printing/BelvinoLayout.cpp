@@ -69,17 +69,28 @@ constexpr int kRemarksColumn = 7;
 constexpr int kRemarksWidth = 80;
 
 const std::vector<NotePlace> kTotals = {
-    {{45, 26}, F::TaxBase},         {{45, 60}, F::Tax},
-    {{45, 90}, F::Zero},            {{45, 120}, F::Zero},
-    {{45, 148}, F::GoodsTotal},     {{47, 26}, F::Freight},
-    {{47, 60}, F::Zero},            {{47, 90}, F::Zero},
-    {{47, 120}, F::Ipi},            {{47, 148}, F::NoteTotal},
-    {{50, 9}, F::Carrier},          {{50, 92}, F::FreightType},
-    {{50, 103, kComp12}, F::Plate}, {{50, 138}, F::CarrierTaxNumber},
-    {{52, 9}, F::CarrierAddress},   {{52, 79}, F::CarrierCity},
-    {{52, 122}, F::CarrierState},   {{52, 138}, F::CarrierRegistration},
-    {{54, 20}, F::Volumes},         {{54, 34}, F::Kind},
-    {{54, 130}, F::GrossWeight},    {{54, 152}, F::NetWeight},
+    {{45, 26}, F::TaxBase},
+    {{45, 60}, F::Tax},
+    {{45, 90}, F::Zero},
+    {{45, 120}, F::Zero},
+    {{45, 148}, F::GoodsTotal},
+    {{47, 26}, F::Freight},
+    {{47, 60}, F::Zero},
+    {{47, 90}, F::Zero},
+    {{47, 120}, F::Ipi},
+    {{47, 148}, F::NoteTotal},
+    {{50, 9}, F::Carrier},
+    {{50, 92}, F::FreightType},
+    {{50, 103, kComp12}, F::Plate},
+    {{50, 138}, F::CarrierTaxNumber},
+    {{52, 9}, F::CarrierAddress},
+    {{52, 79}, F::CarrierCity},
+    {{52, 122}, F::CarrierState},
+    {{52, 138}, F::CarrierRegistration},
+    {{54, 20}, F::Volumes},
+    {{54, 34}, F::Kind},
+    {{54, 130}, F::GrossWeight},
+    {{54, 152}, F::NetWeight},
 };
 
 }  // namespace
@@ -116,8 +127,8 @@ void ImprimeNotaEntradaBelvino(void* owner, TextReport& report, double nota) {
     if (header.isEmpty()) return;
 
     const NoteTexts texts = NoteTexts::fromHeader(header);
-    const db::Field* kind = sales.isEmpty() ? nullptr
-                                            : sales.findField(QStringLiteral("IMPRIME_TIPO_NOTA"));
+    const db::Field* kind =
+        sales.isEmpty() ? nullptr : sales.findField(QStringLiteral("IMPRIME_TIPO_NOTA"));
     if (kind && !kind->isNull() && (kind->asFloat() == 2 || kind->asFloat() == 3))
         job.print(kMark, texts[F::Mark]);
     print(job, texts, kHeader);

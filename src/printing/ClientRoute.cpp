@@ -41,16 +41,13 @@ QStringList clientHeaderStatement(const ClientHeaderOptions& o) {
     s << select + QStringLiteral(" NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,")
       << QStringLiteral("NOTA_ENTRADA.NOTA_ENTRADA,")
       << QStringLiteral("NOTA_ENTRADA.CODIGO_FORNECEDOR,")
-      << QStringLiteral("NOTA_ENTRADA.CODIGO_EMPRESA,")
-      << QStringLiteral("NOTA_ENTRADA.ESPECIE,")
-      << QStringLiteral("NOTA_ENTRADA.SERIE,")
-      << QStringLiteral("NOTA_ENTRADA.DATA_ENTRADA,")
+      << QStringLiteral("NOTA_ENTRADA.CODIGO_EMPRESA,") << QStringLiteral("NOTA_ENTRADA.ESPECIE,")
+      << QStringLiteral("NOTA_ENTRADA.SERIE,") << QStringLiteral("NOTA_ENTRADA.DATA_ENTRADA,")
       << QStringLiteral("NOTA_ENTRADA.DATA_EMISSAO,")
       << QStringLiteral("NOTA_ENTRADA.TOTAL_PRODUTOS,")
       << QStringLiteral("NOTA_ENTRADA.VALOR_TOTAL,")
       << QStringLiteral("NOTA_ENTRADA.OBSERVACOES observacoes_corpo,")
-      << QStringLiteral("NOTA_ENTRADA.DESCONTOS DESCONTO,")
-      << QStringLiteral("NOTA_ENTRADA.FRETE,")
+      << QStringLiteral("NOTA_ENTRADA.DESCONTOS DESCONTO,") << QStringLiteral("NOTA_ENTRADA.FRETE,")
       << QStringLiteral("NOTA_ENTRADA.DESPESAS_ACESSORIAS,")
       << QStringLiteral("NOTA_ENTRADA.USO_INTERNO,")
       << QStringLiteral(
@@ -62,17 +59,16 @@ QStringList clientHeaderStatement(const ClientHeaderOptions& o) {
              "CONCAT(TRANSPORTADORA.ENDERECO, ' ', TRANSPORTADORA.NUMERO) ENDERECO_TRANSPORTADORA,")
       << QStringLiteral("TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA,")
       << QStringLiteral("TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,")
-      << (o.kestranoNames ? QStringLiteral("TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,")
-                          : QStringLiteral("TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,"))
+      << (o.kestranoNames
+              ? QStringLiteral("TRANSPORTADORA.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP,")
+              : QStringLiteral("TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,"))
       << QStringLiteral(
-             "(select sum(quantidade_und) from quelt_mat.item_entrada where sequencial_nota_entrada "
+             "(select sum(quantidade_und) from quelt_mat.item_entrada where "
+             "sequencial_nota_entrada "
              "= nota_entrada.sequencial_nota_entrada ) QUANTIDADE_VOLUMES,")
-      << QStringLiteral("NOTA_ENTRADA.ESPECIE_VOLUMES,")
-      << QStringLiteral("NOTA_ENTRADA.SITUACAO,")
-      << QStringLiteral("'2' TIPO_FRETE,")
-      << QStringLiteral("NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,")
-      << QStringLiteral("NOTA_ENTRADA.PESO_BRUTO,")
-      << QStringLiteral("NOTA_ENTRADA.PESO_LIQUIDO,")
+      << QStringLiteral("NOTA_ENTRADA.ESPECIE_VOLUMES,") << QStringLiteral("NOTA_ENTRADA.SITUACAO,")
+      << QStringLiteral("'2' TIPO_FRETE,") << QStringLiteral("NOTA_ENTRADA.SEQUENCIAL_LANCAMENTO,")
+      << QStringLiteral("NOTA_ENTRADA.PESO_BRUTO,") << QStringLiteral("NOTA_ENTRADA.PESO_LIQUIDO,")
       << QStringLiteral("CLIENTE.CODIGO_CLIENTE,")
       << QStringLiteral("CLIENTE.RAZAO_SOCIAL  RAZAO_SOCIAL_CLIENTE,")
       << QStringLiteral("CLIENTE.NOME_FANTAZIA,")
@@ -85,8 +81,7 @@ QStringList clientHeaderStatement(const ClientHeaderOptions& o) {
       << recipient("CASE WHEN CLIENTE.UF = 'EX' THEN NULL ELSE CLIENTE.UF END", "UF_CLIENTE");
     if (o.propertyParameters) s << recipient("", "CNPJ_PROPRIEDADE");
     s << QStringLiteral("CLIENTE.CGC    CGC_CLIENTE,")
-      << QStringLiteral("CLIENTE.FONE FONE_CLIENTE,")
-      << QStringLiteral("CLIENTE.FAX FAX_CLIENTE,")
+      << QStringLiteral("CLIENTE.FONE FONE_CLIENTE,") << QStringLiteral("CLIENTE.FAX FAX_CLIENTE,")
       << QStringLiteral("CLIENTE.TIPO_PESSOA,")
       << QStringLiteral("NOTA_ENTRADA.OBSERVACOES OBSERVACAO_NOTA,")
       << QStringLiteral(
@@ -104,7 +99,8 @@ QStringList clientHeaderStatement(const ClientHeaderOptions& o) {
       << (o.kestranoNames
               ? QStringLiteral(
                     "QUELT_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_TOTAL_IPI")
-              : QStringLiteral("QUELT_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI"))
+              : QStringLiteral(
+                    "QUELT_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI"))
       << QStringLiteral("FROM QUELT_MAT.NOTA_ENTRADA")
       << QStringLiteral("JOIN QUELT_FIN.CLIENTE ON CLIENTE.CODIGO_CLIENTE =  :CODIGO_CLIENTE")
       << QStringLiteral(
@@ -153,15 +149,15 @@ NoteTexts clientNoteTexts(const db::Query& h) {
     t[NoteField::Registration] = textOf(h, {"IE_CLIENTE", "INSCRICAO_ESTADUAL_CLIENTE"});
 
     t[NoteField::TaxBase] = FormatMoney(numberOf(h, "BASE_ICMS"));
-    t[NoteField::Tax] = FormatMoney(
-        h.findField(QStringLiteral("VALOR_ICMS")) ? numberOf(h, "VALOR_ICMS")
-                                                  : numberOf(h, "IMPOSTO_ICMS"));
+    t[NoteField::Tax] =
+        FormatMoney(h.findField(QStringLiteral("VALOR_ICMS")) ? numberOf(h, "VALOR_ICMS")
+                                                              : numberOf(h, "IMPOSTO_ICMS"));
     t[NoteField::Zero] = QStringLiteral("0,00");
     t[NoteField::GoodsTotal] = paddedMoney(numberOf(h, "TOTAL_PRODUTOS"));
     t[NoteField::Freight] = FormatMoney(numberOf(h, "FRETE"));
-    t[NoteField::Ipi] = FormatMoney(h.findField(QStringLiteral("VALOR_IPI"))
-                                        ? numberOf(h, "VALOR_IPI")
-                                        : numberOf(h, "VALOR_TOTAL_IPI"));
+    t[NoteField::Ipi] =
+        FormatMoney(h.findField(QStringLiteral("VALOR_IPI")) ? numberOf(h, "VALOR_IPI")
+                                                             : numberOf(h, "VALOR_TOTAL_IPI"));
     t[NoteField::NoteTotal] = paddedMoney(numberOf(h, "VALOR_TOTAL"));
 
     t[NoteField::Carrier] = textOf(h, {"RAZAO_SOCIAL_TRANSPORTADORA"});

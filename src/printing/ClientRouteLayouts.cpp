@@ -61,23 +61,27 @@ ClientSingleForm makePashtel() {
     f.firstItemLine = 25;
     f.itemLimit = 11;
     f.items = {
-        {2, I::Code, kComp12, &code},          {8, I::Description, kComp12},
-        {36, I::Classification, kComp12},      {40, I::TaxSituation, kComp12},
-        {44, I::Unit, kComp12},                {46, I::Quantity, kComp12, &quantity},
-        {57, I::UnitValue, kComp12, &unitValue}, {65, I::Total, kComp12, &total},
+        {2, I::Code, kComp12, &code},
+        {8, I::Description, kComp12},
+        {36, I::Classification, kComp12},
+        {40, I::TaxSituation, kComp12},
+        {44, I::Unit, kComp12},
+        {46, I::Quantity, kComp12, &quantity},
+        {57, I::UnitValue, kComp12, &unitValue},
+        {65, I::Total, kComp12, &total},
         {76, I::Rate, kComp12, &rate},
     };
     f.remarksColumn = 8;
     f.totals = {
-        {{47, 3}, F::TaxBase},         {{47, 20}, F::Tax},
-        {{47, 70}, F::GoodsTotal},     {{49, 3}, F::Freight},
-        {{49, 36}, F::Zero},           {{49, 50}, F::Ipi},
-        {{49, 70}, F::NoteTotal},      {{52, 2}, F::Carrier},
-        {{52, 50}, F::FreightType},    {{52, 65}, F::CarrierTaxNumber},
-        {{54, 2}, F::CarrierAddress},  {{54, 44}, F::CarrierCity},
-        {{54, 62}, F::CarrierState},   {{54, 66}, F::CarrierRegistration},
-        {{56, 6}, F::Volumes},         {{56, 19}, F::Kind},
-        {{56, 56}, F::GrossWeight},    {{56, 70}, F::NetWeight},
+        {{47, 3}, F::TaxBase},        {{47, 20}, F::Tax},
+        {{47, 70}, F::GoodsTotal},    {{49, 3}, F::Freight},
+        {{49, 36}, F::Zero},          {{49, 50}, F::Ipi},
+        {{49, 70}, F::NoteTotal},     {{52, 2}, F::Carrier},
+        {{52, 50}, F::FreightType},   {{52, 65}, F::CarrierTaxNumber},
+        {{54, 2}, F::CarrierAddress}, {{54, 44}, F::CarrierCity},
+        {{54, 62}, F::CarrierState},  {{54, 66}, F::CarrierRegistration},
+        {{56, 6}, F::Volumes},        {{56, 19}, F::Kind},
+        {{56, 56}, F::GrossWeight},   {{56, 70}, F::NetWeight},
     };
     return f;
 }
@@ -90,21 +94,11 @@ ClientSingleForm makeDurmeno() {
               .fonte = TextReport::Fonte::S20cpp,
               .usaGerenciador = true};
     f.header = {
-        {{4, 125}, F::Mark},
-        {{4, 155}, F::Number},
-        {{90, 151}, F::Number},
-        {{11, 2}, F::Operation},
-        {{11, 62}, F::OperationCode},
-        {{15, 2}, F::Name},
-        {{15, 110}, F::TaxNumber},
-        {{15, 151}, F::IssueDate},
-        {{17, 2}, F::Address},
-        {{17, 90}, F::District},
-        {{17, 130}, F::Postcode},
-        {{17, 151}, F::ReceiptDate},
-        {{20, 2}, F::City},
-        {{20, 75}, F::Phone},
-        {{20, 103}, F::State},
+        {{4, 125}, F::Mark},          {{4, 155}, F::Number},        {{90, 151}, F::Number},
+        {{11, 2}, F::Operation},      {{11, 62}, F::OperationCode}, {{15, 2}, F::Name},
+        {{15, 110}, F::TaxNumber},    {{15, 151}, F::IssueDate},    {{17, 2}, F::Address},
+        {{17, 90}, F::District},      {{17, 130}, F::Postcode},     {{17, 151}, F::ReceiptDate},
+        {{20, 2}, F::City},           {{20, 75}, F::Phone},         {{20, 103}, F::State},
         {{20, 115}, F::Registration},
     };
     f.firstItemLine = 32;
@@ -123,14 +117,22 @@ ClientSingleForm makeDurmeno() {
     };
     f.remarksColumn = 2;
     f.totals = {
-        {{60, 3}, F::TaxBase},         {{60, 40}, F::Tax},
-        {{60, 145}, F::GoodsTotal},    {{63, 3}, F::Freight},
-        {{63, 110}, F::Ipi},           {{63, 145}, F::NoteTotal},
-        {{67, 2}, F::Carrier},         {{67, 89}, F::FreightType},
-        {{67, 135}, F::CarrierTaxNumber}, {{69, 2}, F::CarrierAddress},
-        {{69, 75}, F::CarrierCity},    {{69, 124}, F::CarrierState},
-        {{69, 135}, F::CarrierRegistration}, {{72, 6}, F::Volumes},
-        {{72, 30}, F::Kind},           {{72, 128}, F::GrossWeight},
+        {{60, 3}, F::TaxBase},
+        {{60, 40}, F::Tax},
+        {{60, 145}, F::GoodsTotal},
+        {{63, 3}, F::Freight},
+        {{63, 110}, F::Ipi},
+        {{63, 145}, F::NoteTotal},
+        {{67, 2}, F::Carrier},
+        {{67, 89}, F::FreightType},
+        {{67, 135}, F::CarrierTaxNumber},
+        {{69, 2}, F::CarrierAddress},
+        {{69, 75}, F::CarrierCity},
+        {{69, 124}, F::CarrierState},
+        {{69, 135}, F::CarrierRegistration},
+        {{72, 6}, F::Volumes},
+        {{72, 30}, F::Kind},
+        {{72, 128}, F::GrossWeight},
         {{72, 150}, F::NetWeight},
     };
     return f;
@@ -140,8 +142,8 @@ void printClientSingleForm(void* owner, TextReport& report, double nota,
                            const ClientSingleForm& form) {
     NotePrintJob job(owner, report, nota);
     const HostNoteForm& host = job.hostForm();
-    db::Query& header = job.open(clientHeaderStatement({.comment = kComment}),
-                                 clientHeaderValues(host));
+    db::Query& header =
+        job.open(clientHeaderStatement({.comment = kComment}), clientHeaderValues(host));
 
     job.writeSettings(form.page);
     job.openReport();
@@ -152,10 +154,9 @@ void printClientSingleForm(void* owner, TextReport& report, double nota,
     const NoteTexts texts = clientNoteTexts(header);
     print(job, texts, form.header);
 
-    db::Query& items = job.open(
-        itemStatement({.comment = kComment,
-                       .classificationCode = true,
-                       .classification = ClassificationSource::Product}));
+    db::Query& items = job.open(itemStatement({.comment = kComment,
+                                               .classificationCode = true,
+                                               .classification = ClassificationSource::Product}));
     int line = form.firstItemLine - 1;
     for (items.first(); !items.eof(); items.next()) {
         ++line;

@@ -24,20 +24,13 @@ const PageSettings kPage = {.linhas = 66,
                             .usaGerenciador = true};
 
 const std::vector<NotePlace> kHeader = {
-    {{4, 111}, F::Mark},
-    {{4, 128, kExpandido}, F::Number},
-    {{9, 1}, F::Operation},
-    {{9, 52}, F::OperationCode},
-    {{12, 1}, F::Name},
-    {{12, 96}, F::TaxNumber},
-    {{12, 138}, F::IssueDate},
-    {{14, 1}, F::Address},
-    {{14, 83}, F::District},
-    {{14, 111}, F::Postcode},
-    {{14, 138}, F::ReceiptDate},
-    {{16, 1}, F::City},
-    {{16, 68}, F::Phone},
-    {{16, 89}, F::State},
+    {{4, 111}, F::Mark},         {{4, 128, kExpandido}, F::Number},
+    {{9, 1}, F::Operation},      {{9, 52}, F::OperationCode},
+    {{12, 1}, F::Name},          {{12, 96}, F::TaxNumber},
+    {{12, 138}, F::IssueDate},   {{14, 1}, F::Address},
+    {{14, 83}, F::District},     {{14, 111}, F::Postcode},
+    {{14, 138}, F::ReceiptDate}, {{16, 1}, F::City},
+    {{16, 68}, F::Phone},        {{16, 89}, F::State},
     {{21, 96}, F::Registration},
 };
 
@@ -47,7 +40,7 @@ constexpr int kInstalmentGap = 9;      // blanks between two instalments of a li
 
 constexpr int kFirstItemLine = 22;
 const std::vector<ItemPlace> kItems = {
-    {1, I::Code},        {9, I::Description}, {93, I::Unit}, {97, I::Quantity},
+    {1, I::Code},        {9, I::Description}, {93, I::Unit},  {97, I::Quantity},
     {108, I::UnitValue}, {127, I::Total},     {145, I::Rate},
 };
 constexpr int kRemarksColumn = 9;
@@ -56,17 +49,17 @@ constexpr int kRemarkPieces = 3;
 constexpr int kLineLimit = 13;  // item and remark lines
 
 const std::vector<NotePlace> kTotals = {
-    {{41, 19}, F::TaxBase},         {{41, 50}, F::Tax},
-    {{41, 85}, F::Zero},            {{41, 115}, F::Zero},
-    {{41, 140}, F::GoodsTotal},     {{43, 19}, F::Freight},
-    {{43, 50}, F::Zero},            {{43, 85}, F::Zero},
-    {{43, 115}, F::Ipi},            {{43, 140}, F::NoteTotal},
-    {{46, 2}, F::Carrier},          {{46, 73}, F::FreightType},
-    {{46, 79, kComp12}, F::Plate},  {{46, 105}, F::CarrierTaxNumber},
-    {{48, 2}, F::CarrierAddress},   {{48, 70}, F::CarrierCity},
-    {{48, 97}, F::CarrierState},    {{48, 105}, F::CarrierRegistration},
-    {{50, 11}, F::Volumes},         {{50, 20}, F::Kind},
-    {{50, 105}, F::GrossWeight},    {{50, 138}, F::NetWeight},
+    {{41, 19}, F::TaxBase},        {{41, 50}, F::Tax},
+    {{41, 85}, F::Zero},           {{41, 115}, F::Zero},
+    {{41, 140}, F::GoodsTotal},    {{43, 19}, F::Freight},
+    {{43, 50}, F::Zero},           {{43, 85}, F::Zero},
+    {{43, 115}, F::Ipi},           {{43, 140}, F::NoteTotal},
+    {{46, 2}, F::Carrier},         {{46, 73}, F::FreightType},
+    {{46, 79, kComp12}, F::Plate}, {{46, 105}, F::CarrierTaxNumber},
+    {{48, 2}, F::CarrierAddress},  {{48, 70}, F::CarrierCity},
+    {{48, 97}, F::CarrierState},   {{48, 105}, F::CarrierRegistration},
+    {{50, 11}, F::Volumes},        {{50, 20}, F::Kind},
+    {{50, 105}, F::GrossWeight},   {{50, 138}, F::NetWeight},
 };
 
 }  // namespace
@@ -103,11 +96,12 @@ void ImpressaoNotaEntradaIrvesca(void* owner, TextReport& report, double nota) {
 
     QStringList instalmentTexts;
     for (instalments.first(); !instalments.eof(); instalments.next()) {
-        instalmentTexts << instalments.fieldByName(QStringLiteral("NUMERO_TITULO")).asString() +
-                               QStringLiteral("  ") +
-                               instalments.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString() +
-                               QStringLiteral("  ") +
-                               FormatMoney(instalments.fieldByName(QStringLiteral("VALOR")).asFloat());
+        instalmentTexts
+            << instalments.fieldByName(QStringLiteral("NUMERO_TITULO")).asString() +
+                   QStringLiteral("  ") +
+                   instalments.fieldByName(QStringLiteral("DATA_VENCIMENTO")).asString() +
+                   QStringLiteral("  ") +
+                   FormatMoney(instalments.fieldByName(QStringLiteral("VALOR")).asFloat());
     }
     for (const FlowPlace& p :
          flowTexts(instalmentTexts, kInstalmentLine, kInstalmentWidth, kInstalmentGap))

@@ -24,21 +24,11 @@ const PageSettings kPage = {.linhas = 88,
 
 // Printed on every form.
 const std::vector<NotePlace> kHeader = {
-    {{4, 74}, F::Mark},
-    {{3, 86}, F::Number},
-    {{11, 1}, F::Operation},
-    {{11, 33}, F::OperationCode},
-    {{14, 2}, F::Name},
-    {{14, 63}, F::TaxNumber},
-    {{14, 86}, F::IssueDate},
-    {{16, 2}, F::Address},
-    {{16, 49}, F::District},
-    {{16, 73}, F::Postcode},
-    {{16, 86}, F::ReceiptDate},
-    {{18, 2}, F::City},
-    {{18, 45}, F::Phone},
-    {{18, 59}, F::State},
-    {{18, 63}, F::Registration},
+    {{4, 74}, F::Mark},           {{3, 86}, F::Number},       {{11, 1}, F::Operation},
+    {{11, 33}, F::OperationCode}, {{14, 2}, F::Name},         {{14, 63}, F::TaxNumber},
+    {{14, 86}, F::IssueDate},     {{16, 2}, F::Address},      {{16, 49}, F::District},
+    {{16, 73}, F::Postcode},      {{16, 86}, F::ReceiptDate}, {{18, 2}, F::City},
+    {{18, 45}, F::Phone},         {{18, 59}, F::State},       {{18, 63}, F::Registration},
 };
 // The receipt stub's number, at the foot of every form.
 const std::vector<NotePlace> kFoot = {{{84, 87}, F::Number}};
@@ -59,10 +49,10 @@ QString rate(const NoteItem& i) {
 }
 
 const std::vector<ItemPlace> kGoods = {
-    {1, I::Code, 0, &code},      {11, I::Description},
-    {57, I::TaxSituation},       {62, I::Unit},
+    {1, I::Code, 0, &code},          {11, I::Description},
+    {57, I::TaxSituation},           {62, I::Unit},
     {65, I::Quantity, 0, &quantity}, {74, I::UnitValue, 0, &unitValue},
-    {84, I::Total, 0, &total},   {95, I::Rate, 0, &rate},
+    {84, I::Total, 0, &total},       {95, I::Rate, 0, &rate},
 };
 const std::vector<ItemPlace> kServices = {
     {5, I::Description},
@@ -76,29 +66,43 @@ const At kServiceTotal = {53, 84};
 const At kServiceTax = {48, 84};
 
 const std::vector<NotePlace> kTotals = {
-    {{58, 8}, F::TaxBase},         {{58, 24}, F::Tax},
-    {{58, 50}, F::Zero},           {{58, 70}, F::Zero},
-    {{58, 82}, F::GoodsTotal},     {{60, 8}, F::Freight},
-    {{60, 24}, F::Zero},           {{60, 70}, F::Ipi},
-    {{60, 82}, F::NoteTotal},      {{63, 4}, F::Carrier},
-    {{63, 56}, F::FreightType},    {{63, 75}, F::CarrierTaxNumber},
-    {{65, 4}, F::CarrierAddress},  {{65, 48}, F::CarrierCity},
-    {{65, 70}, F::CarrierState},   {{65, 75}, F::CarrierRegistration},
-    {{67, 10}, F::Volumes},        {{67, 20}, F::Kind},
-    {{67, 72}, F::GrossWeight},    {{67, 85}, F::NetWeight},
+    {{58, 8}, F::TaxBase},        {{58, 24}, F::Tax},
+    {{58, 50}, F::Zero},          {{58, 70}, F::Zero},
+    {{58, 82}, F::GoodsTotal},    {{60, 8}, F::Freight},
+    {{60, 24}, F::Zero},          {{60, 70}, F::Ipi},
+    {{60, 82}, F::NoteTotal},     {{63, 4}, F::Carrier},
+    {{63, 56}, F::FreightType},   {{63, 75}, F::CarrierTaxNumber},
+    {{65, 4}, F::CarrierAddress}, {{65, 48}, F::CarrierCity},
+    {{65, 70}, F::CarrierState},  {{65, 75}, F::CarrierRegistration},
+    {{67, 10}, F::Volumes},       {{67, 20}, F::Kind},
+    {{67, 72}, F::GrossWeight},   {{67, 85}, F::NetWeight},
 };
 
 const QString a6 = QStringLiteral("******");
 const QString a16 = QStringLiteral("****************");
 const std::vector<FixedText> kAsterisks = {
-    {58, 8, a6},  {58, 24, a6}, {58, 50, a6}, {58, 70, a6}, {58, 82, a6},
-    {60, 8, a6},  {60, 24, a6}, {60, 50, a6}, {60, 70, a6}, {60, 82, a6},
-    {63, 4, a16}, {63, 56, QStringLiteral("*")}, {63, 60, QStringLiteral("********")},
+    {58, 8, a6},
+    {58, 24, a6},
+    {58, 50, a6},
+    {58, 70, a6},
+    {58, 82, a6},
+    {60, 8, a6},
+    {60, 24, a6},
+    {60, 50, a6},
+    {60, 70, a6},
+    {60, 82, a6},
+    {63, 4, a16},
+    {63, 56, QStringLiteral("*")},
+    {63, 60, QStringLiteral("********")},
     {63, 75, QStringLiteral("********")},
-    {65, 4, a16}, {65, 48, a16}, {65, 70, QStringLiteral("**")},
+    {65, 4, a16},
+    {65, 48, a16},
+    {65, 70, QStringLiteral("**")},
     {65, 75, QStringLiteral("*********")},
-    {67, 10, QStringLiteral("***")}, {67, 20, QStringLiteral("*****")},
-    {67, 72, QStringLiteral("*******")}, {67, 85, QStringLiteral("*******")},
+    {67, 10, QStringLiteral("***")},
+    {67, 20, QStringLiteral("*****")},
+    {67, 72, QStringLiteral("*******")},
+    {67, 85, QStringLiteral("*******")},
 };
 const std::vector<FixedText> kServiceAsterisks = {{53, 86, a6}, {48, 86, a6}};
 

@@ -15,26 +15,16 @@ constexpr int kComp12 = TextReport::Comp12;
 const QString kComment = QStringLiteral("/*PRG#7873*/");
 
 const std::vector<NotePlace> kHeader = {
-    {{4, 124}, F::Mark},
-    {{4, 144, kComp12}, F::Number},
-    {{62, 144, kComp12}, F::Number},
-    {{9, 2}, F::Operation},
-    {{9, 49}, F::OperationCode},
-    {{12, 2}, F::Name},
-    {{12, 104}, F::TaxNumber},
-    {{12, 148}, F::IssueDate},
-    {{14, 4}, F::Address},
-    {{14, 124}, F::Postcode},
-    {{14, 148}, F::ReceiptDate},
-    {{16, 4}, F::City},
-    {{16, 66}, F::Phone},
-    {{16, 95}, F::State},
-    {{16, 106}, F::Registration},
+    {{4, 124}, F::Mark},       {{4, 144, kComp12}, F::Number}, {{62, 144, kComp12}, F::Number},
+    {{9, 2}, F::Operation},    {{9, 49}, F::OperationCode},    {{12, 2}, F::Name},
+    {{12, 104}, F::TaxNumber}, {{12, 148}, F::IssueDate},      {{14, 4}, F::Address},
+    {{14, 124}, F::Postcode},  {{14, 148}, F::ReceiptDate},    {{16, 4}, F::City},
+    {{16, 66}, F::Phone},      {{16, 95}, F::State},           {{16, 106}, F::Registration},
 };
 
 constexpr int kFirstItemLine = 19;
 const std::vector<ItemPlace> kItems = {
-    {2, I::Code},        {12, I::Description}, {81, I::Unit}, {87, I::Quantity},
+    {2, I::Code},        {12, I::Description}, {81, I::Unit},  {87, I::Quantity},
     {100, I::UnitValue}, {120, I::Total},      {136, I::Rate},
 };
 constexpr int kItemLimit = 13;
@@ -45,17 +35,28 @@ constexpr int kRemarksColumn = 7;
 constexpr int kRemarksWidth = 80;
 
 const std::vector<NotePlace> kTotals = {
-    {{39, 12}, F::TaxBase},         {{39, 44}, F::Tax},
-    {{39, 80}, F::Zero},            {{39, 110}, F::Zero},
-    {{39, 138}, F::GoodsTotal},     {{41, 12}, F::Freight},
-    {{41, 44}, F::Zero},            {{41, 80}, F::Zero},
-    {{41, 110}, F::Ipi},            {{41, 138}, F::NoteTotal},
-    {{44, 2}, F::Carrier},          {{44, 99}, F::FreightType},
-    {{44, 102, kComp12}, F::Plate}, {{44, 128}, F::CarrierTaxNumber},
-    {{46, 2}, F::CarrierAddress},   {{46, 82}, F::CarrierCity},
-    {{46, 120}, F::CarrierState},   {{46, 128}, F::CarrierRegistration},
-    {{48, 12}, F::Volumes},         {{48, 20}, F::Kind},
-    {{48, 116}, F::GrossWeight},    {{48, 142}, F::NetWeight},
+    {{39, 12}, F::TaxBase},
+    {{39, 44}, F::Tax},
+    {{39, 80}, F::Zero},
+    {{39, 110}, F::Zero},
+    {{39, 138}, F::GoodsTotal},
+    {{41, 12}, F::Freight},
+    {{41, 44}, F::Zero},
+    {{41, 80}, F::Zero},
+    {{41, 110}, F::Ipi},
+    {{41, 138}, F::NoteTotal},
+    {{44, 2}, F::Carrier},
+    {{44, 99}, F::FreightType},
+    {{44, 102, kComp12}, F::Plate},
+    {{44, 128}, F::CarrierTaxNumber},
+    {{46, 2}, F::CarrierAddress},
+    {{46, 82}, F::CarrierCity},
+    {{46, 120}, F::CarrierState},
+    {{46, 128}, F::CarrierRegistration},
+    {{48, 12}, F::Volumes},
+    {{48, 20}, F::Kind},
+    {{48, 116}, F::GrossWeight},
+    {{48, 142}, F::NetWeight},
 };
 
 }  // namespace

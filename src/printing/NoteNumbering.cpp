@@ -58,11 +58,12 @@ QStringList noteNumberStatement(bool withProperty) {
 }
 
 QStringList ledgerDocumentStatement() {
-    return {QStringLiteral(" UPDATE QUELT_MAT.CONTA_CORRENTE_ESTOQUE "),
-            QStringLiteral("    SET DOCUMENTO = :documento "),
-            QStringLiteral(
-                "  WHERE SEQUENCIAL_MATERIAL IN ( SELECT SEQUENCIAL_MATERIAL FROM "
-                "QUELT_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada) ")};
+    return {
+        QStringLiteral(" UPDATE QUELT_MAT.CONTA_CORRENTE_ESTOQUE "),
+        QStringLiteral("    SET DOCUMENTO = :documento "),
+        QStringLiteral(
+            "  WHERE SEQUENCIAL_MATERIAL IN ( SELECT SEQUENCIAL_MATERIAL FROM "
+            "QUELT_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada) ")};
 }
 
 QString noSequenceMessage(double empresa) {

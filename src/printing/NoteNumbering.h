@@ -40,7 +40,7 @@ QString printedNoteNumber(double number);
 
 // The statements, as lists of lines.
 QStringList sequenceLockStatement();
-QStringList nextNumberStatement(const QString& comment);  // parameter empresa
+QStringList nextNumberStatement(const QString& comment);      // parameter empresa
 QStringList sequenceUpdateStatement(const QString& comment);  // nota, empresa
 // nota, sequencial_nota_entrada; with the property also propriedade.
 QStringList noteNumberStatement(bool withProperty);

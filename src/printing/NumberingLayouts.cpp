@@ -75,14 +75,12 @@ NumberingForm makeOstrelin(bool novo) {
     f.mark = QStringLiteral("X");
     f.clientCodeInName = true;
     f.header = {
-        {{3, 130}, F::Number},       {{3, 112}, F::Mark},
-        {{8, 24}, F::Operation},     {{8, 50}, F::OperationCode},
-        {{11, 24}, F::Name},         {{11, 101}, F::TaxNumber},
-        {{11, 126}, F::IssueDate},   {{13, 24}, F::Address},
-        {{13, 81}, F::District},     {{13, 109}, F::Postcode},
-        {{13, 126}, F::ReceiptDate}, {{15, 24}, F::City},
-        {{15, 75}, F::Phone},        {{15, 92}, F::State},
-        {{15, 102}, F::Registration}, {{15, 126}, F::ReceiptDate},
+        {{3, 130}, F::Number},       {{3, 112}, F::Mark},         {{8, 24}, F::Operation},
+        {{8, 50}, F::OperationCode}, {{11, 24}, F::Name},         {{11, 101}, F::TaxNumber},
+        {{11, 126}, F::IssueDate},   {{13, 24}, F::Address},      {{13, 81}, F::District},
+        {{13, 109}, F::Postcode},    {{13, 126}, F::ReceiptDate}, {{15, 24}, F::City},
+        {{15, 75}, F::Phone},        {{15, 92}, F::State},        {{15, 102}, F::Registration},
+        {{15, 126}, F::ReceiptDate},
     };
     f.fixed = {{53, 78, QStringLiteral("CODIGO DO POSTO FISCAL: 521-6")}};
     f.foot = {{{64, 124}, F::Number}};
@@ -121,24 +119,47 @@ NumberingForm makeOstrelin(bool novo) {
     f.remarkLines = {36, 37, 38};
     f.remarksColumn = 33;
     f.totals = {
-        {{41, 24}, F::TaxBase},        {{41, 41}, F::Tax},
-        {{41, 72}, F::Zero},           {{41, 94}, F::Zero},
-        {{41, 105}, F::GoodsTotal},    {{43, 24}, F::Freight},
-        {{43, 52}, F::Zero},           {{43, 94}, F::Zero},
-        {{43, 105}, F::NoteTotal},     {{46, 24}, F::Carrier},
-        {{46, 91}, F::FreightType},    {{46, 109}, F::CarrierState},
-        {{46, 114}, F::CarrierTaxNumber}, {{48, 24}, F::CarrierAddress},
-        {{48, 81}, F::CarrierCity},    {{50, 30}, F::Volumes},
-        {{50, 46}, F::Kind},           {{50, 102}, F::GrossWeight},
+        {{41, 24}, F::TaxBase},
+        {{41, 41}, F::Tax},
+        {{41, 72}, F::Zero},
+        {{41, 94}, F::Zero},
+        {{41, 105}, F::GoodsTotal},
+        {{43, 24}, F::Freight},
+        {{43, 52}, F::Zero},
+        {{43, 94}, F::Zero},
+        {{43, 105}, F::NoteTotal},
+        {{46, 24}, F::Carrier},
+        {{46, 91}, F::FreightType},
+        {{46, 109}, F::CarrierState},
+        {{46, 114}, F::CarrierTaxNumber},
+        {{48, 24}, F::CarrierAddress},
+        {{48, 81}, F::CarrierCity},
+        {{50, 30}, F::Volumes},
+        {{50, 46}, F::Kind},
+        {{50, 102}, F::GrossWeight},
         {{50, 119}, F::NetWeight},
     };
     f.asterisks = {
         {50, 64, QStringLiteral("DIVERSAS")},
-        {41, 24, a6}, {41, 52, a6}, {41, 72, a6}, {41, 94, a6}, {41, 114, a6},
-        {43, 24, a6}, {43, 52, a6}, {43, 94, a6}, {43, 114, a6},
-        {46, 24, a16}, {46, 109, a3}, {46, 114, a8},
-        {48, 24, a16}, {48, 81, a7}, {48, 114, a9},
-        {50, 30, a3}, {50, 46, a5}, {50, 102, a7}, {50, 119, a7},
+        {41, 24, a6},
+        {41, 52, a6},
+        {41, 72, a6},
+        {41, 94, a6},
+        {41, 114, a6},
+        {43, 24, a6},
+        {43, 52, a6},
+        {43, 94, a6},
+        {43, 114, a6},
+        {46, 24, a16},
+        {46, 109, a3},
+        {46, 114, a8},
+        {48, 24, a16},
+        {48, 81, a7},
+        {48, 114, a9},
+        {50, 30, a3},
+        {50, 46, a5},
+        {50, 102, a7},
+        {50, 119, a7},
     };
     return f;
 }
@@ -153,14 +174,11 @@ NumberingForm makeKestrano() {
     f.kestrano = true;
     f.mark = QStringLiteral("XX");
     f.header = {
-        {{2, 75}, F::Mark},
-        {{7, 1}, F::Operation},      {{7, 33}, F::OperationCode},
-        {{10, 2}, F::Name},          {{10, 63}, F::TaxNumber},
-        {{10, 86}, F::IssueDate},    {{12, 2}, F::Address},
-        {{12, 48}, F::District},     {{12, 73}, F::Postcode},
-        {{12, 86}, F::ReceiptDate},  {{14, 2}, F::City},
-        {{14, 45}, F::Phone},        {{14, 59}, F::State},
-        {{14, 63}, F::Registration},
+        {{2, 75}, F::Mark},         {{7, 1}, F::Operation},      {{7, 33}, F::OperationCode},
+        {{10, 2}, F::Name},         {{10, 63}, F::TaxNumber},    {{10, 86}, F::IssueDate},
+        {{12, 2}, F::Address},      {{12, 48}, F::District},     {{12, 73}, F::Postcode},
+        {{12, 86}, F::ReceiptDate}, {{14, 2}, F::City},          {{14, 45}, F::Phone},
+        {{14, 59}, F::State},       {{14, 63}, F::Registration},
     };
     f.startLine = 21;
     f.restartLine = 22;
@@ -181,23 +199,32 @@ NumberingForm makeKestrano() {
     };
     f.remarksColumn = 20;
     f.totals = {
-        {{42, 8}, F::TaxBase},         {{42, 24}, F::Tax},
-        {{42, 50}, F::Zero},           {{42, 70}, F::Zero},
-        {{42, 80}, F::GoodsTotal},     {{44, 8}, F::Freight},
-        {{44, 24}, F::Zero},           {{44, 50}, F::Zero},
-        {{44, 70}, F::Zero},           {{44, 80}, F::NoteTotal},
-        {{47, 4}, F::Carrier},         {{47, 58}, F::FreightType},
-        {{47, 75}, F::CarrierTaxNumber}, {{49, 4}, F::CarrierAddress},
-        {{49, 48}, F::CarrierCity},    {{49, 71}, F::CarrierState},
-        {{49, 75}, F::CarrierRegistration}, {{51, 10}, F::Volumes},
-        {{51, 20}, F::Kind},           {{51, 72}, F::GrossWeight},
+        {{42, 8}, F::TaxBase},
+        {{42, 24}, F::Tax},
+        {{42, 50}, F::Zero},
+        {{42, 70}, F::Zero},
+        {{42, 80}, F::GoodsTotal},
+        {{44, 8}, F::Freight},
+        {{44, 24}, F::Zero},
+        {{44, 50}, F::Zero},
+        {{44, 70}, F::Zero},
+        {{44, 80}, F::NoteTotal},
+        {{47, 4}, F::Carrier},
+        {{47, 58}, F::FreightType},
+        {{47, 75}, F::CarrierTaxNumber},
+        {{49, 4}, F::CarrierAddress},
+        {{49, 48}, F::CarrierCity},
+        {{49, 71}, F::CarrierState},
+        {{49, 75}, F::CarrierRegistration},
+        {{51, 10}, F::Volumes},
+        {{51, 20}, F::Kind},
+        {{51, 72}, F::GrossWeight},
         {{51, 85}, F::NetWeight},
     };
     f.asterisks = {
-        {42, 8, a6},  {42, 24, a6}, {42, 50, a6}, {42, 70, a6}, {42, 82, a6},
-        {44, 8, a6},  {44, 24, a6}, {44, 50, a6}, {44, 70, a6}, {44, 82, a6},
-        {47, 4, a16}, {47, 58, a3}, {47, 60, a8}, {47, 75, a3},
-        {49, 4, a16}, {49, 48, a16}, {49, 71, a3}, {49, 75, a9},
+        {42, 8, a6},  {42, 24, a6}, {42, 50, a6}, {42, 70, a6},  {42, 82, a6}, {44, 8, a6},
+        {44, 24, a6}, {44, 50, a6}, {44, 70, a6}, {44, 82, a6},  {47, 4, a16}, {47, 58, a3},
+        {47, 60, a8}, {47, 75, a3}, {49, 4, a16}, {49, 48, a16}, {49, 71, a3}, {49, 75, a9},
         {51, 10, a3}, {51, 20, a5}, {51, 72, a7}, {51, 85, a7},
     };
     return f;
@@ -242,10 +269,10 @@ void printNumbered(void* owner, TextReport& report, double nota, const Numbering
             values.push_back({QStringLiteral("UF_CLIENTE"), value("UF")});
         }
     }
-    db::Query& header = job.open(clientHeaderStatement({.comment = f.comment,
-                                                        .kestranoNames = f.kestrano,
-                                                        .propertyParameters = hasProperty}),
-                                 values);
+    db::Query& header = job.open(
+        clientHeaderStatement(
+            {.comment = f.comment, .kestranoNames = f.kestrano, .propertyParameters = hasProperty}),
+        values);
     // Without a client or a carrier there is no header row: nothing is numbered or printed.
     if (header.isEmpty()) return;
 
@@ -260,8 +287,9 @@ void printNumbered(void* owner, TextReport& report, double nota, const Numbering
     }
 
     NoteTexts texts = clientNoteTexts(header);
-    texts[F::Number] =
-        host.FieldIsNull("nota_entrada") ? QString() : printedNoteNumber(host.FieldFloat("nota_entrada"));
+    texts[F::Number] = host.FieldIsNull("nota_entrada")
+                           ? QString()
+                           : printedNoteNumber(host.FieldFloat("nota_entrada"));
     texts[F::Mark] = f.mark;
     if (f.clientCodeInName)
         texts[F::Name] = columnText(header, "CODIGO_CLIENTE") + QStringLiteral("- ") +
@@ -284,12 +312,13 @@ void printNumbered(void* owner, TextReport& report, double nota, const Numbering
     };
     printFormHead();
 
-    db::Query& items = job.open(numberingItemStatement(f.comment, f.itemIpi),
-                                {{QStringLiteral("UF"), header.fieldByName(QStringLiteral("UF_CLIENTE")).value()}});
+    db::Query& items = job.open(
+        numberingItemStatement(f.comment, f.itemIpi),
+        {{QStringLiteral("UF"), header.fieldByName(QStringLiteral("UF_CLIENTE")).value()}});
     const int count = items.recordCount();
     const bool formChanges = count > f.singleFormItems;
     int line = f.startLine;
-    int onForm = 0;     // items on the current form
+    int onForm = 0;  // items on the current form
     bool firstForm = true;
     bool begun = false;  // the current form was begun by a form change
     double carried = 0;  // total of the items printed so far
@@ -357,17 +386,17 @@ QString numberingCarryOutText() { return QStringLiteral("A TRANSPORTAR....    ")
 QString numberingCarryInText() { return QStringLiteral("DE TRANSPORTE .....  "); }
 
 QStringList ruralPropertyStatement() {
-    return {QStringLiteral("select /*PRG# 1688*/ endereco, "),
-            QStringLiteral(" COALESCE(bairro,'null') bairro, "),
-            QStringLiteral(
-                " COALESCE(INSCRICAO_ESTADUAL, INSCRICAO_PRODUTOR) INSCRICAO_PRODUTOR, "),
-            QStringLiteral(" CNPJ, "),
-            QStringLiteral(" COALESCE(cidade, 'null') cidade, "),
-            QStringLiteral(" cep, "),
-            QStringLiteral(" COALESCE(uf, 'null') uf, "),
-            QStringLiteral(" id_propriedade_rural "),
-            QStringLiteral(" from quelt_coop.propriedade_rural"),
-            QStringLiteral(" where id_propriedade_rural  = :propriedade")};
+    return {
+        QStringLiteral("select /*PRG# 1688*/ endereco, "),
+        QStringLiteral(" COALESCE(bairro,'null') bairro, "),
+        QStringLiteral(" COALESCE(INSCRICAO_ESTADUAL, INSCRICAO_PRODUTOR) INSCRICAO_PRODUTOR, "),
+        QStringLiteral(" CNPJ, "),
+        QStringLiteral(" COALESCE(cidade, 'null') cidade, "),
+        QStringLiteral(" cep, "),
+        QStringLiteral(" COALESCE(uf, 'null') uf, "),
+        QStringLiteral(" id_propriedade_rural "),
+        QStringLiteral(" from quelt_coop.propriedade_rural"),
+        QStringLiteral(" where id_propriedade_rural  = :propriedade")};
 }
 
 QStringList numberingItemStatement(const QString& comment, bool itemIpi) {
@@ -375,12 +404,9 @@ QStringList numberingItemStatement(const QString& comment, bool itemIpi) {
     s << (comment.isEmpty() ? QStringLiteral("SELECT") : QStringLiteral("SELECT ") + comment) +
              QStringLiteral(" I.QUANTIDADE_UND,")
       << QStringLiteral("I.UNIDADE_ENTRADA,")
-      << QStringLiteral("I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,")
-      << QStringLiteral("I.VALOR_TOTAL,")
-      << QStringLiteral("M.CODIGO_MATERIAL,")
-      << QStringLiteral("M.NOME,")
-      << QStringLiteral("C.CODIGO_NCM,")
-      << QStringLiteral("I.CODIGO_SITUACAO_TRIBUTARIA,")
+      << QStringLiteral("I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,") << QStringLiteral("I.VALOR_TOTAL,")
+      << QStringLiteral("M.CODIGO_MATERIAL,") << QStringLiteral("M.NOME,")
+      << QStringLiteral("C.CODIGO_NCM,") << QStringLiteral("I.CODIGO_SITUACAO_TRIBUTARIA,")
       << QStringLiteral("0 DESCONTO,");
     if (itemIpi) {
         s << QStringLiteral("I.ALIQUOTA_IPI,")
@@ -388,8 +414,7 @@ QStringList numberingItemStatement(const QString& comment, bool itemIpi) {
                  "COALESCE(I.VALOR_IPI, ROUND(COALESCE(I.VALOR_TOTAL, 0) * "
                  "COALESCE(I.ALIQUOTA_IPI, 0) / 100, 2)) VALOR_IPI,");
     }
-    s << QStringLiteral("I.ICMS ALIQUOTA_ICMS")
-      << QStringLiteral("FROM QUELT_MAT.ITEM_ENTRADA I")
+    s << QStringLiteral("I.ICMS ALIQUOTA_ICMS") << QStringLiteral("FROM QUELT_MAT.ITEM_ENTRADA I")
       << QStringLiteral("JOIN QUELT_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL")
       << QStringLiteral("LEFT JOIN QUELT_MAT.ESTADO ES ON ES.UF = :UF")
       << QStringLiteral(

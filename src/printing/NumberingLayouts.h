@@ -34,14 +34,14 @@ struct NumberingForm {
     // The new Ostrelin form: the items' IPI rate and value.
     bool itemIpi = false;
 
-    QString mark;                     // the mark's text
-    bool clientCodeInName = false;    // the name printed as the client's code, "- " and name
-    std::vector<NotePlace> header;    // every form
-    std::vector<FixedText> fixed;     // every form
-    std::vector<NotePlace> foot;      // every form (the receipt stub's number)
+    QString mark;                   // the mark's text
+    bool clientCodeInName = false;  // the name printed as the client's code, "- " and name
+    std::vector<NotePlace> header;  // every form
+    std::vector<FixedText> fixed;   // every form
+    std::vector<NotePlace> foot;    // every form (the receipt stub's number)
 
-    int startLine = 0;    // the line counter on the first form (advanced before each item)
-    int restartLine = 0;  // the line counter after a form change
+    int startLine = 0;        // the line counter on the first form (advanced before each item)
+    int restartLine = 0;      // the line counter after a form change
     int firstFormItems = 0;   // items of the first form when the note needs more than one
     int laterFormItems = 0;   // items of each later form
     int singleFormItems = 0;  // a note of up to this many items stays on one form
@@ -52,8 +52,8 @@ struct NumberingForm {
     std::vector<int> remarkLines;  // fixed lines of the remark pieces; empty: after the items
     int remarksColumn = 0;
 
-    std::vector<NotePlace> totals;      // the last form
-    std::vector<FixedText> asterisks;   // every form but the last
+    std::vector<NotePlace> totals;     // the last form
+    std::vector<FixedText> asterisks;  // every form but the last
 };
 
 const NumberingForm& ostrelinForm();

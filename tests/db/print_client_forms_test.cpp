@@ -33,7 +33,13 @@ NoteSpec clientNote(double key) {
     n.items = {
         {QStringLiteral("ARRUELA LISA 1/2"), 12.5, 3.2, 40, 12, QStringLiteral("UN"), {}},
         {QStringLiteral("BOTA DE PVC BRANCA"), 5, 1234.5, 6172.5, 0, QStringLiteral("PAR"), {}},
-        {QStringLiteral("CAIXA PAPELAO ONDULADO"), 1234.125, 2, 2468.25, 17, QStringLiteral("CX"), {}},
+        {QStringLiteral("CAIXA PAPELAO ONDULADO"),
+         1234.125,
+         2,
+         2468.25,
+         17,
+         QStringLiteral("CX"),
+         {}},
     };
     return n;
 }
@@ -68,10 +74,10 @@ protected:
     }
 
     QString mark(double key) {
-        return value(QStringLiteral(
-                         "select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
-                         "sequencial_nota_entrada = %1")
-                         .arg(key));
+        return value(
+            QStringLiteral("select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
+                           "sequencial_nota_entrada = %1")
+                .arg(key));
     }
 
     ScriptedDialogsScope dialogs;
@@ -234,7 +240,8 @@ TEST_F(ClientForms, EachFormPlacesTheNoteAtItsPositions) {
         EXPECT_EQ(document.settings.fonte, c.grid.fonte);
         EXPECT_TRUE(r.report.UsaGerenciadorImpr());
         // No plate on the client route.
-        for (const QString& line : pages[0].lines) EXPECT_FALSE(line.contains(QLatin1String("HQR")));
+        for (const QString& line : pages[0].lines)
+            EXPECT_FALSE(line.contains(QLatin1String("HQR")));
         EXPECT_EQ(mark(401), QStringLiteral("I"));
         EXPECT_EQ(r.setups, 1);
         EXPECT_TRUE(r.refusals.empty()) << r.refusals.front();
@@ -351,7 +358,8 @@ TEST_F(ClientForms, ItemLimitsAtTheirEdge) {
 TEST_F(ClientForms, NeedsTheHostsForm) {
     create(clientNote(421));
     CapturingReport r;
-    EXPECT_THROW(printing::ImprimeNotaEntradaPashtel(nullptr, r.report, 421), std::invalid_argument);
+    EXPECT_THROW(printing::ImprimeNotaEntradaPashtel(nullptr, r.report, 421),
+                 std::invalid_argument);
     EXPECT_FALSE(r.report.Aberto());
     EXPECT_EQ(mark(421), QStringLiteral("-"));
 }

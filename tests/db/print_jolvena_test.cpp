@@ -69,7 +69,13 @@ TEST_F(JolvenaForm, PlacesGoodsServicesAndTheirTotals) {
     n.netWeight = 1251.625;
     n.items = {
         {QStringLiteral("ARRUELA LISA 1/2"), 12.5, 3.2, 40, 12, QStringLiteral("UN"), {}},
-        {QStringLiteral("CAIXA PAPELAO ONDULADO"), 1234.125, 2, 2468.25, 17, QStringLiteral("CX"), {}},
+        {QStringLiteral("CAIXA PAPELAO ONDULADO"),
+         1234.125,
+         2,
+         2468.25,
+         17,
+         QStringLiteral("CX"),
+         {}},
         {QStringLiteral("MANUTENCAO DE CAMARA FRIA"), 2, 850, 1700, 0, QStringLiteral("HR"), {}},
     };
     NoteExtras x;

@@ -50,7 +50,13 @@ NoteSpec numberingNote(double key, int items = 0) {
         n.items = {
             {QStringLiteral("BOI GORDO"), 12.5, 3.2, 40, 12, QStringLiteral("CB"), {}},
             {QStringLiteral("NOVILHA"), 5, 1234.5, 6172.5, 0, QStringLiteral("CB"), {}},
-            {QStringLiteral("VACA DE DESCARTE"), 1234.125, 2, 2468.25, 17, QStringLiteral("CB"), {}},
+            {QStringLiteral("VACA DE DESCARTE"),
+             1234.125,
+             2,
+             2468.25,
+             17,
+             QStringLiteral("CB"),
+             {}},
         };
     }
     return n;
@@ -77,25 +83,25 @@ protected:
     }
 
     QString sequence(int company = 1) {
-        return value(QStringLiteral(
-                         "select sequencia_nota from quelt_mat.nota_saida_sequencia where "
-                         "codigo_empresa = %1")
-                         .arg(company));
+        return value(
+            QStringLiteral("select sequencia_nota from quelt_mat.nota_saida_sequencia where "
+                           "codigo_empresa = %1")
+                .arg(company));
     }
     QString note(double key) {
-        return value(QStringLiteral(
-                         "select concat(nota_entrada, '/', coalesce(uso_interno, '-'), '/', "
-                         "id_propriedade_rural) from quelt_mat.nota_entrada where "
-                         "sequencial_nota_entrada = %1")
-                         .arg(key));
+        return value(
+            QStringLiteral("select concat(nota_entrada, '/', coalesce(uso_interno, '-'), '/', "
+                           "id_propriedade_rural) from quelt_mat.nota_entrada where "
+                           "sequencial_nota_entrada = %1")
+                .arg(key));
     }
     QString ledger(double key) {
-        return value(QStringLiteral(
-                         "select string_agg(distinct coalesce(c.documento, '-'), ',') from "
-                         "quelt_mat.conta_corrente_estoque c join quelt_mat.item_entrada i on "
-                         "i.sequencial_material = c.sequencial_material where "
-                         "i.sequencial_nota_entrada = %1")
-                         .arg(key));
+        return value(
+            QStringLiteral("select string_agg(distinct coalesce(c.documento, '-'), ',') from "
+                           "quelt_mat.conta_corrente_estoque c join quelt_mat.item_entrada i on "
+                           "i.sequencial_material = c.sequencial_material where "
+                           "i.sequencial_nota_entrada = %1")
+                .arg(key));
     }
 
     ScriptedDialogsScope dialogs;
@@ -264,7 +270,8 @@ TEST_F(NumberingLayouts, EachFormPlacesTheNumberedNoteAtItsPositions) {
         expectPlaced(pages[0], c.expected, c.name);
         expectPlaced(pages[0], c.blank, "blank");
         for (const Expected& e : c.covered)
-            EXPECT_EQ(cellAt(r.outputs.back(), 0, e.line, e.column), e.text) << e.line << "/" << e.column;
+            EXPECT_EQ(cellAt(r.outputs.back(), 0, e.line, e.column), e.text)
+                << e.line << "/" << e.column;
         EXPECT_TRUE(r.refusals.empty()) << r.refusals.front();
     }
     EXPECT_TRUE(dialogs->messages().empty());
@@ -406,8 +413,9 @@ TEST_F(NumberingLayouts, ClientAndCarrierComeFromTheHostFormsRow) {
     // Without a carrier on the note or the form there is no header row: nothing is numbered or
     // printed.
     create(numberingNote(342), {});
-    exec(QStringLiteral("update quelt_mat.nota_entrada set sequencial_transportadora = null where "
-                        "sequencial_nota_entrada = 342"));
+    exec(
+        QStringLiteral("update quelt_mat.nota_entrada set sequencial_transportadora = null where "
+                       "sequencial_nota_entrada = 342"));
     NoteFormStub bare(conn.get(), 342);
     CapturingReport r2;
     ASSERT_TRUE(print(&printing::ImprimeNotaEntradaKestrano, r2, bare, 342));
@@ -442,15 +450,18 @@ TEST_F(NumberingLayouts, KestranoCancelledSetUpEndsBeforeAnythingIsNumbered) {
 
 struct FailureCase {
     const char* name;
-    QString setUp;                          // SQL run before printing
+    QString setUp;                           // SQL run before printing
     std::function<void(NoteFormStub&)> arm;  // prepares the host form
 };
 
 TEST_F(NumberingLayouts, FailureAfterTheLockLeavesSequenceNoteLedgerAndRowAsTheyWere) {
     const std::vector<FailureCase> cases = {
-        {"the host row cannot be posted", {},
+        {"the host row cannot be posted",
+         {},
          [](NoteFormStub& f) {
-             f.beforePost = [] { throw std::runtime_error("registro bloqueado por outro usuário"); };
+             f.beforePost = [] {
+                 throw std::runtime_error("registro bloqueado por outro usuário");
+             };
          }},
         {"the stock ledger refuses the number, after the sequence and the note were updated",
          QStringLiteral(
@@ -460,7 +471,8 @@ TEST_F(NumberingLayouts, FailureAfterTheLockLeavesSequenceNoteLedgerAndRowAsThey
              "row execute function public.recusa();"),
          {}},
         {"the company has no note sequence",
-         QStringLiteral("delete from quelt_mat.nota_saida_sequencia where codigo_empresa = 1"), {}},
+         QStringLiteral("delete from quelt_mat.nota_saida_sequencia where codigo_empresa = 1"),
+         {}},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,8 +509,9 @@ TEST_F(NumberingLayouts, FailureAfterTheLockLeavesSequenceNoteLedgerAndRowAsThey
 
     // With the cause gone the same note is numbered.
     NoteFormStub form(conn.get(), 361);
-    exec(QStringLiteral("insert into quelt_mat.nota_saida_sequencia values (1, 4620) on conflict "
-                        "do nothing"));
+    exec(
+        QStringLiteral("insert into quelt_mat.nota_saida_sequencia values (1, 4620) on conflict "
+                       "do nothing"));
     CapturingReport r;
     ASSERT_TRUE(print(&printing::ImprimeNotaEntradaOstrelin, r, form, 361));
     EXPECT_EQ(note(361), QStringLiteral("4621/I/"));
@@ -646,7 +659,8 @@ TEST_F(NumberingLayouts, ConcurrentHostsTakeDistinctConsecutiveNumbers) {
             if (read(start[0], &go, 1) < 0) _exit(10);
             PGconn* own = PQconnectdb(conninfo.toUtf8().constData());
             if (PQstatus(own) != CONNECTION_OK) _exit(11);
-            PQsetNoticeProcessor(own, [](void*, const char*) {}, nullptr);
+            PQsetNoticeProcessor(
+                own, [](void*, const char*) {}, nullptr);
             db::Database::find(QStringLiteral("Data_Base"))->bindHandle(own);
             int status = 0;
             try {
@@ -679,16 +693,18 @@ TEST_F(NumberingLayouts, ConcurrentHostsTakeDistinctConsecutiveNumbers) {
     }
 
     const int notes = kHosts * kNotesEach;
-    EXPECT_EQ(value(QStringLiteral(
+    EXPECT_EQ(
+        value(QStringLiteral(
                   "select count(distinct nota_entrada) || '/' || min(nota_entrada) || '/' || "
                   "max(nota_entrada) || '/' || count(*) filter (where uso_interno = 'I') from "
                   "quelt_mat.nota_entrada where sequencial_nota_entrada between %1 and %2")
                   .arg(kFirstKey)
                   .arg(kFirstKey + notes - 1)),
-              QStringLiteral("%1/5001/%2/%1").arg(notes).arg(5000 + notes));
+        QStringLiteral("%1/5001/%2/%1").arg(notes).arg(5000 + notes));
     EXPECT_EQ(sequence(), QString::number(5000 + notes));
     // Every ledger row carries its own note's number.
-    EXPECT_EQ(value(QStringLiteral(
+    EXPECT_EQ(
+        value(QStringLiteral(
                   "select count(*) from quelt_mat.conta_corrente_estoque c join "
                   "quelt_mat.item_entrada i on i.sequencial_material = c.sequencial_material join "
                   "quelt_mat.nota_entrada n on n.sequencial_nota_entrada = "
@@ -696,7 +712,7 @@ TEST_F(NumberingLayouts, ConcurrentHostsTakeDistinctConsecutiveNumbers) {
                   "c.documento is distinct from n.nota_entrada::text")
                   .arg(kFirstKey)
                   .arg(kFirstKey + notes - 1)),
-              QStringLiteral("0"));
+        QStringLiteral("0"));
 }
 
 }  // namespace

@@ -37,7 +37,13 @@ NoteSpec supplierNote(double key) {
         {QStringLiteral("ARRUELA LISA 1/2"), 12.5, 3.2, 40, 12, QStringLiteral("UN"), {}},
         {QStringLiteral("BOTA DE PVC BRANCA"), 5, 1234.5, 6172.5, 0, QStringLiteral("PAR"),
          QStringLiteral("PAR DE BOTAS PVC CANO LONGO BRANCAS - PEDIDO 7781 LOTE 03")},
-        {QStringLiteral("CAIXA PAPELAO ONDULADO"), 1234.125, 2, 2468.25, 17, QStringLiteral("CX"), {}},
+        {QStringLiteral("CAIXA PAPELAO ONDULADO"),
+         1234.125,
+         2,
+         2468.25,
+         17,
+         QStringLiteral("CX"),
+         {}},
     };
     n.instalments = {
         {QStringLiteral("4521/1"), QStringLiteral("2024-04-05"), 4515.38},
@@ -83,10 +89,10 @@ protected:
     }
 
     QString mark(double key) {
-        return value(QStringLiteral(
-                         "select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
-                         "sequencial_nota_entrada = %1")
-                         .arg(key));
+        return value(
+            QStringLiteral("select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
+                           "sequencial_nota_entrada = %1")
+                .arg(key));
     }
 
     ScriptedDialogsScope dialogs;
@@ -383,8 +389,8 @@ TEST_F(SupplierForms, IrvescaInstalmentsFlowAlongTheirLines) {
     // room; then at the first column of the next line.
     const QString t = QStringLiteral("4521/1  05/04/2024  1.000,00");  // 28 characters
     const auto places = printing::flowTexts({t, t, t, t, t, t}, 18, 146, 9);
-    const std::vector<std::pair<int, int>> expected = {{18, 1},  {18, 38}, {18, 75},
-                                                       {18, 112}, {19, 1}, {19, 38}};
+    const std::vector<std::pair<int, int>> expected = {{18, 1},   {18, 38}, {18, 75},
+                                                       {18, 112}, {19, 1},  {19, 38}};
     ASSERT_EQ(places.size(), expected.size());
     for (size_t i = 0; i < places.size(); ++i) {
         EXPECT_EQ(places[i].line, expected[i].first) << i;
@@ -393,13 +399,14 @@ TEST_F(SupplierForms, IrvescaInstalmentsFlowAlongTheirLines) {
     // A text whose column plus length is 146 stays on its line; one more character moves it.
     const QString longer = t + QStringLiteral("123456");
     EXPECT_EQ(printing::flowTexts({t, t, t, longer}, 18, 146, 9).back().line, 18);
-    EXPECT_EQ(printing::flowTexts({t, t, t, longer + QLatin1Char('8')}, 18, 146, 9).back().line, 19);
+    EXPECT_EQ(printing::flowTexts({t, t, t, longer + QLatin1Char('8')}, 18, 146, 9).back().line,
+              19);
 
     NoteSpec n = supplierNote(231);
     n.instalments.clear();
     for (int i = 1; i <= 6; ++i)
-        n.instalments.push_back({QStringLiteral("4521/%1").arg(i),
-                                 QStringLiteral("2024-0%1-05").arg(i + 3), 1505.13});
+        n.instalments.push_back(
+            {QStringLiteral("4521/%1").arg(i), QStringLiteral("2024-0%1-05").arg(i + 3), 1505.13});
     create(n);
     CapturingReport r;
     ASSERT_TRUE(print(&printing::ImpressaoNotaEntradaIrvesca, r, 231));
@@ -417,7 +424,8 @@ TEST_F(SupplierForms, BelvinoMarkFollowsTheCompanysParameter) {
         const char* parameter;  // IMPRIME_TIPO_NOTA, or none
         bool marked;
     };
-    for (const Case c : {Case{"1", false}, Case{"2", true}, Case{"3", true}, Case{nullptr, false}}) {
+    for (const Case c :
+         {Case{"1", false}, Case{"2", true}, Case{"3", true}, Case{nullptr, false}}) {
         SCOPED_TRACE(c.parameter ? c.parameter : "no parameters");
         if (c.parameter)
             exec(QStringLiteral("update quelt_ven.parametros set imprime_tipo_nota = %1 where "
@@ -437,16 +445,16 @@ TEST_F(SupplierForms, BelvinoPrintsZeroItemValuesAndCutsTheStoredRemarks) {
     NoteSpec n = supplierNote(251);
     n.items = {{QStringLiteral("BRINDE"), 0, 0, 0, 0, QStringLiteral("UN"), {}}};
     // Three lines as typed, 200 characters in all: three pieces of up to 80, the last trimmed.
-    n.remarks = QString(78, QLatin1Char('a')) + QStringLiteral("\r\n") + QString(78, QLatin1Char('b')) +
-                QStringLiteral("\r\n") + QStringLiteral("   fim   ") + QString(33, QLatin1Char(' '));
+    n.remarks = QString(78, QLatin1Char('a')) + QStringLiteral("\r\n") +
+                QString(78, QLatin1Char('b')) + QStringLiteral("\r\n") +
+                QStringLiteral("   fim   ") + QString(33, QLatin1Char(' '));
     create(n);
     CapturingReport r;
     ASSERT_TRUE(print(&printing::ImprimeNotaEntradaBelvino, r, 251));
     const auto pages = r.lastPages();
-    expectPlaced(pages[0], {{28, 110, "000"},
-                            {28, 122, "      0,00"},
-                            {28, 148, "      0,00"},
-                            {28, 159, "0,00"}});
+    expectPlaced(
+        pages[0],
+        {{28, 110, "000"}, {28, 122, "      0,00"}, {28, 148, "      0,00"}, {28, 159, "0,00"}});
     EXPECT_EQ(pages[0].at(41, 7, 81), QString(78, QLatin1Char('a')) + QStringLiteral("   "));
     EXPECT_EQ(pages[0].at(42, 7, 81), QString(78, QLatin1Char('b')) + QStringLiteral("   "));
     EXPECT_EQ(cellAt(r.outputs.back(), 0, 43, 7), QStringLiteral("fim"));

@@ -18,7 +18,8 @@ namespace trevalto::test {
 
 class NoteFormStub final : public HostNoteForm {
 public:
-    NoteFormStub(PGconn* conn, double nota) : database_(QStringLiteral("HostForm")), query_(database_) {
+    NoteFormStub(PGconn* conn, double nota)
+        : database_(QStringLiteral("HostForm")), query_(database_) {
         database_.bindHandle(conn);
         update_.modifySql = QStringLiteral(
             "UPDATE quelt_mat.nota_entrada SET nota_entrada = :nota_entrada WHERE "

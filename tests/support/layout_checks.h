@@ -11,7 +11,9 @@
 #include "support/print_support.h"
 
 // Texts shown as text in the failures of these tests.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace trevalto::test {
 

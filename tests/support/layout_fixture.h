@@ -86,7 +86,7 @@ inline QString layoutNoteSql(const NoteSpec& n, const NoteExtras& x) {
                   orNull(n.city), orNull(n.postcode))
              .arg(orNull(n.state), orNull(n.phone),
                   literal(digitsOnly(n.cpfCnpj).size() > 11 ? QStringLiteral("J")
-                                                             : QStringLiteral("F")));
+                                                            : QStringLiteral("F")));
     if (x.supplier) {
         s << QStringLiteral(
                  "INSERT INTO quelt_mat.fornecedor (codigo_fornecedor, id_entidade) VALUES (%1, "
