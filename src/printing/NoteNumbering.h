@@ -18,7 +18,7 @@ struct NumberingRequest {
     double empresa = 0;  // the note's company
     // The rural property written to the note with its number (the Ostrelin layouts, when the
     // property exists).
-    std::optional<double> propriedade;
+    std::optional<double> propriedade = std::nullopt;
     // Program-number comment of the statements (may be empty).
     QString comment = QStringLiteral("/*PRG# 1688*/");
 };

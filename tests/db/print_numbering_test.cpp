@@ -115,7 +115,7 @@ struct FormCase {
     std::vector<Expected> expected;
     std::vector<Expected> blank;  // (line, column, blanks): nothing printed there
     // Texts placed where a later text of the same line prints over part of them.
-    std::vector<Expected> covered;
+    std::vector<Expected> covered = {};
 };
 
 TEST_F(NumberingLayouts, EachFormPlacesTheNumberedNoteAtItsPositions) {
@@ -636,7 +636,7 @@ TEST_F(NumberingLayouts, ConcurrentHostsTakeDistinctConsecutiveNumbers) {
     constexpr int kNotesEach = 6;
     constexpr double kFirstKey = 3101;
     for (int i = 0; i < kHosts * kNotesEach; ++i)
-        create(numberingNote(kFirstKey + i, 2), {.sequence = i == 0 ? 5000 : -1});
+        create(numberingNote(kFirstKey + i, 2), {.sequence = i == 0 ? 5000.0 : -1.0});
     // Every numbering transaction lasts a little while it holds the lock, so that the hosts
     // really run into each other.
     exec(QStringLiteral(

@@ -14,8 +14,8 @@ namespace trevalto::test {
 
 struct ItemExtra {
     QString kind = QStringLiteral("M");  // TIPO_MATERIAL: 'M' goods, 'S' a service
-    QString taxSituation;                // CODIGO_SITUACAO_TRIBUTARIA
-    QString classification;              // the sales product's CODIGO_CLASSIFICACAO
+    QString taxSituation = {};           // CODIGO_SITUACAO_TRIBUTARIA
+    QString classification = {};         // the sales product's CODIGO_CLASSIFICACAO
     double ipiRate = 0;                  // ALIQUOTA_IPI in percent
 };
 
@@ -35,13 +35,13 @@ struct NoteExtras {
     // The note's supplier record (the supplier route), on the note's entity.
     bool supplier = true;
     // By item index; items beyond the list take the defaults.
-    std::vector<ItemExtra> items;
+    std::vector<ItemExtra> items = {};
     // A stock ledger row per item, named by the item, with this document.
     bool ledger = true;
     QString ledgerDocument = QStringLiteral("PENDENTE");
     // The service tax of the note (none when negative).
     double serviceTax = -1;
-    RuralProperty property;
+    RuralProperty property = {};
     // The company's last note number (left as it is when negative).
     double sequence = -1;
     // Leaves the note numbered (USO_INTERNO 'I').
