@@ -4,16 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <ostream>
 #include <vector>
 
 #include "platform/report/GridDocument.h"
 #include "support/print_support.h"
-
-// Texts shown as text in the failures of these tests.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace trevalto::test {
 
