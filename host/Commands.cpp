@@ -10,18 +10,24 @@ const std::vector<Command>& commands() {
          QStringLiteral("prints the module's connection parameters (password masked), its active "
                         "language and the session's company"),
          &runInfo},
-        {QStringLiteral("push"), QStringLiteral("push material|product|family CODE [--operation I|U]"),
-         QStringLiteral("pushes one record to the integration API \"TrevaltoWebhooks\" as the editors "
-                        "do after a save, and prints the result and the exchange's log row"),
+        {QStringLiteral("push"),
+         QStringLiteral("push material|product|family CODE [--operation I|U]"),
+         QStringLiteral(
+             "pushes one record to the integration API \"TrevaltoWebhooks\" as the editors "
+             "do after a save, and prints the result and the exchange's log row"),
          &runPush},
         {QStringLiteral("print"),
-         QStringLiteral("print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]"),
+         QStringLiteral("print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]\n"
+                        "      [--client CODE] [--carrier CODE] [--property ID]"),
          QStringLiteral(
              "prints goods-receipt notes (keys SEQUENCIAL_NOTA_ENTRADA) through a print export\n"
              "      of the module, one report component for all of them (the set-up dialog shows\n"
              "      once); --output writes each note to a file (.txt plain text, .prn ESC/P,\n"
              "      .pdf; with several notes the key goes before the extension), --printer\n"
-             "      names the CUPS queue, --preview shows the preview window"),
+             "      names the CUPS queue, --preview shows the preview window; each note is\n"
+             "      printed from the host's goods-receipt form opened on it, whose client,\n"
+             "      carrier and rural property are the note's unless --client, --carrier or\n"
+             "      --property choose others"),
          &runPrint},
     };
     return table;
@@ -89,10 +95,11 @@ int runPush(HostContext& context, const QStringList& arguments) {
         operation = args[op + 1].toUpper();
         args.remove(op, 2);
     }
-    if (args.size() != 2 ||
-        !QStringList{QStringLiteral("material"), QStringLiteral("product"), QStringLiteral("family")}
-             .contains(args[0]))
-        throw HostError(QStringLiteral("usage: push material|product|family CODE [--operation I|U]"));
+    if (args.size() != 2 || !QStringList{QStringLiteral("material"), QStringLiteral("product"),
+                                         QStringLiteral("family")}
+                                 .contains(args[0]))
+        throw HostError(
+            QStringLiteral("usage: push material|product|family CODE [--operation I|U]"));
     if (operation != QLatin1String("I") && operation != QLatin1String("U"))
         throw HostError(QStringLiteral("--operation is I or U"));
 
@@ -107,10 +114,12 @@ int runPush(HostContext& context, const QStringList& arguments) {
         context.conn,
         "select l.id_integracao_log, to_char(l.timestamp_log, 'DD/MM/YYYY HH24:MI:SS'), "
         "l.identificador, l.situacao, l.resolve_integracao, l.json_envio, l.json_retorno "
-        "from quelt_mat.integracao_log l where l.chave = $1 order by l.id_integracao_log desc limit 1",
+        "from quelt_mat.integracao_log l where l.chave = $1 order by l.id_integracao_log desc "
+        "limit 1",
         1, nullptr, values, nullptr, nullptr, 0);
     if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
-        const char* labels[] = {"log row", "time", "operation", "outcome", "pending", "sent", "reply"};
+        const char* labels[] = {"log row", "time", "operation", "outcome",
+                                "pending", "sent", "reply"};
         for (int c = 0; c < 7; ++c)
             out << "  " << labels[c] << ": " << QString::fromUtf8(PQgetvalue(r, 0, c)) << '\n';
     } else {

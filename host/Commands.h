@@ -41,8 +41,9 @@ int runInfo(HostContext& context, const QStringList& arguments);
 // API as an editor does after saving it, and prints the result and the exchange's log row.
 int runPush(HostContext& context, const QStringList& arguments);
 
-// print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]: the notes through one print
-// export, with one report component kept across them.
+// print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview] [--client CODE]
+// [--carrier CODE] [--property ID]: the notes through one print export, with one report component
+// kept across them, each from the goods-receipt form opened on it.
 int runPrint(HostContext& context, const QStringList& arguments);
 
 }  // namespace trevalto::host

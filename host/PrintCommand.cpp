@@ -1,16 +1,19 @@
 // print: prints goods-receipt notes through one of the module's print exports, with one report
 // component kept across all the notes of the call, as the ERP keeps it: the set-up dialog shows
-// once, for the first note.
+// once, for the first note.  Each note is printed from the host's goods-receipt form opened on it
+// (the owner argument that the client-route and numbering layouts read).
 #include <trevalto/print_exports.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <optional>
 #include <vector>
 
 #include "Commands.h"
 #include "ModuleLibrary.h"
+#include "NoteFormStandIn.h"
 #include "platform/Settings.h"
 #include "platform/report/GridReport.h"
 
@@ -24,7 +27,16 @@ struct PrintArguments {
     QString output;
     QString printer;
     bool preview = false;
+    // Chosen on the goods-receipt form in place of the note's own.
+    std::optional<double> client, carrier, property;
 };
+
+double number(const QString& option, const QString& value) {
+    bool ok = false;
+    const double n = value.toDouble(&ok);
+    if (!ok) throw HostError(QStringLiteral("print: %1 needs a number").arg(option));
+    return n;
+}
 
 PrintArguments parsePrintArguments(const QStringList& arguments) {
     PrintArguments p;
@@ -32,7 +44,9 @@ PrintArguments parsePrintArguments(const QStringList& arguments) {
         QString a = arguments[i];
         QString value;
         const bool takesValue =
-            a.startsWith(QLatin1String("--output")) || a.startsWith(QLatin1String("--printer"));
+            a.startsWith(QLatin1String("--output")) || a.startsWith(QLatin1String("--printer")) ||
+            a.startsWith(QLatin1String("--client")) || a.startsWith(QLatin1String("--carrier")) ||
+            a.startsWith(QLatin1String("--property"));
         if (takesValue) {
             const int eq = a.indexOf(QLatin1Char('='));
             if (eq > 0) {
@@ -48,6 +62,12 @@ PrintArguments parsePrintArguments(const QStringList& arguments) {
             p.output = value;
         } else if (a == QLatin1String("--printer")) {
             p.printer = value;
+        } else if (a == QLatin1String("--client")) {
+            p.client = number(a, value);
+        } else if (a == QLatin1String("--carrier")) {
+            p.carrier = number(a, value);
+        } else if (a == QLatin1String("--property")) {
+            p.property = number(a, value);
         } else if (a == QLatin1String("--preview")) {
             p.preview = true;
         } else if (a.startsWith(QLatin1String("--"))) {
@@ -114,7 +134,14 @@ int runPrint(HostContext& context, const QStringList& arguments) {
             report.setEscolha(c);
         }
         try {
-            print(nullptr, &report, note);
+            // The goods-receipt form on the note, with the choices of the command line.
+            std::optional<NoteFormStandIn> form = NoteFormStandIn::open(context.conn, note);
+            if (form) {
+                if (p.client) form->client = p.client;
+                if (p.carrier) form->carrier = p.carrier;
+                form->property = p.property;
+            }
+            print(form ? static_cast<HostNoteForm*>(&*form) : nullptr, &report, note);
             context.module.check(p.exportName.toUtf8().constData());
         } catch (const HostError& e) {
             out << "note " << key << ": " << QString::fromUtf8(e.what()) << '\n';
