@@ -81,3 +81,23 @@ if [ -x "$HOST" ] && [ "$(psql -X -tAq -d "$TREVALTO_DB" -c "select count(*) fro
   "$HOST" --db "$TREVALTO_DB" print ex_ImpressaoNotaEntradaHarvento 1108 --output "$ROOT/out/harvento.txt"
   psql -X -d "$TREVALTO_DB" -c "select sequencial_nota_entrada as nota, codigo_empresa as empresa, coalesce(uso_interno, '-') as impressa from quelt_mat.nota_entrada where sequencial_nota_entrada between 1101 and 1108 order by 1"
 fi
+
+# The notes of db/demo/notes_b.sql, when the demo database has them.
+if [ -x "$HOST" ] && [ "$(psql -X -tAq -d "$TREVALTO_DB" -c "select count(*) from quelt_mat.nota_entrada where sequencial_nota_entrada = 2001")" = 1 ]; then
+  section "Goods-receipt notes of the Irvesca, Lumbaro, Belvino, Pashtel, Durmeno and Jolvena exports into out/"
+  # Irvesca: 2002 holds 14 item and remark lines, one more than the form (refused).
+  "$HOST" --db "$TREVALTO_DB" print ex_ImpressaoNotaEntradaIrvesca 2001 2002 --output "$ROOT/out/irvesca.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_lumbaro 2003 --output "$ROOT/out/lumbaro.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_belvino 2004 2005 --output "$ROOT/out/belvino.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_pashtel 2006 --output "$ROOT/out/pashtel.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_durmeno 2007 --output "$ROOT/out/durmeno.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_jolvena 2008 --output "$ROOT/out/jolvena.txt"
+  section "Numbering exports: the first print numbers the note, a later one keeps its number"
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_ostrelin 2009 2012 --output "$ROOT/out/ostrelin.txt"
+  "$HOST" --db "$TREVALTO_DB" print ex_ImprimeNotaEntradaOstrelinNovo 2010 --output "$ROOT/out/ostrelin-novo.txt"
+  # 2011 has no carrier: the one chosen on the form is printed.
+  "$HOST" --db "$TREVALTO_DB" print ex_imprime_nota_entrada_kestrano 2011 --carrier 11 --output "$ROOT/out/kestrano.txt"
+  psql -X -d "$TREVALTO_DB" -c "select n.sequencial_nota_entrada as nota, n.codigo_empresa as empresa, n.nota_entrada as numero, coalesce(n.uso_interno, '-') as numerada, s.sequencia_nota as sequencia_empresa from quelt_mat.nota_entrada n join quelt_mat.nota_saida_sequencia s using (codigo_empresa) where n.sequencial_nota_entrada between 2009 and 2012 order by 1"
+  section "out/ostrelin-2012.txt (a number past a million: its last six digits)"
+  sed -n '1,16p' "$ROOT/out/ostrelin-2012.txt" | cut -c1-140
+fi

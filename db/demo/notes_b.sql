@@ -1,7 +1,7 @@
 -- Demo goods-receipt notes of the Irvesca, Lumbaro, Belvino, Pashtel, Durmeno, Jolvena and
--- numbering layouts.  Runs after generate.sql and notes.sql (their companies, materials,
--- entities 1 to 4, suppliers 701 to 704, carriers 11 and 12, rural property 9001 and categories
--- are used here).  Re-runnable: fixed keys, nothing inserted twice; a numbered note keeps its
+-- numbering layouts.  Runs after generate.sql; loads notes.sql first when the database does not
+-- have its parties yet (its companies, materials, entities 1 to 4, suppliers 701 to 704, carriers
+-- 11 and 12, rural property 9001 and categories are used here).  Re-runnable: fixed keys, nothing inserted twice; a numbered note keeps its
 -- number, so printing it again shows the number reused.
 --   2001  Irvesca, company 1: six instalments flowing over two lines, remarks
 --   2002  Irvesca, company 1: 12 items and two remark lines, 14 lines: refused
@@ -18,6 +18,11 @@
 --         16 items: two forms
 --   2012  Ostrelin, company 2: not numbered yet; the company's sequence is past a million, so
 --         the form shows the number's last six digits
+SELECT NOT EXISTS (SELECT 1 FROM quelt_mat.fornecedor WHERE codigo_fornecedor = 701) AS need_notes
+\gset
+\if :need_notes
+\ir notes.sql
+\endif
 SET client_min_messages = warning;
 
 -- The companies' note sequences and parameters.
