@@ -74,19 +74,20 @@ protected:
 
 TEST_F(HostForms, NumbersTheNoteOnItsFirstPrintAndKeepsTheNumber) {
     create(61, 0);
-    const Result first = host({"ex_imprime_nota_entrada_ostrelin", "61", "--output",
-                               dir.filePath("ostrelin.txt")});
+    const Result first =
+        host({"ex_imprime_nota_entrada_ostrelin", "61", "--output", dir.filePath("ostrelin.txt")});
     ASSERT_EQ(first.status, 0) << first.out.toStdString() << first.err.toStdString();
     EXPECT_EQ(page("ostrelin.txt").at(3, 130, 6), QStringLiteral("4621  "));
     EXPECT_EQ(page("ostrelin.txt").at(19, 33, 9), QStringLiteral("ITEM 0001"));
     EXPECT_EQ(note(61), QStringLiteral("4621/I"));
 
-    const Result again = host({"ex_ImprimeNotaEntradaOstrelinNovo", "61", "--output",
-                               dir.filePath("novo.txt")});
+    const Result again =
+        host({"ex_ImprimeNotaEntradaOstrelinNovo", "61", "--output", dir.filePath("novo.txt")});
     ASSERT_EQ(again.status, 0) << again.out.toStdString() << again.err.toStdString();
     EXPECT_EQ(page("novo.txt").at(64, 124, 6), QStringLiteral("4621  "));
-    EXPECT_EQ(scalar(conn.get(), "select sequencia_nota from quelt_mat.nota_saida_sequencia "
-                                 "where codigo_empresa = 1"),
+    EXPECT_EQ(scalar(conn.get(),
+                     "select sequencia_nota from quelt_mat.nota_saida_sequencia "
+                     "where codigo_empresa = 1"),
               QStringLiteral("4621"));
 }
 
