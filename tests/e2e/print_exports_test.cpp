@@ -18,6 +18,15 @@ TEST(PrintExports, TheHostFindsEveryExportByItsName) {
              "ex_imprime_nota_entrada_nerivol",
              "ex_ImprimeNotaEntradaFendral",
              "ex_ImpressaoNotaEntradaHarvento",
+             "ex_ImpressaoNotaEntradaIrvesca",
+             "ex_imprime_nota_entrada_lumbaro",
+             "ex_imprime_nota_entrada_belvino",
+             "ex_imprime_nota_entrada_pashtel",
+             "ex_imprime_nota_entrada_durmeno",
+             "ex_imprime_nota_entrada_jolvena",
+             "ex_imprime_nota_entrada_ostrelin",
+             "ex_ImprimeNotaEntradaOstrelinNovo",
+             "ex_imprime_nota_entrada_kestrano",
          }) {
         EXPECT_NE(reinterpret_cast<trevalto_print_export>(dlsym(module, name)), nullptr) << name;
     }
