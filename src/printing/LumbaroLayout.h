@@ -4,15 +4,15 @@
 
 #include <trevalto/text_report.h>
 
-#include "printing/NotePrintJob.h"
+#include "printing/SingleForm.h"
 
 namespace trevalto::printing {
 
 // Behind ex_imprime_nota_entrada_lumbaro.
 void ImprimeNotaEntradaLumbaro(void* owner, TextReport& report, double nota);
 
-// The grid.  The form's positions reach column 157 (the dates at column 148): the grid is 160
-// columns wide, eight inches at 20 cpi, so that every value is printed.
-PageSettings lumbaroPageSettings();
+// The form.  Its positions reach column 157 (the dates at column 148): the grid is 160 columns
+// wide, eight inches at 20 cpi, so that every value is printed.
+const SingleForm& lumbaroForm();
 
 }  // namespace trevalto::printing

@@ -310,7 +310,7 @@ TEST_F(SupplierForms, EachFormPlacesTheNoteAtItsPositions) {
 
 // Lumbaro's grid holds the dates, the number and the totals that a 96-column grid would drop.
 TEST_F(SupplierForms, LumbaroGridHoldsTheNumberDatesAndTotals) {
-    const printing::PageSettings page = printing::lumbaroPageSettings();
+    const printing::PageSettings page = printing::lumbaroForm().page;
     EXPECT_EQ(page.colunas, 160);
     EXPECT_EQ(page.linhas, 66);
     EXPECT_EQ(page.lpp, TextReport::Lpp::Seis);
