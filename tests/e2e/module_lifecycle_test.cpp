@@ -334,10 +334,13 @@ protected:
         int status;
         QString out, err;
     };
-    Result run(const QStringList& args, const QString& password = "senha-do-host") {
+    // The host's password: the test server's own when it asks for one (PGPASSWORD set by the
+    // test run), otherwise a made-up one that a server trusting local logins ignores.
+    QString password() const { return qEnvironmentVariable("PGPASSWORD", "senha-do-host"); }
+    Result run(const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PGPASSWORD", password);
+        env.insert("PGPASSWORD", password());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("TREVALTO_DB");
         p.setProcessEnvironment(env);
@@ -361,7 +364,7 @@ TEST_F(StandInHost, InfoShowsTheHandOverWithoutThePassword) {
     EXPECT_TRUE(r.out.contains("dbname=")) << "SERVER NAME carries the connection string";
     EXPECT_TRUE(r.out.contains("active language: 3 (English)"));
     EXPECT_TRUE(r.out.contains("company: 3 - SORELO FILIAL"));
-    EXPECT_FALSE(r.out.contains("senha-do-host") || r.err.contains("senha-do-host"));
+    EXPECT_FALSE(r.out.contains(password()) || r.err.contains(password()));
     // the host's rows were deleted by the module; other sessions never saw them
     EXPECT_EQ(test::scalar(conn.get(), "select count(*) from quelt.quelt_session_store"), "0");
 }
