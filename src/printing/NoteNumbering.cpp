@@ -57,6 +57,12 @@ QStringList noteNumberStatement(bool withProperty) {
     return s;
 }
 
+QStringList numberedNoteStatement() {
+    return {QStringLiteral("SELECT NOTA_ENTRADA FROM QUELT_MAT.NOTA_ENTRADA "),
+            QStringLiteral(" WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada "),
+            QStringLiteral("   AND USO_INTERNO IS NOT NULL ")};
+}
+
 QStringList ledgerDocumentStatement() {
     return {
         QStringLiteral(" UPDATE QUELT_MAT.CONTA_CORRENTE_ESTOQUE "),
@@ -85,6 +91,23 @@ double numberNote(HostNoteForm& form, const NumberingRequest& r) {
     if (!database.inTransaction()) database.startTransaction();
     try {
         run(database, sequenceLockStatement(), {});
+
+        // Another host may have numbered this very note between the caller's look at it and
+        // the lock: then its number stands and the sequence is not touched.
+        db::Query numbered(database);
+        numbered.setSql(numberedNoteStatement());
+        numbered.paramByName(QStringLiteral("sequencial_nota_entrada")).setAsFloat(r.nota);
+        numbered.open();
+        if (!numbered.isEmpty() && !numbered.field(0).isNull()) {
+            const double number = numbered.field(0).asFloat();
+            if (!form.Editing()) form.Edit();
+            form.SetFieldFloat("nota_entrada", number);
+            form.Post();
+            database.commit();
+            form.CommitUpdates();
+            return number;
+        }
+        numbered.close();
 
         db::Query next(database);
         next.setSql(nextNumberStatement(r.comment));

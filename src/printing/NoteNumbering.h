@@ -45,6 +45,8 @@ QStringList sequenceUpdateStatement(const QString& comment);  // nota, empresa
 // nota, sequencial_nota_entrada; with the property also propriedade.
 QStringList noteNumberStatement(bool withProperty);
 QStringList ledgerDocumentStatement();  // documento, sequencial_nota_entrada
+// The note's number when it was numbered meanwhile (read under the lock); sequencial_nota_entrada.
+QStringList numberedNoteStatement();
 
 // Message of the failure when the company has no note sequence.
 QString noSequenceMessage(double empresa);

@@ -518,6 +518,20 @@ TEST_F(NumberingLayouts, FailureAfterTheLockLeavesSequenceNoteLedgerAndRowAsThey
     EXPECT_EQ(ledger(361), QStringLiteral("4621"));
 }
 
+// Two hosts may both see the same note unnumbered before either takes the lock: the second, once
+// it holds the lock, finds the note numbered and keeps that number instead of taking another.
+TEST_F(NumberingLayouts, ANoteNumberedMeanwhileKeepsItsNumber) {
+    create(numberingNote(381), {.sequence = 500});
+    NoteFormStub first(conn.get(), 381);
+    NoteFormStub second(conn.get(), 381);  // opened before the first host numbered the note
+    EXPECT_EQ(printing::numberNote(first, {.nota = 381, .empresa = 1}), 501.0);
+    EXPECT_EQ(printing::numberNote(second, {.nota = 381, .empresa = 1}), 501.0);
+    EXPECT_EQ(sequence(), QStringLiteral("501")) << "one number taken, not two";
+    EXPECT_EQ(note(381), QStringLiteral("501/I/"));
+    EXPECT_EQ(second.FieldText("nota_entrada"), "501");
+    EXPECT_FALSE(second.Editing());
+}
+
 TEST_F(NumberingLayouts, MissingSequenceIsReportedInWords) {
     create(numberingNote(371), {});
     exec(QStringLiteral("delete from quelt_mat.nota_saida_sequencia"));
