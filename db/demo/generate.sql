@@ -88,7 +88,7 @@ SELECT f.codigo_familia, g, 'Grupo ' || g || ' - ' || split_part(f.nome, ' ', 1)
   FROM quelt_mat.familia f, generate_series(1, 4) g
 ON CONFLICT DO NOTHING;
 
--- Materials and services with realistic names: an item, a specification and a finish.
+-- Materials and services with realistic names: an item, a size and a finish.
 WITH words AS (
   SELECT ARRAY['LUVA NITRÍLICA', 'BOTA DE PVC BRANCA', 'AVENTAL IMPERMEÁVEL', 'TOUCA DESCARTÁVEL',
                'FACA DESOSSA', 'CHAIRA AFIADORA', 'SACO PLÁSTICO VÁCUO', 'CAIXA PAPELÃO ONDULADO',
@@ -96,7 +96,7 @@ WITH words AS (
                'PARAFUSO SEXTAVADO', 'DISJUNTOR TRIPOLAR', 'CABO FLEXÍVEL', 'ÓLEO LUBRIFICANTE ALIMENTÍCIO',
                'FILME STRETCH', 'ETIQUETA TÉRMICA', 'PAPEL A4', 'PIMENTA DO REINO MOÍDA'] AS item,
          ARRAY['TAM. P', 'TAM. M', 'TAM. G', '6 POL', '10 POL', '5 L', '20 L', '6205 2RS', 'A-42',
-               'M10 X 40', '3 X 40A', '2,5 MM²', '40 X 60 CM', '100 X 50 MM', '500 FLS', 'CX C/ 100'] AS spec,
+               'M10 X 40', '3 X 40A', '2,5 MM²', '40 X 60 CM', '100 X 50 MM', '500 FLS', 'CX C/ 100'] AS medida,
          ARRAY['', ' INOX', ' ZINCADO', ' AZUL', ' BRANCO', ' REFORÇADO', ' GRAU ALIMENTÍCIO', ' IMPORTADO'] AS fin,
          ARRAY['UN', 'PC', 'CX', 'KG', 'LT', 'MT', 'PAR', 'RL', 'GL', 'SC'] AS un,
          ARRAY['MANUTENÇÃO PREVENTIVA', 'CALIBRAÇÃO', 'DEDETIZAÇÃO', 'LAVAGEM INDUSTRIAL', 'ANÁLISE MICROBIOLÓGICA'] AS srv
@@ -109,7 +109,7 @@ SELECT CASE WHEN g % 25 = 0 THEN 900000 + g ELSE g END,
        CASE WHEN g % 25 = 0 THEN 'SV' ELSE un[1 + g % array_length(un, 1)] END,
        CASE WHEN g % 25 = 0
             THEN 'SERVIÇO DE ' || srv[1 + g % array_length(srv, 1)] || ' ' || g
-            ELSE item[1 + g % array_length(item, 1)] || ' ' || spec[1 + (g / 7) % array_length(spec, 1)]
+            ELSE item[1 + g % array_length(item, 1)] || ' ' || medida[1 + (g / 7) % array_length(medida, 1)]
                  || fin[1 + (g / 3) % array_length(fin, 1)] || ' #' || g END,
        CASE WHEN g % 25 = 0 THEN 'S' ELSE 'M' END,
        CASE WHEN g % 40 = 0 THEN 'B' ELSE 'D' END,

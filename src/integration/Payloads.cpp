@@ -30,27 +30,27 @@ double numero(const QString& text) {
     return ok ? v : 0;
 }
 
-QString post(db::Database& shared, const IntegrationSettings& settings, const PayloadQuery& spec,
+QString post(db::Database& shared, const IntegrationSettings& settings, const PayloadQuery& consulta,
              const QString& id, const QString& AOperacao, const QString& AJsonRetorno,
              std::optional<QString> servicoVerificado) {
     TConexao conexao(shared, settings);  // a failure to connect reaches the caller
-    if (!servicoVerificado && !conexao.RecursoHabilitado(kApiWebhooks, spec.recurso))
+    if (!servicoVerificado && !conexao.RecursoHabilitado(kApiWebhooks, consulta.recurso))
         return QStringLiteral("OK");
     try {
-        if (spec.requiresConnection && !shared.connected())
+        if (consulta.requiresConnection && !shared.connected())
             throw IntegrationError("Data Base Não Conectado");
         db::Query query(shared);
-        query.setSql(spec.sql);
-        query.paramByName(spec.parametro).setAsFloat(numero(id));
+        query.setSql(consulta.sql);
+        query.paramByName(consulta.parametro).setAsFloat(numero(id));
         query.open();
-        if (query.isEmpty()) throw IntegrationError(spec.naoEncontrado.toUtf8().toStdString());
+        if (query.isEmpty()) throw IntegrationError(consulta.naoEncontrado.toUtf8().toStdString());
 
         const QString operacao = TConexao::RetornaOperacao(AOperacao);
         const QString servico = servicoVerificado
                                     ? *servicoVerificado
-                                    : conexao.RetornaNomeServico(kApiWebhooks, spec.recurso);
-        const QString chave = spec.identificador(id, query);
-        Json payload = TConexao::RetornaHeadJson(spec.recurso, operacao, chave);
+                                    : conexao.RetornaNomeServico(kApiWebhooks, consulta.recurso);
+        const QString chave = consulta.identificador(id, query);
+        Json payload = TConexao::RetornaHeadJson(consulta.recurso, operacao, chave);
         payload["dados"] = rowToJson(currentRow(query));
 
         // Always sent with POST; the caller's operation names the log row.

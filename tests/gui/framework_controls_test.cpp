@@ -292,7 +292,7 @@ protected:
         grid = new ui::DBGrid(form.get());
         grid->setObjectName(QStringLiteral("DBGrid1"));
         layout->addWidget(grid);
-        grid->setColumnSpecs({
+        grid->setColumnDefinitions({
             QStringLiteral("CODIGO|Código|60||title-center"),
             QStringLiteral("NOME|Nome|160"),
             QStringLiteral("TIPO|Tipo|40||hidden"),
@@ -325,7 +325,7 @@ TEST_F(GridTest, ShowsTheDeclaredColumnsWithCaptionsFormatsWidthsAndHiddenOnes) 
     EXPECT_EQ(
         m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
         Qt::AlignHCenter);
-    EXPECT_EQ(grid->columnSpecs()[3], "PRECO|Preço|90|,0.00|sum");
+    EXPECT_EQ(grid->columnDefinitions()[3], "PRECO|Preço|90|,0.00|sum");
 }
 
 TEST_F(GridTest, CurrentRowFollowsTheQueryBothWays) {

@@ -93,7 +93,7 @@ TEST_F(ListingTest, ColumnsAreLaidOutFromTheVisibleGridColumns) {
 }
 
 TEST_F(ListingTest, ATooWideGridTurnsTheListingToLandscapeAndLeavesOutWhatDoesNotFit) {
-    grid->setColumnSpecs({QStringLiteral("CODIGO|A|300"), QStringLiteral("NOME|B|300"),
+    grid->setColumnDefinitions({QStringLiteral("CODIGO|A|300"), QStringLiteral("NOME|B|300"),
                           QStringLiteral("UNIDADE|C|300"),
                           QStringLiteral("DESCRICAO_UNIDADE|D|300"),
                           QStringLiteral("PRECO|E|100|,0.00")});
@@ -167,7 +167,7 @@ TEST_F(ListingTest, ManyRecordsFillSeveralPages) {
 }
 
 TEST_F(ListingTest, ViewsTakeTheirColumnsAndAlignByTheFieldsType) {
-    grid->setColumnSpecs({QStringLiteral("CODIGO|Código|60"), QStringLiteral("NOME|Descrição|150"),
+    grid->setColumnDefinitions({QStringLiteral("CODIGO|Código|60"), QStringLiteral("NOME|Descrição|150"),
                           QStringLiteral("TIPO|Tipo|40||hidden"),
                           QStringLiteral("CADASTRO|Cadastro|80"),
                           QStringLiteral("OBSERVACAO|Obs.|120")});

@@ -30,9 +30,9 @@ Qt::Alignment cellAlignment(const GridColumn& c, const db::Field* f) {
 // ---------------------------------------------------------------------------------------------
 // GridColumn
 
-GridColumn GridColumn::fromSpec(const QString& spec) {
+GridColumn GridColumn::fromText(const QString& text) {
     GridColumn c;
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = text.split(QLatin1Char('|'));
     if (parts.size() > 0) c.fieldName = parts[0].trimmed();
     if (parts.size() > 1) c.caption = parts[1];
     if (parts.size() > 2) c.width = parts[2].trimmed().toInt();
@@ -65,7 +65,7 @@ GridColumn GridColumn::fromSpec(const QString& spec) {
     return c;
 }
 
-QString GridColumn::spec() const {
+QString GridColumn::text() const {
     QStringList parts{fieldName, caption, width ? QString::number(width) : QString(),
                       displayFormat};
     if (!visible) parts << QStringLiteral("hidden");
@@ -353,16 +353,16 @@ void DBGrid::setColumns(std::vector<GridColumn> columns) {
     queryReset();
 }
 
-QStringList DBGrid::columnSpecs() const {
+QStringList DBGrid::columnDefinitions() const {
     QStringList out;
-    for (const GridColumn& c : declared_) out << c.spec();
+    for (const GridColumn& c : declared_) out << c.text();
     return out;
 }
 
-void DBGrid::setColumnSpecs(const QStringList& specs) {
+void DBGrid::setColumnDefinitions(const QStringList& definitions) {
     std::vector<GridColumn> cols;
-    for (const QString& s : specs)
-        if (!s.trimmed().isEmpty()) cols.push_back(GridColumn::fromSpec(s));
+    for (const QString& s : definitions)
+        if (!s.trimmed().isEmpty()) cols.push_back(GridColumn::fromText(s));
     setColumns(std::move(cols));
 }
 

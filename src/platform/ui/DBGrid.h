@@ -30,10 +30,10 @@ struct GridColumn {
     QString summaryFormat;            // empty: the column's display format
 
     // "FIELD|Caption|width|format|option|option...": the column written as one text, the form
-    // the `columnSpecs` property of a .ui takes. Options: hidden, left, right, center,
+    // the `columnDefinitions` property of a .ui takes. Options: hidden, left, right, center,
     // title-center, title-right, sum, count, min, max, avg. Empty parts keep the defaults.
-    static GridColumn fromSpec(const QString& spec);
-    QString spec() const;
+    static GridColumn fromText(const QString& text);
+    QString text() const;
 };
 
 // What the custom draw hook may change for one cell before it is painted.
@@ -47,7 +47,7 @@ struct CellStyle {
 };
 
 // Read-only grid over the query of a data source. The grid's current row is the query's current
-// record both ways. Columns are declared (setColumns or the `columnSpecs` property) or, when
+// record both ways. Columns are declared (setColumns or the `columnDefinitions` property) or, when
 // none are declared, made from the query's visible fields at every open.
 //
 // Hooks: a record filter (hides records), a custom draw of cells (row colours), a footer
@@ -57,7 +57,7 @@ struct CellStyle {
 // click does and may show the marker with setSortMarker().
 class DBGrid : public QTableView {
     Q_OBJECT
-    Q_PROPERTY(QStringList columnSpecs READ columnSpecs WRITE setColumnSpecs)
+    Q_PROPERTY(QStringList columnDefinitions READ columnDefinitions WRITE setColumnDefinitions)
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
     Q_PROPERTY(bool inMemorySort READ inMemorySort WRITE setInMemorySort)
 public:
@@ -70,8 +70,8 @@ public:
 
     // --- columns ------------------------------------------------------------------------------
     void setColumns(std::vector<GridColumn> columns);
-    QStringList columnSpecs() const;
-    void setColumnSpecs(const QStringList& specs);
+    QStringList columnDefinitions() const;
+    void setColumnDefinitions(const QStringList& definitions);
     // The columns shown (declared or automatic), in order; hidden ones included.
     int columnCount() const { return int(columns_.size()); }
     const GridColumn& column(int index) const { return columns_[size_t(index)]; }
