@@ -441,27 +441,33 @@ bool TF_PesquisaComMarcadores::FormKeyPress(QKeyEvent* event) {
     return false;
 }
 
+// The controls that the two marker dialogs' forms share, by their component names.
+template <typename Form>
+void takeSharedControls(TF_PesquisaComMarcadores& dialog, Form& form) {
+    dialog.DBGrid1 = form.DBGrid1;
+    dialog.B_OK = form.B_OK;
+    dialog.B_Cancela = form.B_Cancela;
+    dialog.B_Tabela = form.B_Tabela;
+    dialog.Panel1 = form.Panel1;
+    dialog.ComboBox1 = form.ComboBox1;
+    dialog.ComboBox2 = form.ComboBox2;
+    dialog.Word_Search = form.Word_Search;
+    dialog.RadioMaiuscula = form.RadioMaiuscula;
+    dialog.RadioMinuscula = form.RadioMinuscula;
+    dialog.RadioIdentico = form.RadioIdentico;
+    dialog.Pesquisar1 = form.Pesquisar1;
+    dialog.OK1 = form.OK1;
+    dialog.Cancela1 = form.Cancela1;
+}
+
 // =============================================================================================
 // TF_PesquisaGlobal2
 
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent)
     : TF_PesquisaComMarcadores(parent), ui_(std::make_unique<::Ui::TF_PesquisaGlobal2>()) {
     ui_->setupUi(this);
-    DBGrid1 = ui_->DBGrid1;
-    B_OK = ui_->B_OK;
-    B_Cancela = ui_->B_Cancela;
-    B_Tabela = ui_->B_Tabela;
+    takeSharedControls(*this, *ui_);
     B_Pesquisa = ui_->B_Pesquisa;
-    Panel1 = ui_->Panel1;
-    ComboBox1 = ui_->ComboBox1;
-    ComboBox2 = ui_->ComboBox2;
-    Word_Search = ui_->Word_Search;
-    RadioMaiuscula = ui_->RadioMaiuscula;
-    RadioMinuscula = ui_->RadioMinuscula;
-    RadioIdentico = ui_->RadioIdentico;
-    Pesquisar1 = ui_->Pesquisar1;
-    OK1 = ui_->OK1;
-    Cancela1 = ui_->Cancela1;
     init(B_Pesquisa);
 }
 
@@ -490,21 +496,8 @@ TF_PesquisaComMarcadores::Operador TF_PesquisaGlobal2::operatorAt(int index) con
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent)
     : TF_PesquisaComMarcadores(parent), ui_(std::make_unique<::Ui::TF_PesquisaGlobal5>()) {
     ui_->setupUi(this);
-    DBGrid1 = ui_->DBGrid1;
-    B_OK = ui_->B_OK;
-    B_Cancela = ui_->B_Cancela;
-    B_Tabela = ui_->B_Tabela;
+    takeSharedControls(*this, *ui_);
     B_Localiza = ui_->B_Localiza;
-    Panel1 = ui_->Panel1;
-    ComboBox1 = ui_->ComboBox1;
-    ComboBox2 = ui_->ComboBox2;
-    Word_Search = ui_->Word_Search;
-    RadioMaiuscula = ui_->RadioMaiuscula;
-    RadioMinuscula = ui_->RadioMinuscula;
-    RadioIdentico = ui_->RadioIdentico;
-    Pesquisar1 = ui_->Pesquisar1;
-    OK1 = ui_->OK1;
-    Cancela1 = ui_->Cancela1;
     init(B_Localiza);
     B_Localiza->setEnabled(false);
     connect(Word_Search, &QLineEdit::textChanged, B_Localiza,
