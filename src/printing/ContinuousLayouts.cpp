@@ -228,15 +228,11 @@ const ContinuousForm& harventoForm() {
 }
 
 void ImprimeNotaEntradaQuenvarTamberu(void* owner, TextReport& report, double nota) {
-    NotePrintJob job(owner, report, nota);
-    if (LayoutRoutine other = quenvarCompanyLayout(job.companyOrWarn())) delegateTo(other, job);
-    printContinuous(job, tamberuForm());
+    printQuenvarContinuous(owner, report, nota, tamberuForm());
 }
 
 void ImprimeNotaEntradaQuenvarCorvide(void* owner, TextReport& report, double nota) {
-    NotePrintJob job(owner, report, nota);
-    if (LayoutRoutine other = quenvarCompanyLayout(job.companyOrWarn())) delegateTo(other, job);
-    printContinuous(job, corvideForm());
+    printQuenvarContinuous(owner, report, nota, corvideForm());
 }
 
 void ImpressaoNotaEntradaHarvento(void* owner, TextReport& report, double nota) {

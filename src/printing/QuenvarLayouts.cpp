@@ -200,10 +200,15 @@ void ImprimeNotaEntradaQuenvar(void* owner, TextReport& report, double nota) {
     printSingleForm(job, quenvarMainForm());
 }
 
-void ImprimeNotaEntradaQuenvarContinuo(void* owner, TextReport& report, double nota) {
+void printQuenvarContinuous(void* owner, TextReport& report, double nota,
+                            const ContinuousForm& form) {
     NotePrintJob job(owner, report, nota);
     if (LayoutRoutine other = quenvarCompanyLayout(job.companyOrWarn())) delegateTo(other, job);
-    printContinuous(job, quenvarContinuousForm());
+    printContinuous(job, form);
+}
+
+void ImprimeNotaEntradaQuenvarContinuo(void* owner, TextReport& report, double nota) {
+    printQuenvarContinuous(owner, report, nota, quenvarContinuousForm());
 }
 
 }  // namespace trevalto::printing

@@ -21,6 +21,11 @@ void ImprimeNotaEntradaQuenvarContinuo(void* owner, TextReport& report, double n
 // companies Quenvar prints itself (and for a note without company).
 LayoutRoutine quenvarCompanyLayout(std::optional<double> company);
 
+// The job of the Quenvar exports on continuous forms (Quenvar, Tamberu, Corvide): the company
+// read with its warning, the delegation by company, then the continuous form.
+void printQuenvarContinuous(void* owner, TextReport& report, double nota,
+                            const ContinuousForm& form);
+
 // The two forms.
 const SingleForm& quenvarMainForm();
 PageSettings quenvarPageSettings();
