@@ -65,20 +65,10 @@ protected:
     }
 
     bool print(LayoutRoutine layout, CapturingReport& r, NoteFormStub& form, double key) {
-        try {
-            layout(static_cast<HostNoteForm*>(&form), r.report, key);
-            return true;
-        } catch (const ui::SilentAbort&) {
-            return false;
-        }
+        return printNote(layout, r, key, static_cast<HostNoteForm*>(&form));
     }
 
-    QString mark(double key) {
-        return value(
-            QStringLiteral("select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
-                           "sequencial_nota_entrada = %1")
-                .arg(key));
-    }
+    QString mark(double key) { return printedMark(conn.get(), key); }
 
     ScriptedDialogsScope dialogs;
 };

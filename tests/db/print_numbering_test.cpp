@@ -74,12 +74,7 @@ protected:
 
     // Prints through a layout with a host form on the note; false when the job ended silently.
     bool print(LayoutRoutine layout, CapturingReport& r, NoteFormStub& form, double key) {
-        try {
-            layout(static_cast<HostNoteForm*>(&form), r.report, key);
-            return true;
-        } catch (const ui::SilentAbort&) {
-            return false;
-        }
+        return printNote(layout, r, key, static_cast<HostNoteForm*>(&form));
     }
 
     QString sequence(int company = 1) {

@@ -63,20 +63,10 @@ protected:
 
     // Prints a note through the layout; the silent abort counts as a normal end here.
     bool print(CapturingReport& r, double key) {
-        try {
-            ImprimeNotaEntradaQuenvar(nullptr, r.report, key);
-            return true;
-        } catch (const ui::SilentAbort&) {
-            return false;
-        }
+        return printNote(&ImprimeNotaEntradaQuenvar, r, key);
     }
 
-    QString mark(double key) {
-        return value(
-            QStringLiteral("select coalesce(uso_interno, '-') from quelt_mat.nota_entrada where "
-                           "sequencial_nota_entrada = %1")
-                .arg(key));
-    }
+    QString mark(double key) { return printedMark(conn.get(), key); }
 
     ScriptedDialogsScope dialogs;
 };

@@ -1,5 +1,8 @@
 #include "support/print_support.h"
 
+#include "platform/ui/SilentAbort.h"
+#include "support/TestDb.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -7,6 +10,21 @@
 #include "platform/report/PlainTextRenderer.h"
 
 namespace trevalto::test {
+
+bool printNote(printing::LayoutRoutine layout, CapturingReport& report, double key, void* owner) {
+    try {
+        layout(owner, report.report, key);
+        return true;
+    } catch (const ui::SilentAbort&) {
+        return false;
+    }
+}
+
+QString printedMark(pg_conn* conn, double key) {
+    return scalar(conn, QStringLiteral("select coalesce(uso_interno, '-') from quelt_mat.nota_entrada "
+                                       "where sequencial_nota_entrada = %1")
+                            .arg(key));
+}
 
 QString PrintedPage::line(int number) const {
     if (number < 1 || number > int(lines.size())) return {};

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "platform/report/GridReport.h"
+#include "printing/NotePrintJob.h"
+
+struct pg_conn;
 
 namespace trevalto::test {
 
@@ -39,6 +42,14 @@ public:
     // The pages of the last output (fails the test when nothing was output).
     std::vector<PrintedPage> lastPages() const;
 };
+
+// Runs a layout routine as an export does: true when the job ran to its end, false when it ended
+// with the silent abort (a refused note, a delegation, a cancelled set-up).
+bool printNote(printing::LayoutRoutine layout, CapturingReport& report, double key,
+               void* owner = nullptr);
+
+// The note's printed mark (USO_INTERNO), "-" when it has none.
+QString printedMark(pg_conn* conn, double key);
 
 }  // namespace trevalto::test
 
