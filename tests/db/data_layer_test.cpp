@@ -281,4 +281,66 @@ TEST_F(DataLayer, ReadOnlyQueryRefusesChanges) {
     EXPECT_THROW(q.fieldByName("NOME").setValue("x"), db::DatabaseError);
 }
 
+// An own connection with the statement cache runs each statement from one prepared
+// statement, whatever its values; the cache starts again on a new connection, and a foreign
+// connection never prepares anything.
+TEST_F(DataLayer, StatementCacheOnOwnConnectionsOnly) {
+    db::Database own(QStringLiteral("Cache"));
+    own.params().setValue(QStringLiteral("SERVER NAME"), test::testConninfo());
+    own.setStatementCache(true);
+    own.open();
+    auto prepared = [&own] {
+        Query q(own);
+        q.setSql("select count(*) n from pg_prepared_statements where name like 'trevalto%'");
+        q.open();
+        return q.fieldByName("n").asInteger();
+    };
+    auto nameOf = [&own](int codigo) {
+        Query q(own);
+        q.setSql("select nome from public.item where codigo = :codigo");
+        q.paramByName("codigo").setAsInteger(codigo);
+        q.open();
+        return q.isEmpty() ? QStringLiteral("<none>") : q.fieldByName("nome").asString();
+    };
+    EXPECT_EQ(nameOf(1), "UM");
+    EXPECT_EQ(nameOf(3), "TRÊS");
+    EXPECT_EQ(nameOf(9), "<none>");
+    EXPECT_EQ(prepared(), 2);  // the item statement and the count itself
+    EXPECT_EQ(own.preparedStatements(), 2u);
+
+    // A statement the server refuses is reported as any other and not kept.
+    Query bad(own);
+    bad.setSql("select no_such_column from public.item");
+    EXPECT_THROW(bad.open(), db::DatabaseError);
+    EXPECT_EQ(own.preparedStatements(), 2u);
+    // Writes go through the cache as well, inside a transaction and out of it.
+    {
+        db::Transaction t(own);
+        own.exec("update public.item set obs = :obs where codigo = :codigo", {"cached", 2});
+        t.commit();
+    }
+    EXPECT_EQ(value("select obs from public.item where codigo = 2"), "cached");
+
+    // A new connection has none of the old statements: the cache starts again.
+    own.close();
+    own.open();
+    EXPECT_EQ(nameOf(1), "UM");
+    EXPECT_EQ(prepared(), 2);
+
+    // Turned off, the statements are released and run unprepared.
+    own.setStatementCache(false);
+    EXPECT_EQ(nameOf(1), "UM");
+    EXPECT_EQ(prepared(), 0);
+
+    // The host's connection: never.
+    db->setStatementCache(true);
+    Query q(*db);
+    q.setSql("select count(*) n from pg_prepared_statements");
+    q.open();
+    q.close();
+    q.open();
+    EXPECT_EQ(q.fieldByName("n").asInteger(), 0);
+    EXPECT_EQ(db->preparedStatements(), 0u);
+}
+
 }  // namespace

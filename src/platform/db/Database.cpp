@@ -20,6 +20,9 @@ std::vector<Database*>& registry() {
 }
 
 void quietNotices(void*, const PGresult*) {}
+
+/// Statements a cache keeps at most; later ones run unprepared.
+constexpr size_t kMaxPrepared = 128;
 }  // namespace
 
 Database::Database(const QString& databaseName) : name_(databaseName) {
@@ -52,6 +55,7 @@ void Database::bindHandle(PGconn* handle) {
     if (handle && PQstatus(handle) != CONNECTION_OK)
         throw DatabaseError(QStringLiteral("Invalid database handle"), ErrorKind::Connection);
     if (conn_ && !foreign_) PQfinish(conn_);
+    forgetPrepared();
     conn_ = handle;
     foreign_ = handle != nullptr;
     if (conn_) requireIsoDates();
@@ -106,6 +110,7 @@ void Database::open() {
     } catch (...) {
         PQfinish(conn_);
         conn_ = nullptr;
+        forgetPrepared();
         throw;
     }
     if (afterConnect) {
@@ -114,6 +119,7 @@ void Database::open() {
         } catch (...) {
             PQfinish(conn_);
             conn_ = nullptr;
+            forgetPrepared();
             throw;
         }
     }
@@ -122,6 +128,7 @@ void Database::open() {
 void Database::close() {
     closeDataSets();
     if (conn_ && !foreign_) PQfinish(conn_);
+    forgetPrepared();
     conn_ = nullptr;
     foreign_ = false;
 }
@@ -166,13 +173,40 @@ ResultPtr Database::exec(const QString& sql, const QVariantList& values) {
     return execRaw(parsed.text, texts, nulls, sql);
 }
 
+void Database::setStatementCache(bool on) {
+    cacheStatements_ = on;
+    if (!on && conn_ && !foreign_ && !prepared_.empty()) {
+        // Outside a transaction only: a failure inside one would abort the caller's work.
+        if (PQtransactionStatus(conn_) == PQTRANS_IDLE) ResultPtr(PQexec(conn_, "DEALLOCATE ALL"));
+    }
+    if (!on) forgetPrepared();
+}
+
+void Database::forgetPrepared() { prepared_.clear(); }
+
+QByteArray Database::preparedName(const QByteArray& text, int parameters, const QString& forError) {
+    if (!cacheStatements_ || foreign_) return {};
+    if (auto it = prepared_.find(text); it != prepared_.end()) return it->second;
+    if (prepared_.size() >= kMaxPrepared) return {};
+    const QByteArray name = "trevalto_s" + QByteArray::number(qulonglong(prepared_.size()) + 1);
+    ResultPtr r(PQprepare(conn_, name.constData(), text.constData(), parameters, nullptr));
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_), forError);
+    prepared_.emplace(text, name);
+    return name;
+}
+
 ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray>& values,
                             const std::vector<bool>& isNull, const QString& forError) {
     PGconn* c = connection();
     std::vector<const char*> ptrs(values.size());
     for (size_t i = 0; i < values.size(); ++i) ptrs[i] = isNull[i] ? nullptr : values[i].constData();
-    ResultPtr r(PQexecParams(c, text.constData(), int(values.size()), nullptr, ptrs.data(), nullptr,
-                             nullptr, 0));
+    const QByteArray name = preparedName(text, int(values.size()), forError);
+    ResultPtr r(name.isEmpty()
+                    ? PQexecParams(c, text.constData(), int(values.size()), nullptr, ptrs.data(),
+                                   nullptr, nullptr, 0)
+                    : PQexecPrepared(c, name.constData(), int(values.size()), ptrs.data(), nullptr,
+                                     nullptr, 0));
     const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         throw DatabaseError::fromResult(r.get(), PQerrorMessage(c), forError);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Params.h"
@@ -75,17 +77,34 @@ public:
     /// Connection that queries use: opens an own one if needed.
     PGconn* connection();
 
+    // --- statement cache -------------------------------------------------------------
+    /// On an own connection, keeps every statement prepared on the server the first time it
+    /// runs and runs it from there afterwards (no parsing and, once the server settles on a
+    /// plan, no planning). Meant for connections that run the same few statements over and
+    /// over. A foreign connection never caches: its owner may discard prepared statements at
+    /// any time, and the failure would abort its transaction.
+    void setStatementCache(bool on);
+    bool statementCache() const { return cacheStatements_; }
+    /// Statements currently prepared by the cache.
+    size_t preparedStatements() const { return prepared_.size(); }
+
 private:
     friend class Query;
     void registerQuery(Query* q);
     void requireIsoDates();
     void unregisterQuery(Query* q);
+    /// The cache's statement name for text, preparing it first; empty when the text is not
+    /// to be cached.
+    QByteArray preparedName(const QByteArray& text, int parameters, const QString& forError);
+    void forgetPrepared();
 
     QString name_;
     PGconn* conn_ = nullptr;
     bool foreign_ = false;
     Params params_;
     std::vector<Query*> queries_;
+    bool cacheStatements_ = false;
+    std::unordered_map<QByteArray, QByteArray> prepared_;
 };
 
 /// Scoped transaction: starts one when none is open and rolls it back when destroyed
