@@ -107,6 +107,35 @@ private:
 
 void closeIdleConnections() { ConnectionCache::instance().clear(); }
 
+std::optional<RecursoVerificado> verificaRecurso(db::Database& shared, const QString& ANomeApi,
+                                                 const QString& ANomeRecurso) {
+    db::Query q(shared);
+    q.setSql(QStringLiteral(
+        "select ir.stored_procedure servico, api.achada, api.url, api.usuario, api.senha\n"
+        "  from quelt_mat.integracao_api ia\n"
+        "  join quelt_mat.integracao_recurso ir on ir.id_integracao_api = ia.id_integracao_api\n"
+        "  left join lateral (select 1 achada, a.url, trim(a.usuario) usuario,\n"
+        "                            trim(a.senha) senha\n"
+        "                       from quelt_mat.integracao_api a\n"
+        "                      where upper(a.nome) = upper(:nomeApi)\n"
+        "                      limit 1) api on true\n"
+        " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
+        "   and upper(ia.nome) like ('%'||upper(:nomeApi)||'%')\n"
+        "   and ia.url is not null\n"
+        " limit 1"));
+    q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
+    q.paramByName(QStringLiteral("NomeRecurso")).setAsString(ANomeRecurso);
+    q.open();
+    if (q.isEmpty()) return std::nullopt;
+    RecursoVerificado lido{q.fieldByName(QStringLiteral("servico")).asString(), std::nullopt};
+    if (!q.fieldByName(QStringLiteral("achada")).isNull()) {
+        lido.api = ApiEndpoint{utf8(q.fieldByName(QStringLiteral("url")).asString()),
+                               utf8(q.fieldByName(QStringLiteral("usuario")).asString()),
+                               utf8(q.fieldByName(QStringLiteral("senha")).asString())};
+    }
+    return lido;
+}
+
 TConexao::TConexao(db::Database& shared, const IntegrationSettings& settings)
     : shared_(shared), http_(settings.http) {
     db::Params params;
@@ -122,6 +151,7 @@ TConexao::TConexao(db::Database& shared, const IntegrationSettings& settings)
 
     conexao_ = std::make_unique<db::Database>(QStringLiteral("Conexao"));
     conexao_->params() = params;
+    conexao_->setStatementCache(true);  // the same few statements, push after push
     conexao_->afterConnect = [role](db::Database& d) {
         if (!role.isEmpty())
             d.exec(QStringLiteral("SELECT set_config('role', :role, false)"), {role});
@@ -132,20 +162,11 @@ TConexao::TConexao(db::Database& shared, const IntegrationSettings& settings)
 TConexao::~TConexao() { ConnectionCache::instance().give(cacheKey_, std::move(conexao_)); }
 
 bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso) {
-    // The service path comes along: the payloads ask for it next.
-    db::Query q(shared_);
-    q.setSql(QStringLiteral(
-        "select ir.stored_procedure Servico from quelt_mat.integracao_recurso ir , "
-        "quelt_mat.integracao_api ia "
-        "where upper(ir.nome_recurso) = upper(:NomeRecurso) "
-        "and ir.id_integracao_api = ia.id_integracao_api "
-        "and upper(ia.nome) like ('%'||upper(:nomeApi)||'%') and ia.url is not null"));
-    q.paramByName(QStringLiteral("NomeRecurso")).setAsString(ANomeRecurso);
-    q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
-    q.open();
-    if (q.isEmpty()) return false;
-    servicoLido_ =
-        ServicoLido{ANomeApi, ANomeRecurso, q.fieldByName(QStringLiteral("Servico")).asString()};
+    // The service path and the API row come along: the payloads ask for them next.
+    std::optional<RecursoVerificado> lido = verificaRecurso(shared_, ANomeApi, ANomeRecurso);
+    if (!lido) return false;
+    servicoLido_ = ServicoLido{ANomeApi, ANomeRecurso, lido->servico};
+    usarApiLida(ANomeApi, std::move(lido->api));
     return true;
 }
 
@@ -174,7 +195,13 @@ Json TConexao::RetornaHeadJson(const QString& ADocumento, const QString& AOperac
     return integration::RetornaHeadJson(utf8(ADocumento), utf8(AOperacao), utf8(Aid_integracao));
 }
 
+void TConexao::usarApiLida(const QString& ANomeApi, std::optional<ApiEndpoint> api) {
+    apiLida_ = ApiLida{ANomeApi, std::move(api)};
+}
+
 std::optional<ApiEndpoint> TConexao::dadosApi(const QString& ANomeApi) {
+    if (apiLida_ && apiLida_->nome.compare(ANomeApi, Qt::CaseInsensitive) == 0)
+        return apiLida_->api;
     db::Query q(*conexao_);
     q.setSql(QStringLiteral(
         "SELECT api.id_integracao_api, api.nome, api.url, trim(api.usuario) usuario, "

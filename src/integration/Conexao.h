@@ -14,6 +14,20 @@ namespace trevalto::integration {
 /// Closes the own connections kept open between pushes (at module shut-down).
 void closeIdleConnections();
 
+/// What the check before a push read: the resource's service path, and the row of the API
+/// whose whole name is the one asked for (none when no API has that name).
+struct RecursoVerificado {
+    QString servico;
+    std::optional<ApiEndpoint> api;
+};
+
+/// The check the editors run before a push, on their connection: the API (name contained,
+/// letter case ignored) has the resource (name equal, letter case ignored) and a URL. The
+/// same statement brings the service path and the API row that the request needs, so a push
+/// asks the database once for all three.
+std::optional<RecursoVerificado> verificaRecurso(db::Database& shared, const QString& ANomeApi,
+                                                 const QString& ANomeRecurso);
+
 /// The integration connection module: sends one JSON document to a configured API and records
 /// the exchange in quelt_mat.integracao_log. Made for one push and freed at once.
 ///
@@ -51,6 +65,10 @@ public:
                         const QString& Aid_integracao, const Json& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
 
+    /// The API row the caller read a moment ago for this push: RequestJson for the same API
+    /// name uses it instead of reading it again.
+    void usarApiLida(const QString& ANomeApi, std::optional<ApiEndpoint> api);
+
     /// The own connection (for tests and diagnostics).
     db::Database& conexao() { return *conexao_; }
 
@@ -64,12 +82,17 @@ private:
     struct ServicoLido {
         QString api, recurso, servico;
     };
+    struct ApiLida {
+        QString nome;
+        std::optional<ApiEndpoint> api;
+    };
 
     db::Database& shared_;
     QString cacheKey_;
     std::unique_ptr<db::Database> conexao_;
     HttpClient http_;
     std::optional<ServicoLido> servicoLido_;
+    std::optional<ApiLida> apiLida_;
 };
 
 }  // namespace trevalto::integration

@@ -32,9 +32,11 @@ double numero(const QString& text) {
 
 QString post(db::Database& shared, const IntegrationSettings& settings, const PayloadQuery& consulta,
              const QString& id, const QString& AOperacao, const QString& AJsonRetorno,
-             std::optional<QString> servicoVerificado) {
+             std::optional<RecursoVerificado> verificado) {
     TConexao conexao(shared, settings);  // a failure to connect reaches the caller
-    if (!servicoVerificado && !conexao.RecursoHabilitado(kApiWebhooks, consulta.recurso))
+    if (verificado)
+        conexao.usarApiLida(kApiWebhooks, verificado->api);
+    else if (!conexao.RecursoHabilitado(kApiWebhooks, consulta.recurso))
         return QStringLiteral("OK");
     try {
         if (consulta.requiresConnection && !shared.connected())
@@ -46,8 +48,8 @@ QString post(db::Database& shared, const IntegrationSettings& settings, const Pa
         if (query.isEmpty()) throw IntegrationError(consulta.naoEncontrado.toUtf8().toStdString());
 
         const QString operacao = TConexao::RetornaOperacao(AOperacao);
-        const QString servico = servicoVerificado
-                                    ? *servicoVerificado
+        const QString servico = verificado
+                                    ? verificado->servico
                                     : conexao.RetornaNomeServico(kApiWebhooks, consulta.recurso);
         const QString chave = consulta.identificador(id, query);
         Json payload = TConexao::RetornaHeadJson(consulta.recurso, operacao, chave);
@@ -86,7 +88,7 @@ QString TProdutos::Post_Produto(const QString& AId_Produto, const QString& AOper
         callerId,
     };
     return post(shared_, settings_, TProduto, AId_Produto, AOperacao, AJsonRetorno,
-                std::exchange(servicoVerificado_, std::nullopt));
+                std::exchange(verificado_, std::nullopt));
 }
 
 QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const QString& AOperacao,
@@ -108,7 +110,7 @@ QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const Q
         },
     };
     return post(shared_, settings_, TCadastroProduto, ASequencial_Produto, AOperacao, AJsonRetorno,
-                std::exchange(servicoVerificado_, std::nullopt));
+                std::exchange(verificado_, std::nullopt));
 }
 
 TFamilia::TFamilia(db::Database& shared, const IntegrationSettings& settings)
@@ -127,7 +129,7 @@ QString TFamilia::Post_Familia(const QString& Aid_Familia, const QString& AOpera
         true,
     };
     return post(shared_, settings_, TFamiliaQuery, Aid_Familia, AOperacao, AJsonRetorno,
-                std::exchange(servicoVerificado_, std::nullopt));
+                std::exchange(verificado_, std::nullopt));
 }
 
 }  // namespace trevalto::integration

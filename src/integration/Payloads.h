@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "integration/Conexao.h"
 #include "integration/IntegrationSettings.h"
 #include "platform/db/Database.h"
 
@@ -32,14 +33,14 @@ public:
     QString Post_Produto_Novo(const QString& ASequencial_Produto, const QString& AOperacao,
                               const QString& AJsonRetorno);
 
-    /// The caller found the resource active, with this service path, a moment ago on the same
-    /// connection: the next push asks neither again.
-    void setRecursoVerificado(const QString& servico) { servicoVerificado_ = servico; }
+    /// The caller found the resource active a moment ago on the same connection: the next
+    /// push neither asks again nor reads the API row a second time.
+    void setRecursoVerificado(RecursoVerificado verificado) { verificado_ = std::move(verificado); }
 
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
-    std::optional<QString> servicoVerificado_;
+    std::optional<RecursoVerificado> verificado_;
 };
 
 /// Payload of material families.
@@ -52,14 +53,14 @@ public:
     QString Post_Familia(const QString& Aid_Familia, const QString& AOperacao,
                          const QString& AJsonRetorno);
 
-    /// The caller found the resource active, with this service path, a moment ago on the same
-    /// connection: the next push asks neither again.
-    void setRecursoVerificado(const QString& servico) { servicoVerificado_ = servico; }
+    /// The caller found the resource active a moment ago on the same connection: the next
+    /// push neither asks again nor reads the API row a second time.
+    void setRecursoVerificado(RecursoVerificado verificado) { verificado_ = std::move(verificado); }
 
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
-    std::optional<QString> servicoVerificado_;
+    std::optional<RecursoVerificado> verificado_;
 };
 
 }  // namespace trevalto::integration

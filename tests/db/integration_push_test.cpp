@@ -227,6 +227,43 @@ TEST_F(IntegrationPush, LookupsMatchApiByContainedNameAndResourceByWholeName) {
     EXPECT_EQ(conexao.RetornaNomeServico("TrevaltoWebhooks", "Familia"), "Familia");
 }
 
+// The editors' check reads the resource and the API row at once: an API whose name only
+// contains "TrevaltoWebhooks" makes the resource active, but the request needs the whole
+// name, so the push fails with the error document, sends nothing and logs nothing.
+TEST_F(IntegrationPush, EditorsPushNeedsTheWholeApiNameForTheRequest) {
+    exec("UPDATE quelt_mat.integracao_api SET nome = 'TrevaltoWebhooks Homologacao'");
+    try {
+        pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
+        FAIL() << "a push without its API passed";
+    } catch (const PushError& e) {
+        EXPECT_STREQ(e.what(),
+                     R"(Erro ao comunicar com o WebHooks {"errorCode":"404","status":"Erro",)"
+                     R"("message":"URL API não informado."})");
+    }
+    EXPECT_EQ(server->requestCount(), 0u);
+    EXPECT_TRUE(logRows().empty());
+
+    // The whole name in other letter case, with its URL cleared: the same refusal.
+    exec("UPDATE quelt_mat.integracao_api SET nome = 'TREVALTOWEBHOOKS'");
+    exec(QStringLiteral("INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url) "
+                        "VALUES (2, 'Trevaltowebhooks', NULL)"));
+    exec("UPDATE quelt_mat.integracao_api SET nome = 'Outra TrevaltoWebhooks' WHERE "
+         "id_integracao_api = 1");
+    EXPECT_THROW(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings),
+                 PushError);
+    EXPECT_EQ(server->requestCount(), 0u);
+
+    // Named in any letter case: sent, with the row's trimmed login.
+    exec("DELETE FROM quelt_mat.integracao_api WHERE id_integracao_api = 2");
+    exec("UPDATE quelt_mat.integracao_api SET nome = 'trevaltowebhooks'");
+    EXPECT_TRUE(pushRecord(*db, PushDocument::Family, 10, "I", PushMessage::CarriageReturn, settings));
+    ASSERT_EQ(server->requestCount(), 1u);
+    EXPECT_EQ(server->requests()[0].path, "/webhooks/familias/v1");
+    EXPECT_EQ(server->requests()[0].header("Authorization"),
+              "Basic " + QByteArray("integrador:" + kPassword.toUtf8()).toBase64().toStdString());
+    EXPECT_EQ(logRows().size(), 1u);
+}
+
 TEST_F(IntegrationPush, RequestNeedsTheWholeApiNameInAnyCaseAndOneSlash) {
     TConexao conexao(*db, settings);
     int status = 0;
