@@ -343,4 +343,57 @@ TEST_F(DataLayer, StatementCacheOnOwnConnectionsOnly) {
     EXPECT_EQ(db->preparedStatements(), 0u);
 }
 
+// Several queries opened in one exchange: each gets its own rows, inside the caller's
+// transaction; a failure opens none of them, skips the statements after it and leaves the
+// connection ready for the next statement.
+TEST_F(DataLayer, QueriesOpenTogetherOrNotAtAll) {
+    exec("CREATE SEQUENCE IF NOT EXISTS public.item_seq");
+    auto byCode = [this](int codigo) {
+        auto q = std::make_unique<Query>(*db);
+        q->setSql("select codigo, nome from public.item where codigo = :codigo");
+        q->paramByName("codigo").setAsInteger(codigo);
+        return q;
+    };
+    Query counter(*db);
+    counter.setSql("select nextval('public.item_seq') n");
+    int before = 0;
+    counter.beforeOpen = [&before](Query&) { ++before; };
+
+    db->startTransaction();
+    db->exec("update public.item set nome = 'EM EDIÇÃO' where codigo = 3");
+    auto one = byCode(1), three = byCode(3), none = byCode(9);
+    Query::openTogether({one.get(), three.get(), none.get(), &counter});
+    EXPECT_EQ(one->fieldByName("NOME").asString(), "UM");
+    EXPECT_EQ(three->fieldByName("NOME").asString(), "EM EDIÇÃO") << "runs in the transaction";
+    EXPECT_TRUE(none->active());
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_EQ(before, 1);
+    const qint64 first = counter.fieldByName("n").asInteger();
+    db->rollback();
+
+    // A failing statement: nothing opens, the one after it does not run.
+    auto bad = std::make_unique<Query>(*db);
+    bad->setSql("select 1 / (codigo - codigo) from public.item");
+    counter.close();
+    auto again = byCode(2);
+    try {
+        Query::openTogether({again.get(), bad.get(), &counter});
+        FAIL() << "a failing statement opened";
+    } catch (const db::DatabaseError& e) {
+        EXPECT_EQ(e.sqlState(), "22012") << e.what();
+    }
+    EXPECT_FALSE(again->active());
+    EXPECT_FALSE(bad->active());
+    EXPECT_FALSE(counter.active());
+    counter.open();
+    EXPECT_EQ(counter.fieldByName("n").asInteger(), first + 1) << "the skipped nextval did not run";
+
+    // An open query stays as it is; one alone runs as usual.
+    auto solo = byCode(1);
+    Query::openTogether({solo.get(), &counter});
+    EXPECT_EQ(counter.fieldByName("n").asInteger(), first + 1);
+    EXPECT_EQ(solo->fieldByName("NOME").asString(), "UM");
+    EXPECT_EQ(value("select count(*) from public.item"), "3");
+}
+
 }  // namespace

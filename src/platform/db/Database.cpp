@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -211,6 +212,73 @@ ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         throw DatabaseError::fromResult(r.get(), PQerrorMessage(c), forError);
     return r;
+}
+
+std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& statements) {
+    PGconn* c = connection();
+    if (statements.size() == 1) {
+        std::vector<ResultPtr> one;
+        const Statement& s = statements.front();
+        one.push_back(execRaw(s.text, s.values, s.isNull, s.forError));
+        return one;
+    }
+    std::vector<ResultPtr> results;
+    if (statements.empty()) return results;
+
+    // Leaves pipeline mode whatever happens; a connection still busy after a failure is
+    // drained first so that it can take the next statement.
+    struct Pipeline {
+        PGconn* c;
+        ~Pipeline() {
+            if (PQpipelineStatus(c) == PQ_PIPELINE_OFF) return;
+            if (PQexitPipelineMode(c) == 1) return;
+            while (PGresult* r = PQgetResult(c)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync && PQexitPipelineMode(c) == 1) return;
+            }
+            PQexitPipelineMode(c);
+        }
+    };
+    auto connectionError = [c](const QString& forError) {
+        return DatabaseError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), ErrorKind::Connection,
+                             forError);
+    };
+    if (PQenterPipelineMode(c) != 1) throw connectionError(statements.front().forError);
+    Pipeline guard{c};
+    for (const Statement& s : statements) {
+        std::vector<const char*> ptrs(s.values.size());
+        for (size_t i = 0; i < s.values.size(); ++i)
+            ptrs[i] = s.isNull[i] ? nullptr : s.values[i].constData();
+        QByteArray name;  // prepared already by the cache, or sent as it is
+        if (cacheStatements_ && !foreign_)
+            if (auto it = prepared_.find(s.text); it != prepared_.end()) name = it->second;
+        const int sent =
+            name.isEmpty()
+                ? PQsendQueryParams(c, s.text.constData(), int(s.values.size()), nullptr,
+                                    ptrs.data(), nullptr, nullptr, 0)
+                : PQsendQueryPrepared(c, name.constData(), int(s.values.size()), ptrs.data(),
+                                      nullptr, nullptr, 0);
+        if (sent != 1) throw connectionError(s.forError);
+    }
+    if (PQpipelineSync(c) != 1) throw connectionError(statements.front().forError);
+
+    // Each statement's results end with a null; one after a failure only says it was
+    // skipped. The pipeline's end comes last.
+    std::optional<DatabaseError> failure;
+    for (const Statement& s : statements) {
+        ResultPtr r(PQgetResult(c));
+        const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+            failure = DatabaseError::fromResult(r.get(), PQerrorMessage(c), s.forError);
+        results.push_back(std::move(r));
+        while (PGresult* rest = PQgetResult(c)) PQclear(rest);
+    }
+    ResultPtr end(PQgetResult(c));
+    if (!failure && (!end || PQresultStatus(end.get()) != PGRES_PIPELINE_SYNC))
+        failure = connectionError(statements.front().forError);
+    if (failure) throw *failure;
+    return results;
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

@@ -74,6 +74,19 @@ public:
     ResultPtr execRaw(const QByteArray& text, const std::vector<QByteArray>& values,
                       const std::vector<bool>& isNull, const QString& forError);
 
+    /// A statement already in "$n" form with its parameter texts, for execBatch.
+    struct Statement {
+        QByteArray text;
+        std::vector<QByteArray> values;
+        std::vector<bool> isNull;
+        QString forError;
+    };
+    /// Runs several statements in one exchange with the server (libpq's pipeline mode)
+    /// and returns their results in order. Inside a transaction they run in it; outside,
+    /// together in one. When one fails the ones after it do not run, and the first
+    /// failure is thrown once every result was read.
+    std::vector<ResultPtr> execBatch(const std::vector<Statement>& statements);
+
     /// Connection that queries use: opens an own one if needed.
     PGconn* connection();
 

@@ -244,27 +244,59 @@ Param& Query::paramByName(const QString& name) {
                         sqlText());
 }
 
-ResultPtr Query::run(bool forRows) {
+Database::Statement Query::statement() const {
     if (sql_.join(QString()).trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("No SQL statement available"), ErrorKind::Usage);
-    std::vector<QByteArray> values(params_.size());
-    std::vector<bool> nulls(params_.size());
+    Database::Statement st{parsed_.text, std::vector<QByteArray>(params_.size()),
+                           std::vector<bool>(params_.size()), sqlText()};
     for (size_t i = 0; i < params_.size(); ++i) {
         if (!params_[i].isBound())
             throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(params_[i].name()),
-                                ErrorKind::Usage, sqlText());
-        nulls[i] = !parameterText(params_[i].value(), values[i]);
+                                ErrorKind::Usage, st.forError);
+        st.isNull[i] = !parameterText(params_[i].value(), st.values[i]);
     }
-    ResultPtr r = database().execRaw(parsed_.text, values, nulls, sqlText());
-    if (forRows && PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw DatabaseError(QStringLiteral("The statement returns no rows"), ErrorKind::Usage, sqlText());
+    return st;
+}
+
+ResultPtr Query::run(bool forRows) {
+    const Database::Statement st = statement();
+    ResultPtr r = database().execRaw(st.text, st.values, st.isNull, st.forError);
+    if (forRows) requireRows(r.get());
     return r;
+}
+
+void Query::requireRows(pg_result* r) const {
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        throw DatabaseError(QStringLiteral("The statement returns no rows"), ErrorKind::Usage, sqlText());
 }
 
 void Query::open() {
     if (active()) return;
     if (beforeOpen) beforeOpen(*this);
-    ResultPtr r = run(true);
+    adopt(run(true));
+}
+
+void Query::openTogether(std::initializer_list<Query*> queries) {
+    std::vector<Query*> toOpen;
+    for (Query* q : queries)
+        if (!q->active()) toOpen.push_back(q);
+    if (toOpen.empty()) return;
+    Database& db = toOpen.front()->database();
+    for (Query* q : toOpen)
+        if (&q->database() != &db)
+            throw DatabaseError(QStringLiteral("Queries opened together must share their database"),
+                                ErrorKind::Usage, q->sqlText());
+    std::vector<Database::Statement> statements;
+    for (Query* q : toOpen) {
+        if (q->beforeOpen) q->beforeOpen(*q);
+        statements.push_back(q->statement());
+    }
+    std::vector<ResultPtr> results = db.execBatch(statements);
+    for (size_t i = 0; i < toOpen.size(); ++i) toOpen[i]->requireRows(results[i].get());
+    for (size_t i = 0; i < toOpen.size(); ++i) toOpen[i]->adopt(std::move(results[i]));
+}
+
+void Query::adopt(ResultPtr r) {
     result_ = std::move(r);
     pg_result* res = result_.get();
     const int nf = PQnfields(res);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -162,6 +163,10 @@ public:
 
     // --- open, close, execute ---------------------------------------------------------
     void open();
+    /// Opens the queries (all of one database) in a single exchange with the server, in
+    /// their order; queries already open are left as they are. When one statement fails,
+    /// none of the queries opens and the first failure is thrown.
+    static void openTogether(std::initializer_list<Query*> queries);
     void close();
     bool active() const { return state_ != DataSetState::Inactive; }
     /// Runs the statement without keeping rows; returns the number of rows affected.
@@ -255,7 +260,11 @@ private:
     void detachDatabase();
     void insertAt(int position);
     void reparse();
+    Database::Statement statement() const;
     ResultPtr run(bool forRows);
+    void requireRows(pg_result* r) const;
+    /// Takes a result of the statement as the query's rows: the query is open.
+    void adopt(ResultPtr r);
     QVariant decode(int src, int f) const;
     QVariant rowValue(const Row& r, int f) const;
     QVariant rowOldValue(const Row& r, int f) const;
