@@ -107,9 +107,7 @@ private:
 
 void closeIdleConnections() { ConnectionCache::instance().clear(); }
 
-std::optional<RecursoVerificado> verificaRecurso(db::Database& shared, const QString& ANomeApi,
-                                                 const QString& ANomeRecurso) {
-    db::Query q(shared);
+void consultaRecurso(db::Query& q, const QString& ANomeApi, const QString& ANomeRecurso) {
     q.setSql(QStringLiteral(
         "select ir.stored_procedure servico, api.achada, api.url, api.usuario, api.senha\n"
         "  from quelt_mat.integracao_api ia\n"
@@ -125,7 +123,9 @@ std::optional<RecursoVerificado> verificaRecurso(db::Database& shared, const QSt
         " limit 1"));
     q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(ANomeRecurso);
-    q.open();
+}
+
+std::optional<RecursoVerificado> recursoLido(const db::Query& q) {
     if (q.isEmpty()) return std::nullopt;
     RecursoVerificado lido{q.fieldByName(QStringLiteral("servico")).asString(), std::nullopt};
     if (!q.fieldByName(QStringLiteral("achada")).isNull()) {
@@ -163,11 +163,19 @@ TConexao::~TConexao() { ConnectionCache::instance().give(cacheKey_, std::move(co
 
 bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso) {
     // The service path and the API row come along: the payloads ask for them next.
-    std::optional<RecursoVerificado> lido = verificaRecurso(shared_, ANomeApi, ANomeRecurso);
+    db::Query q(shared_);
+    consultaRecurso(q, ANomeApi, ANomeRecurso);
+    q.open();
+    std::optional<RecursoVerificado> lido = recursoLido(q);
     if (!lido) return false;
-    servicoLido_ = ServicoLido{ANomeApi, ANomeRecurso, lido->servico};
-    usarApiLida(ANomeApi, std::move(lido->api));
+    usarRecursoLido(ANomeApi, ANomeRecurso, std::move(*lido));
     return true;
+}
+
+void TConexao::usarRecursoLido(const QString& ANomeApi, const QString& ANomeRecurso,
+                               RecursoVerificado lido) {
+    servicoLido_ = ServicoLido{ANomeApi, ANomeRecurso, lido.servico};
+    apiLida_ = ApiLida{ANomeApi, std::move(lido.api)};
 }
 
 QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso) {
@@ -193,10 +201,6 @@ QString TConexao::RetornaOperacao(const QString& AOperacao) {
 Json TConexao::RetornaHeadJson(const QString& ADocumento, const QString& AOperacao,
                                const QString& Aid_integracao) {
     return integration::RetornaHeadJson(utf8(ADocumento), utf8(AOperacao), utf8(Aid_integracao));
-}
-
-void TConexao::usarApiLida(const QString& ANomeApi, std::optional<ApiEndpoint> api) {
-    apiLida_ = ApiLida{ANomeApi, std::move(api)};
 }
 
 std::optional<ApiEndpoint> TConexao::dadosApi(const QString& ANomeApi) {

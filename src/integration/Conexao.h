@@ -8,6 +8,7 @@
 #include "integration/IntegrationSettings.h"
 #include "integration/Protocol.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 namespace trevalto::integration {
 
@@ -21,12 +22,13 @@ struct RecursoVerificado {
     std::optional<ApiEndpoint> api;
 };
 
-/// The check the editors run before a push, on their connection: the API (name contained,
-/// letter case ignored) has the resource (name equal, letter case ignored) and a URL. The
-/// same statement brings the service path and the API row that the request needs, so a push
-/// asks the database once for all three.
-std::optional<RecursoVerificado> verificaRecurso(db::Database& shared, const QString& ANomeApi,
-                                                 const QString& ANomeRecurso);
+/// The check before a push: the API (name contained, letter case ignored) has the resource
+/// (name equal, letter case ignored) and a URL. The same statement brings the service path
+/// and the API row that the request needs, so a push asks the database once for all three.
+/// consultaRecurso sets the statement on a query of the caller's connection (to be opened
+/// alone or together with the record's query); recursoLido reads its answer.
+void consultaRecurso(db::Query& query, const QString& ANomeApi, const QString& ANomeRecurso);
+std::optional<RecursoVerificado> recursoLido(const db::Query& query);
 
 /// The integration connection module: sends one JSON document to a configured API and records
 /// the exchange in quelt_mat.integracao_log. Made for one push and freed at once.
@@ -65,9 +67,10 @@ public:
                         const QString& Aid_integracao, const Json& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
 
-    /// The API row the caller read a moment ago for this push: RequestJson for the same API
-    /// name uses it instead of reading it again.
-    void usarApiLida(const QString& ANomeApi, std::optional<ApiEndpoint> api);
+    /// What the caller's check read a moment ago for this push: RetornaNomeServico and
+    /// RequestJson for the same names use it instead of reading it again.
+    void usarRecursoLido(const QString& ANomeApi, const QString& ANomeRecurso,
+                         RecursoVerificado lido);
 
     /// The own connection (for tests and diagnostics).
     db::Database& conexao() { return *conexao_; }

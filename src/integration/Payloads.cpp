@@ -5,6 +5,7 @@
 
 #include "integration/Conexao.h"
 #include "integration/QueryRow.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Sql.h"
 
@@ -30,27 +31,43 @@ double numero(const QString& text) {
     return ok ? v : 0;
 }
 
+/// One push: the check and the record's read go to the server together (the record is
+/// read for nothing when the resource turns out inactive, which costs less than a second
+/// exchange), then the own connection sends and logs.
 QString post(db::Database& shared, const IntegrationSettings& settings, const PayloadQuery& consulta,
              const QString& id, const QString& AOperacao, const QString& AJsonRetorno,
-             std::optional<RecursoVerificado> verificado) {
-    TConexao conexao(shared, settings);  // a failure to connect reaches the caller
-    if (verificado)
-        conexao.usarApiLida(kApiWebhooks, verificado->api);
-    else if (!conexao.RecursoHabilitado(kApiWebhooks, consulta.recurso))
-        return QStringLiteral("OK");
+             bool& recursoAtivo) {
+    recursoAtivo = false;
+    db::Query recurso(shared);
+    consultaRecurso(recurso, kApiWebhooks, consulta.recurso);
+    db::Query query(shared);
+    query.setSql(consulta.sql);
+    query.paramByName(consulta.parametro).setAsFloat(numero(id));
+
+    const bool conectado = !consulta.requiresConnection || shared.connected();
+    std::optional<std::string> falhaLeitura;  // the record's read failed: the result text
     try {
-        if (consulta.requiresConnection && !shared.connected())
-            throw IntegrationError("Data Base Não Conectado");
-        db::Query query(shared);
-        query.setSql(consulta.sql);
-        query.paramByName(consulta.parametro).setAsFloat(numero(id));
-        query.open();
+        if (conectado)
+            db::Query::openTogether({&recurso, &query});
+        else
+            recurso.open();
+    } catch (const db::DatabaseError& e) {
+        if (!recurso.active()) throw;  // the check itself failed
+        falhaLeitura = e.what();
+    }
+    std::optional<RecursoVerificado> lido = recursoLido(recurso);
+    if (!lido) return QStringLiteral("OK");
+    recursoAtivo = true;
+
+    TConexao conexao(shared, settings);  // a failure to connect reaches the caller
+    conexao.usarRecursoLido(kApiWebhooks, consulta.recurso, *lido);
+    try {
+        if (!conectado) throw IntegrationError("Data Base Não Conectado");
+        if (falhaLeitura) throw IntegrationError(*falhaLeitura);
         if (query.isEmpty()) throw IntegrationError(consulta.naoEncontrado.toUtf8().toStdString());
 
         const QString operacao = TConexao::RetornaOperacao(AOperacao);
-        const QString servico = verificado
-                                    ? verificado->servico
-                                    : conexao.RetornaNomeServico(kApiWebhooks, consulta.recurso);
+        const QString servico = conexao.RetornaNomeServico(kApiWebhooks, consulta.recurso);
         const QString chave = consulta.identificador(id, query);
         Json payload = TConexao::RetornaHeadJson(consulta.recurso, operacao, chave);
         payload["dados"] = rowToJson(currentRow(query));
@@ -88,7 +105,7 @@ QString TProdutos::Post_Produto(const QString& AId_Produto, const QString& AOper
         callerId,
     };
     return post(shared_, settings_, TProduto, AId_Produto, AOperacao, AJsonRetorno,
-                std::exchange(verificado_, std::nullopt));
+                recursoAtivo_);
 }
 
 QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const QString& AOperacao,
@@ -110,7 +127,7 @@ QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const Q
         },
     };
     return post(shared_, settings_, TCadastroProduto, ASequencial_Produto, AOperacao, AJsonRetorno,
-                std::exchange(verificado_, std::nullopt));
+                recursoAtivo_);
 }
 
 TFamilia::TFamilia(db::Database& shared, const IntegrationSettings& settings)
@@ -129,7 +146,7 @@ QString TFamilia::Post_Familia(const QString& Aid_Familia, const QString& AOpera
         true,
     };
     return post(shared_, settings_, TFamiliaQuery, Aid_Familia, AOperacao, AJsonRetorno,
-                std::exchange(verificado_, std::nullopt));
+                recursoAtivo_);
 }
 
 }  // namespace trevalto::integration

@@ -18,8 +18,8 @@ inline const QString kRecursoFamilia = QStringLiteral("Familia");
 /// connection (so inside the caller's save transaction), builds the document
 ///   {"documento":..., "operacao":..., "id_integracao":..., "dados":{...}}
 /// and POSTs it through a TConexao made for the push. Returns "OK" when the API accepted it
-/// or the resource is not configured, otherwise the message for the user. Only a failure to
-/// open the push's own connection is raised.
+/// or the resource is not configured, otherwise the message for the user. Only a failure of
+/// the resource check or of opening the push's own connection is raised.
 class TProdutos {
 public:
     explicit TProdutos(db::Database& shared,
@@ -33,14 +33,13 @@ public:
     QString Post_Produto_Novo(const QString& ASequencial_Produto, const QString& AOperacao,
                               const QString& AJsonRetorno);
 
-    /// The caller found the resource active a moment ago on the same connection: the next
-    /// push neither asks again nor reads the API row a second time.
-    void setRecursoVerificado(RecursoVerificado verificado) { verificado_ = std::move(verificado); }
+    /// Whether the last operation found the resource configured (it sends nothing when not).
+    bool recursoAtivo() const { return recursoAtivo_; }
 
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
-    std::optional<RecursoVerificado> verificado_;
+    bool recursoAtivo_ = false;
 };
 
 /// Payload of material families.
@@ -53,14 +52,13 @@ public:
     QString Post_Familia(const QString& Aid_Familia, const QString& AOperacao,
                          const QString& AJsonRetorno);
 
-    /// The caller found the resource active a moment ago on the same connection: the next
-    /// push neither asks again nor reads the API row a second time.
-    void setRecursoVerificado(RecursoVerificado verificado) { verificado_ = std::move(verificado); }
+    /// Whether the last operation found the resource configured (it sends nothing when not).
+    bool recursoAtivo() const { return recursoAtivo_; }
 
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
-    std::optional<RecursoVerificado> verificado_;
+    bool recursoAtivo_ = false;
 };
 
 }  // namespace trevalto::integration

@@ -1,6 +1,5 @@
 #include "integration/Push.h"
 
-#include "integration/Conexao.h"
 #include "integration/Payloads.h"
 #include "platform/db/Sql.h"
 
@@ -8,31 +7,29 @@ namespace trevalto::integration {
 
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
                 PushMessage style, const IntegrationSettings& settings) {
-    const QString recurso = document == PushDocument::Family ? kRecursoFamilia : kRecursoProdutos;
-    std::optional<RecursoVerificado> verificado = verificaRecurso(db, kApiWebhooks, recurso);
-    if (!verificado) return false;
-
     const QString idText = db::formatNumber(id);
     const QString retorno = QStringLiteral("N");
     try {
         QString resultado;
+        bool ativo = false;
         switch (document) {
             case PushDocument::Material:
             case PushDocument::Product: {
                 TProdutos produtos(db, settings);
-                produtos.setRecursoVerificado(std::move(*verificado));
                 resultado = document == PushDocument::Material
                                 ? produtos.Post_Produto(idText, operacao, retorno)
                                 : produtos.Post_Produto_Novo(idText, operacao, retorno);
+                ativo = produtos.recursoAtivo();
                 break;
             }
             case PushDocument::Family: {
                 TFamilia familia(db, settings);
-                familia.setRecursoVerificado(std::move(*verificado));
                 resultado = familia.Post_Familia(idText, operacao, retorno);
+                ativo = familia.recursoAtivo();
                 break;
             }
         }
+        if (!ativo) return false;
         if (resultado != QStringLiteral("OK"))
             throw IntegrationError(resultado.toUtf8().toStdString());
     } catch (const std::exception& e) {

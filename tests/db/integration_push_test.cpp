@@ -568,6 +568,21 @@ TEST_F(IntegrationPush, PayloadFailuresComeBackAsText) {
     server->reply(500, "indisponível");
     EXPECT_EQ(produtos.Post_Produto("1234", "U", "N"), "indisponível");
 
+    // The record's read fails (the check read with it went well): the server's text comes
+    // back, nothing is sent. The check itself failing is raised.
+    const std::size_t before = server->requestCount();
+    db->startTransaction();
+    db->exec("ALTER TABLE quelt_mat.material RENAME COLUMN nome TO nome_antigo");
+    const QString falha = produtos.Post_Produto("1234", "U", "N");
+    EXPECT_TRUE(falha.contains("nome")) << falha.toStdString();
+    EXPECT_TRUE(produtos.recursoAtivo());
+    db->rollback();
+    db->startTransaction();
+    db->exec("ALTER TABLE quelt_mat.integracao_recurso RENAME COLUMN stored_procedure TO sp");
+    EXPECT_THROW(produtos.Post_Produto("1234", "U", "N"), db::DatabaseError);
+    db->rollback();
+    EXPECT_EQ(server->requestCount(), before);
+
     // Not configured: skipped, and "OK".
     exec(
         "UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE nome_recurso = "

@@ -214,14 +214,9 @@ ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray
     return r;
 }
 
-std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& statements) {
+std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& statements,
+                                           std::optional<DatabaseError>* failed) {
     PGconn* c = connection();
-    if (statements.size() == 1) {
-        std::vector<ResultPtr> one;
-        const Statement& s = statements.front();
-        one.push_back(execRaw(s.text, s.values, s.isNull, s.forError));
-        return one;
-    }
     std::vector<ResultPtr> results;
     if (statements.empty()) return results;
 
@@ -271,13 +266,16 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
         const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
             failure = DatabaseError::fromResult(r.get(), PQerrorMessage(c), s.forError);
-        results.push_back(std::move(r));
+        results.push_back(failure ? nullptr : std::move(r));
         while (PGresult* rest = PQgetResult(c)) PQclear(rest);
     }
     ResultPtr end(PQgetResult(c));
     if (!failure && (!end || PQresultStatus(end.get()) != PGRES_PIPELINE_SYNC))
         failure = connectionError(statements.front().forError);
-    if (failure) throw *failure;
+    if (failure) {
+        if (!failed) throw *failure;
+        *failed = std::move(failure);
+    }
     return results;
 }
 

@@ -5,9 +5,11 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/Error.h"
 #include "platform/db/Params.h"
 
 struct pg_conn;
@@ -83,9 +85,11 @@ public:
     };
     /// Runs several statements in one exchange with the server (libpq's pipeline mode)
     /// and returns their results in order. Inside a transaction they run in it; outside,
-    /// together in one. When one fails the ones after it do not run, and the first
-    /// failure is thrown once every result was read.
-    std::vector<ResultPtr> execBatch(const std::vector<Statement>& statements);
+    /// together in one. When one fails the ones after it do not run: its result and theirs
+    /// are null, and failure (when given) takes its error; without failure the error is
+    /// thrown once every result was read.
+    std::vector<ResultPtr> execBatch(const std::vector<Statement>& statements,
+                                     std::optional<DatabaseError>* failure = nullptr);
 
     /// Connection that queries use: opens an own one if needed.
     PGconn* connection();

@@ -291,9 +291,13 @@ void Query::openTogether(std::initializer_list<Query*> queries) {
         if (q->beforeOpen) q->beforeOpen(*q);
         statements.push_back(q->statement());
     }
-    std::vector<ResultPtr> results = db.execBatch(statements);
-    for (size_t i = 0; i < toOpen.size(); ++i) toOpen[i]->requireRows(results[i].get());
-    for (size_t i = 0; i < toOpen.size(); ++i) toOpen[i]->adopt(std::move(results[i]));
+    std::optional<DatabaseError> failure;
+    std::vector<ResultPtr> results = db.execBatch(statements, &failure);
+    for (size_t i = 0; i < toOpen.size() && results[i]; ++i) {
+        toOpen[i]->requireRows(results[i].get());
+        toOpen[i]->adopt(std::move(results[i]));
+    }
+    if (failure) throw *failure;
 }
 
 void Query::adopt(ResultPtr r) {

@@ -165,7 +165,8 @@ public:
     void open();
     /// Opens the queries (all of one database) in a single exchange with the server, in
     /// their order; queries already open are left as they are. When one statement fails,
-    /// none of the queries opens and the first failure is thrown.
+    /// the queries before it are open, it and the ones after it are not (their statements
+    /// did not run), and its failure is thrown.
     static void openTogether(std::initializer_list<Query*> queries);
     void close();
     bool active() const { return state_ != DataSetState::Inactive; }
