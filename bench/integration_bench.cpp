@@ -1,7 +1,9 @@
 // One integration push as the material editor runs it (resource check, payload query, POST to
 // a local server, log rows on the push's own connection) against the least a client must do
 // for the same exchange: one libcurl POST of the same bytes and one insert of the log row,
-// on a connection it already has.
+// on a database connection it already has. The server keeps connections alive, as web
+// servers do: the push reuses its HTTP connection from one push to the next, the bare POST
+// opens one each time; the bare client that keeps its connection too is measured alongside.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -34,7 +36,8 @@ void run(PGconn* c, const char* sql) {
 }
 
 HttpTestServer& server() {
-    static HttpTestServer s;
+    static HttpTestServer s(HttpTestServer::Scheme::Http, nullptr,
+                            HttpTestServer::Connections::KeepAlive);
     return s;
 }
 
@@ -79,21 +82,28 @@ double& interleavedRatio() {
     return ratio;
 }
 
+double& keptRatio() {
+    static double ratio = 0;
+    return ratio;
+}
+
 size_t discard(char*, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(size * count, ' ');
     return size * count;
 }
 
 /// The bare client's exchange: a libcurl POST of the payload, then the log row inserted on
-/// a connection already open.
-void barePush() {
+/// a connection already open. With keep, the same transfer handle (and so its connection)
+/// serves every POST.
+void barePush(bool keep = false) {
     static const std::string url = server().url() + "/webhooks/produtos";
+    static CURL* kept = curl_easy_init();
     static const char* insert =
         "insert into quelt_mat.integracao_log (id_integracao_log, id_integracao_recurso, "
         "timestamp_log, identificador, chave, situacao, json_envio, json_retorno, "
         "mensagem_retorno, resolve_integracao) values (nextval('quelt_mat.sq_integracao_log'), "
         "1, LOCALTIMESTAMP(0), $1, $2, $3, $4, $5, $5, 0)";
-    CURL* h = curl_easy_init();
+    CURL* h = keep ? kept : curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
     headers = curl_slist_append(headers, "Expect:");
     std::string reply;
@@ -107,7 +117,7 @@ void barePush() {
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &reply);
     const CURLcode code = curl_easy_perform(h);
     curl_slist_free_all(headers);
-    curl_easy_cleanup(h);
+    if (!keep) curl_easy_cleanup(h);
     if (code != CURLE_OK) throw std::runtime_error("POST failed");
 
     const char* values[] = {"ALTERAÇÃO", "1234", "Integração Concluida", payload().c_str(),
@@ -139,6 +149,11 @@ void BareClient(benchmark::State& state) {
     for (auto _ : state) barePush();
 }
 
+void BareClientKeepingItsConnection(benchmark::State& state) {
+    prepare();
+    for (auto _ : state) barePush(true);
+}
+
 void ModulePush(benchmark::State& state) {
     prepare();
     for (auto _ : state) modulePush();
@@ -149,24 +164,34 @@ void ModulePush(benchmark::State& state) {
 void Interleaved(benchmark::State& state) {
     prepare();
     using Clock = std::chrono::steady_clock;
-    Clock::duration bare{}, module{};
+    Clock::duration bare{}, kept{}, module{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         barePush();
         const auto t1 = Clock::now();
         modulePush();
         const auto t2 = Clock::now();
+        barePush(true);
+        const auto t3 = Clock::now();
         bare += t1 - t0;
         module += t2 - t1;
+        kept += t3 - t2;
     }
     const double n = double(state.iterations());
-    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / n;
-    state.counters["module_us"] = std::chrono::duration<double, std::micro>(module).count() / n;
+    auto us = [n](Clock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count() / n;
+    };
+    state.counters["bare_us"] = us(bare);
+    state.counters["bare_kept_us"] = us(kept);
+    state.counters["module_us"] = us(module);
     state.counters["ratio"] = double(module.count()) / double(bare.count());
+    state.counters["ratio_kept"] = double(module.count()) / double(kept.count());
     interleavedRatio() = state.counters["ratio"];
+    keptRatio() = state.counters["ratio_kept"];
 }
 
 BENCHMARK(BareClient)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BareClientKeepingItsConnection)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(ModulePush)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(Interleaved)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
 
@@ -184,6 +209,15 @@ public:
         if (times_.count(bare) && times_.count(module))
             std::printf("separate runs: integration push / bare POST + log insert: %.2f\n",
                         times_[module] / times_[bare]);
+        const char* kept = "BareClientKeepingItsConnection/min_time:2.000";
+        if (times_.count(kept) && times_.count(module))
+            std::printf(
+                "separate runs: integration push / bare client keeping its connection: %.2f\n",
+                times_[module] / times_[kept]);
+        if (keptRatio() > 0)
+            std::printf(
+                "integration push / bare client keeping its connection (in turns): %.2f\n",
+                keptRatio());
         if (interleavedRatio() > 0)
             std::printf(
                 "RATIO integration push / bare POST + log insert (in turns): %.2f "

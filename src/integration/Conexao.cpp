@@ -105,7 +105,10 @@ private:
 
 }  // namespace
 
-void closeIdleConnections() { ConnectionCache::instance().clear(); }
+void closeIdleConnections() {
+    ConnectionCache::instance().clear();
+    HttpClient::closeIdleConnections();
+}
 
 void consultaRecurso(db::Query& q, const QString& ANomeApi, const QString& ANomeRecurso) {
     q.setSql(QStringLiteral(

@@ -12,7 +12,7 @@
 
 namespace trevalto::integration {
 
-/// Closes the own connections kept open between pushes (at module shut-down).
+/// Closes the database and HTTP connections kept open between pushes (at module shut-down).
 void closeIdleConnections();
 
 /// What the check before a push read: the resource's service path, and the row of the API

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace trevalto::integration {
 
@@ -20,8 +21,52 @@ size_t appendBody(char* data, size_t size, size_t count, void* target) {
     return size * count;
 }
 
+/// Handles of finished requests, with their live connections, for the next requests. Never
+/// destroyed with the process's statics (the TLS library may be gone by then).
+class HandlePool {
+public:
+    static HandlePool& instance() {
+        static auto* pool = new HandlePool;
+        return *pool;
+    }
+    CURL* take() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                CURL* h = idle_.back();
+                idle_.pop_back();
+                return h;
+            }
+        }
+        return curl_easy_init();
+    }
+    /// Takes back a handle whose request ended: its options (pointing into the ended
+    /// request) and its cookies are dropped, its live connection is kept.
+    void give(CURL* h) {
+        curl_easy_reset(h);
+        curl_easy_setopt(h, CURLOPT_COOKIELIST, "ALL");
+        std::lock_guard lock(mutex_);
+        if (idle_.size() < kMaxIdle) {
+            idle_.push_back(h);
+            return;
+        }
+        curl_easy_cleanup(h);
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        for (CURL* h : idle_) curl_easy_cleanup(h);
+        idle_.clear();
+    }
+
+private:
+    static constexpr size_t kMaxIdle = 4;
+    std::mutex mutex_;
+    std::vector<CURL*> idle_;
+};
+
+/// A handle taken from the pool for one request, given back afterwards.
 struct EasyDeleter {
-    void operator()(CURL* h) const { curl_easy_cleanup(h); }
+    void operator()(CURL* h) const { HandlePool::instance().give(h); }
 };
 struct ListDeleter {
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
@@ -59,13 +104,15 @@ HttpTransportError::Kind kindOf(CURLcode code) {
 
 HttpClient::HttpClient(HttpSettings settings) : settings_(std::move(settings)) {}
 
+void HttpClient::closeIdleConnections() { HandlePool::instance().clear(); }
+
 std::string HttpClient::connectionRefusedMessage() {
     return "Socket Error # 10061\nConnection refused.";
 }
 
 HttpResponse HttpClient::send(const HttpRequest& request) const {
     globalInit();
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURL, EasyDeleter> easy(HandlePool::instance().take());
     if (!easy) throw HttpTransportError(HttpTransportError::Kind::Other, "Out of memory");
     CURL* h = easy.get();
 

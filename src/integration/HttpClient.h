@@ -50,6 +50,11 @@ private:
 
 /// Synchronous HTTP(S) client over libcurl. Certificates and host names are checked by the
 /// TLS library's standard rules; redirects are not followed; no proxy is used.
+///
+/// The transfer handles of finished requests are kept for the next ones, so a server that
+/// keeps connections alive is not connected to (and TLS not negotiated) again for every
+/// request. Nothing else carries over from one request to the next: options are set anew
+/// and cookies are dropped.
 class HttpClient {
 public:
     explicit HttpClient(HttpSettings settings = {});
@@ -63,6 +68,9 @@ public:
     /// Text of the refused-connection failure, worded as the socket layer words it (the
     /// log classification looks for the code in it).
     static std::string connectionRefusedMessage();
+
+    /// Closes the kept handles and their connections (at module shut-down).
+    static void closeIdleConnections();
 
 private:
     HttpSettings settings_;

@@ -142,6 +142,7 @@ struct HttpTestServer::Impl {
         recorded.path = req.path;
         recorded.body = req.body;
         for (const auto& [name, value] : req.headers) recorded.headers.emplace(lower(name), value);
+        recorded.remotePort = req.remote_port;
 
         Handler current;
         {
@@ -156,11 +157,13 @@ struct HttpTestServer::Impl {
         }
         const CannedReply answer = current ? current(recorded) : CannedReply{};
         res.status = answer.status;
+        for (const auto& [name, value] : answer.headers) res.set_header(name.c_str(), value);
         res.set_content(answer.body, answer.contentType.c_str());
     }
 };
 
-HttpTestServer::HttpTestServer(Scheme scheme, std::shared_ptr<TestCertificate> certificate)
+HttpTestServer::HttpTestServer(Scheme scheme, std::shared_ptr<TestCertificate> certificate,
+                               Connections connections)
     : d(std::make_unique<Impl>()) {
     d->https = scheme == Scheme::Https;
     if (d->https) {
@@ -171,7 +174,13 @@ HttpTestServer::HttpTestServer(Scheme scheme, std::shared_ptr<TestCertificate> c
         d->server = std::make_unique<httplib::Server>();
     }
     if (!d->server->is_valid()) throw std::runtime_error("test server: cannot be set up");
-    d->server->set_keep_alive_max_count(1);
+    if (connections == Connections::KeepAlive) {
+        d->server->set_keep_alive_max_count(1000);
+        d->server->set_keep_alive_timeout(1);  // also what stopping may wait for
+        d->server->set_tcp_nodelay(true);      // answers are not held back on a kept connection
+    } else {
+        d->server->set_keep_alive_max_count(1);
+    }
     auto route = [impl = d.get()](const httplib::Request& req, httplib::Response& res) {
         impl->serve(req, res);
     };

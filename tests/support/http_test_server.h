@@ -14,6 +14,8 @@ struct RecordedRequest {
     std::string path;
     std::string body;
     std::multimap<std::string, std::string> headers;
+    /// The client's port: requests that came over one connection share it.
+    int remotePort = 0;
     /// First value of a header (name in any case), empty when absent.
     std::string header(const std::string& name) const;
     bool hasHeader(const std::string& name) const;
@@ -24,6 +26,7 @@ struct CannedReply {
     int status = 200;
     std::string body = R"({"status":"OK","message":"Recebido"})";
     std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;  // extra headers of the answer
 };
 
 /// Self-signed certificate and its key, made when constructed (OpenSSL), kept as PEM files
@@ -50,10 +53,14 @@ public:
     using Handler = std::function<CannedReply(const RecordedRequest&)>;
 
     enum class Scheme { Http, Https };
+    /// Whether a connection stays open for further requests (for up to a second of
+    /// silence) or is closed after each answer.
+    enum class Connections { CloseEach, KeepAlive };
 
     /// For HTTPS a certificate for "127.0.0.1" and "localhost" is made unless one is given.
     explicit HttpTestServer(Scheme scheme = Scheme::Http,
-                            std::shared_ptr<TestCertificate> certificate = nullptr);
+                            std::shared_ptr<TestCertificate> certificate = nullptr,
+                            Connections connections = Connections::CloseEach);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;

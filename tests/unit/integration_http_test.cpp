@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -350,3 +352,53 @@ TEST(IntegrationHttp, HttpsRefusesACertificateForAnotherHost) {
     EXPECT_EQ(http.send(request).statusCode, 200);
     EXPECT_EQ(server.requestCount(), 1u);
 }
+
+// A server that keeps connections alive is not connected to again for the next request;
+// what one request received (cookies) does not go with the next one; requests to another
+// server after that one is gone work at once.
+TEST(IntegrationHttp, ConnectionsAreReusedButNothingElseCarriesOver) {
+    HttpClient::closeIdleConnections();
+    HttpClient http(quick());
+    {
+        HttpTestServer server(HttpTestServer::Scheme::Http, nullptr,
+                              HttpTestServer::Connections::KeepAlive);
+        server.setHandler([](const RecordedRequest&) {
+            CannedReply r;
+            r.headers.emplace_back("Set-Cookie", "sessao=abc123; Path=/");
+            return r;
+        });
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(exchange(http, endpoint(server.url()), "I", "N").result, "OK");
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 3u);
+        EXPECT_EQ(requests[1].remotePort, requests[0].remotePort) << "one connection";
+        EXPECT_EQ(requests[2].remotePort, requests[0].remotePort);
+        for (const auto& r : requests) {
+            EXPECT_FALSE(r.hasHeader("Cookie")) << r.header("Cookie");
+            EXPECT_EQ(r.header("Authorization"),
+                      "Basic aW50ZWdyYWRvcjpTM25oQC1TZWNyZXRh");  // integrador:S3nh@-Secreta
+        }
+        HttpClient::closeIdleConnections();
+    }
+    HttpTestServer server;  // closes each connection
+    EXPECT_EQ(exchange(http, endpoint(server.url()), "U", "N").result, "OK");
+    EXPECT_EQ(exchange(http, endpoint(server.url()), "U", "N").result, "OK");
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
+// A kept connection the server dropped while idle: the next request goes over a new one.
+TEST(IntegrationHttp, ConnectionDroppedByTheServerIsReplaced) {
+    HttpClient::closeIdleConnections();
+    HttpClient http(quick());
+    HttpTestServer server(HttpTestServer::Scheme::Http, nullptr,
+                          HttpTestServer::Connections::KeepAlive);
+    EXPECT_EQ(exchange(http, endpoint(server.url()), "I", "N").result, "OK");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // past the server's idle limit
+    const PushRun run = exchange(http, endpoint(server.url()), "I", "N");
+    EXPECT_EQ(run.result, "OK");
+    EXPECT_FALSE(run.raised.has_value()) << *run.raised;
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[1].remotePort, requests[0].remotePort);
+    HttpClient::closeIdleConnections();
+}
+
