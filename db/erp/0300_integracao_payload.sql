@@ -23,6 +23,31 @@ ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_almoxarifado   num
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_familia        numeric(6);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_grupo          numeric(6);
 
+-- The check before a push, with what the request needs: one row when the API whose name
+-- contains p_nome_api (letter case ignored) has a URL and the resource p_nome_recurso (whole
+-- name, letter case ignored): the resource's service path, and the row of the API whose
+-- whole name is p_nome_api (achada is null when no API has that name). No row: the resource
+-- is not active. A function so that the server keeps its plan for the session instead of
+-- planning the join again on every push.
+CREATE OR REPLACE FUNCTION quelt_mat.integracao_recurso_ativo(p_nome_api text, p_nome_recurso text)
+RETURNS TABLE (servico varchar, achada integer, url varchar, usuario text, senha text)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+  SELECT ir.stored_procedure, api.achada, api.url, api.usuario, api.senha
+    FROM quelt_mat.integracao_api ia
+    JOIN quelt_mat.integracao_recurso ir ON ir.id_integracao_api = ia.id_integracao_api
+    LEFT JOIN LATERAL (SELECT 1 achada, a.url, trim(a.usuario) usuario, trim(a.senha) senha
+                         FROM quelt_mat.integracao_api a
+                        WHERE upper(a.nome) = upper(p_nome_api)
+                        LIMIT 1) api ON true
+   WHERE upper(ir.nome_recurso) = upper(p_nome_recurso)
+     AND upper(ia.nome) LIKE ('%' || upper(p_nome_api) || '%')
+     AND ia.url IS NOT NULL
+   LIMIT 1;
+END $$;
+
 -- Writes the log of one exchange with an integration API, on the caller's connection, as one
 -- call (the caller commits it at once):
 --   the resource row: the resource whose service path is p_servico for the API (name

@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
     const int port = argc > 1 ? std::atoi(argv[1]) : 8089;
     httplib::Server server;
+    server.set_tcp_nodelay(true);  // a kept connection's answers go out at once
     auto handler = [](const httplib::Request& req, httplib::Response& res) {
         std::printf("[receiver] %s %s (%zu bytes): %s\n", req.method.c_str(), req.path.c_str(),
                     req.body.size(), req.body.c_str());

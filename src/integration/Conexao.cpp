@@ -111,19 +111,11 @@ void closeIdleConnections() {
 }
 
 void consultaRecurso(db::Query& q, const QString& ANomeApi, const QString& ANomeRecurso) {
+    // The ERP's function (db/erp/0300) asks the question as one join whose plan the server
+    // keeps for the session.
     q.setSql(QStringLiteral(
-        "select ir.stored_procedure servico, api.achada, api.url, api.usuario, api.senha\n"
-        "  from quelt_mat.integracao_api ia\n"
-        "  join quelt_mat.integracao_recurso ir on ir.id_integracao_api = ia.id_integracao_api\n"
-        "  left join lateral (select 1 achada, a.url, trim(a.usuario) usuario,\n"
-        "                            trim(a.senha) senha\n"
-        "                       from quelt_mat.integracao_api a\n"
-        "                      where upper(a.nome) = upper(:nomeApi)\n"
-        "                      limit 1) api on true\n"
-        " where upper(ir.nome_recurso) = upper(:NomeRecurso)\n"
-        "   and upper(ia.nome) like ('%'||upper(:nomeApi)||'%')\n"
-        "   and ia.url is not null\n"
-        " limit 1"));
+        "select servico, achada, url, usuario, senha\n"
+        "  from quelt_mat.integracao_recurso_ativo(:nomeApi, :NomeRecurso)"));
     q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(ANomeRecurso);
 }
