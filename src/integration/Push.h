@@ -33,7 +33,8 @@ public:
 ///  2. the payload is built and posted with the operation letter and "N";
 ///  3. a result other than "OK" is a failure;
 ///  4. on success the result is true: the caller clears the record's send mark;
-///  5. any failure of 2 and 3 is raised as PushError.
+///  5. any failure of 1 to 3 is raised as PushError (the check runs with the payload's
+///     own read, in one exchange with the server).
 /// The log rows of the exchange are committed on their own connection whatever the caller
 /// does with its transaction afterwards.
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
