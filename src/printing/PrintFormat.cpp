@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 namespace trevalto::printing {
@@ -32,11 +33,19 @@ bool roundExactly(long double magnitude, int decimals, std::string& digits) {
         const unsigned __int128 remainder = product - (quotient << shift);
         if (remainder >= (static_cast<unsigned __int128>(1) << (shift - 1))) ++quotient;
     }
-    digits.clear();
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(quotient % 10)));
+    // Digits from the last one; 64-bit division once the rest fits (128-bit division is slow).
+    char reversed[48];
+    int n = 0;
+    while (quotient > std::numeric_limits<unsigned long long>::max()) {
+        reversed[n++] = static_cast<char>('0' + static_cast<int>(quotient % 10));
         quotient /= 10;
-    } while (quotient != 0);
+    }
+    auto rest = static_cast<unsigned long long>(quotient);
+    do {
+        reversed[n++] = static_cast<char>('0' + static_cast<int>(rest % 10));
+        rest /= 10;
+    } while (rest != 0);
+    digits.assign(std::make_reverse_iterator(reversed + n), std::make_reverse_iterator(reversed));
     return true;
 }
 
@@ -81,10 +90,19 @@ DecimalDigits roundDecimal(long double value, int decimals) {
     return result;
 }
 
-QString FormatFloat(const QString& picture, double value) {
-    if (std::isnan(value)) return QStringLiteral("NAN");
-    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+namespace {
 
+/// A picture of FormatFloat taken apart: text before and after the number, digits the
+/// integer part always shows, decimals shown at most and at least, thousands grouping.
+struct Picture {
+    QString prefix, suffix;
+    int minInteger = 0;
+    int maxDecimals = 0;
+    int minDecimals = 0;
+    bool grouped = false;
+};
+
+Picture parsePicture(const QString& picture) {
     auto isPictureChar = [](QChar c) {
         return c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char(',') ||
                c == QLatin1Char('.');
@@ -93,61 +111,91 @@ QString FormatFloat(const QString& picture, double value) {
     while (start < picture.size() && !isPictureChar(picture[start])) ++start;
     qsizetype end = start;
     while (end < picture.size() && isPictureChar(picture[end])) ++end;
-    const QString prefix = picture.left(start);
-    const QString suffix = picture.mid(end);
-    const QString body = picture.mid(start, end - start);
+    Picture p;
+    p.prefix = picture.left(start);
+    p.suffix = picture.mid(end);
+    const QStringView body = QStringView(picture).mid(start, end - start);
 
     const qsizetype point = body.indexOf(QLatin1Char('.'));
-    const QString integerPart = point < 0 ? body : body.left(point);
-    const QString fractionPart = point < 0 ? QString() : body.mid(point + 1);
+    const QStringView integerPart = point < 0 ? body : body.left(point);
+    const QStringView fractionPart = point < 0 ? QStringView() : body.mid(point + 1);
 
-    int minInteger = 0;
     bool seenZero = false;
     for (QChar c : integerPart) {
         if (c == QLatin1Char('0')) seenZero = true;
-        if (seenZero && (c == QLatin1Char('0') || c == QLatin1Char('#'))) ++minInteger;
+        if (seenZero && (c == QLatin1Char('0') || c == QLatin1Char('#'))) ++p.minInteger;
     }
-    const bool grouped = integerPart.contains(QLatin1Char(','));
-    int maxDecimals = 0;
-    int minDecimals = 0;
+    p.grouped = integerPart.contains(QLatin1Char(','));
     for (QChar c : fractionPart) {
         if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
-            ++maxDecimals;
-            if (c == QLatin1Char('0')) minDecimals = maxDecimals;
+            ++p.maxDecimals;
+            if (c == QLatin1Char('0')) p.minDecimals = p.maxDecimals;
         }
     }
+    return p;
+}
 
-    const DecimalDigits digits = roundDecimal(value, maxDecimals);
-    std::string inteiro = digits.inteiro == "0" && minInteger == 0 ? std::string() : digits.inteiro;
-    if (static_cast<int>(inteiro.size()) < minInteger) {
-        inteiro.insert(0, static_cast<size_t>(minInteger) - inteiro.size(), '0');
+QString format(const Picture& picture, double value) {
+    if (std::isnan(value)) return QStringLiteral("NAN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+
+    const DecimalDigits digits = roundDecimal(value, picture.maxDecimals);
+    std::string inteiro =
+        digits.inteiro == "0" && picture.minInteger == 0 ? std::string() : digits.inteiro;
+    if (static_cast<int>(inteiro.size()) < picture.minInteger) {
+        inteiro.insert(0, static_cast<size_t>(picture.minInteger) - inteiro.size(), '0');
     }
     std::string fracao = digits.fracao;
-    while (static_cast<int>(fracao.size()) > minDecimals && fracao.back() == '0') fracao.pop_back();
+    while (static_cast<int>(fracao.size()) > picture.minDecimals && fracao.back() == '0')
+        fracao.pop_back();
 
     QString number;
-    if (grouped) {
+    number.reserve(qsizetype(picture.prefix.size() + picture.suffix.size() + inteiro.size() +
+                             inteiro.size() / 3 + fracao.size() + 2));
+    if (digits.negativo) number += QLatin1Char('-');
+    number += picture.prefix;
+    if (picture.grouped) {
         for (size_t i = 0; i < inteiro.size(); ++i) {
             if (i > 0 && (inteiro.size() - i) % 3 == 0) number += QLatin1Char('.');
             number += QLatin1Char(inteiro[i]);
         }
     } else {
-        number = QString::fromLatin1(inteiro.data(), static_cast<qsizetype>(inteiro.size()));
+        number += QLatin1String(inteiro.data(), static_cast<qsizetype>(inteiro.size()));
     }
     if (!fracao.empty()) {
         number += QLatin1Char(',');
-        number += QString::fromLatin1(fracao.data(), static_cast<qsizetype>(fracao.size()));
+        number += QLatin1String(fracao.data(), static_cast<qsizetype>(fracao.size()));
     }
-    return (digits.negativo ? QStringLiteral("-") : QString()) + prefix + number + suffix;
+    number += picture.suffix;
+    return number;
 }
 
-QString FormatMoney(double value) { return FormatFloat(QStringLiteral("###,###,##0.00"), value); }
+}  // namespace
 
-QString FormatQuantity(double value) { return FormatFloat(QStringLiteral("00#.###"), value); }
+QString FormatFloat(const QString& picture, double value) {
+    return format(parsePicture(picture), value);
+}
 
-QString FormatRate(double value) { return FormatFloat(QStringLiteral("#0.0"), value); }
+// The pictures of the forms, taken apart once.
+QString FormatMoney(double value) {
+    static const Picture picture = parsePicture(QStringLiteral("###,###,##0.00"));
+    return format(picture, value);
+}
 
-QString FormatNoteNumber(double value) { return FormatFloat(QStringLiteral("000000"), value); }
+QString FormatQuantity(double value) {
+    static const Picture picture = parsePicture(QStringLiteral("00#.###"));
+    return format(picture, value);
+}
+
+QString FormatRate(double value) {
+    static const Picture picture = parsePicture(QStringLiteral("#0.0"));
+    return format(picture, value);
+}
+
+QString FormatNoteNumber(double value) {
+    static const Picture picture = parsePicture(QStringLiteral("000000"));
+    return format(picture, value);
+}
 
 QString PadLeftTrim(const QString& text, int width) {
     qsizetype first = 0;

@@ -467,9 +467,18 @@ bool Query::locate(const QString& names, const QVariantList& values, Qt::CaseSen
 // ---------------------------------------------------------------------------------------
 // fields and values
 
+// Names equal but for letter case have the same length: most fields are passed over on that.
 Field* Query::findField(const QString& name) const {
     for (const auto& f : fields_)
-        if (f->name_.compare(name, Qt::CaseInsensitive) == 0) return f.get();
+        if (f->name_.size() == name.size() && f->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field* Query::findField(QLatin1String name) const {
+    for (const auto& f : fields_)
+        if (f->name_.size() == name.size() && f->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
     return nullptr;
 }
 

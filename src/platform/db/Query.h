@@ -196,6 +196,8 @@ public:
     Field& field(int i) const { return *fields_[size_t(i)]; }
     Field& fieldByName(const QString& name) const;
     Field* findField(const QString& name) const;
+    /// The same for a name written in the program, without making a string of it first.
+    Field* findField(QLatin1String name) const;
     QStringList fieldNames() const;
     /// Value of a field in any row (0-based), as shown in grids.
     QVariant valueAt(int row, int field) const;
