@@ -193,7 +193,7 @@ void Interleaved(benchmark::State& state) {
 BENCHMARK(BareClient)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BareClientKeepingItsConnection)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(ModulePush)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(Interleaved)->Unit(benchmark::kMicrosecond)->MinTime(4.0);
+BENCHMARK(Interleaved)->Unit(benchmark::kMicrosecond)->MinTime(4.0)->UseRealTime();
 
 // Prints the ratio of the two runs after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
