@@ -22,6 +22,14 @@ std::vector<Database*>& registry() {
 
 void quietNotices(void*, const PGresult*) {}
 
+/// The parameter values as libpq takes them: a null pointer for SQL NULL.
+std::vector<const char*> parameterPointers(const std::vector<QByteArray>& values,
+                                           const std::vector<bool>& isNull) {
+    std::vector<const char*> ptrs(values.size());
+    for (size_t i = 0; i < values.size(); ++i) ptrs[i] = isNull[i] ? nullptr : values[i].constData();
+    return ptrs;
+}
+
 /// Statements a cache keeps at most; later ones run unprepared.
 constexpr size_t kMaxPrepared = 128;
 }  // namespace
@@ -200,8 +208,7 @@ QByteArray Database::preparedName(const QByteArray& text, int parameters, const 
 ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray>& values,
                             const std::vector<bool>& isNull, const QString& forError) {
     PGconn* c = connection();
-    std::vector<const char*> ptrs(values.size());
-    for (size_t i = 0; i < values.size(); ++i) ptrs[i] = isNull[i] ? nullptr : values[i].constData();
+    const std::vector<const char*> ptrs = parameterPointers(values, isNull);
     const QByteArray name = preparedName(text, int(values.size()), forError);
     ResultPtr r(name.isEmpty()
                     ? PQexecParams(c, text.constData(), int(values.size()), nullptr, ptrs.data(),
@@ -242,9 +249,7 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
     if (PQenterPipelineMode(c) != 1) throw connectionError(statements.front().forError);
     Pipeline guard{c};
     for (const Statement& s : statements) {
-        std::vector<const char*> ptrs(s.values.size());
-        for (size_t i = 0; i < s.values.size(); ++i)
-            ptrs[i] = s.isNull[i] ? nullptr : s.values[i].constData();
+        const std::vector<const char*> ptrs = parameterPointers(s.values, s.isNull);
         QByteArray name;  // prepared already by the cache, or sent as it is
         if (cacheStatements_ && !foreign_)
             if (auto it = prepared_.find(s.text); it != prepared_.end()) name = it->second;

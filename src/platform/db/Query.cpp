@@ -467,20 +467,21 @@ bool Query::locate(const QString& names, const QVariantList& values, Qt::CaseSen
 // ---------------------------------------------------------------------------------------
 // fields and values
 
+namespace {
 // Names equal but for letter case have the same length: most fields are passed over on that.
-Field* Query::findField(const QString& name) const {
-    for (const auto& f : fields_)
-        if (f->name_.size() == name.size() && f->name_.compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+template <typename Fields, typename Name>
+Field* fieldNamed(const Fields& fields, const Name& name) {
+    for (const auto& f : fields) {
+        const QString& n = f->fieldName();
+        if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    }
     return nullptr;
 }
+}  // namespace
 
-Field* Query::findField(QLatin1String name) const {
-    for (const auto& f : fields_)
-        if (f->name_.size() == name.size() && f->name_.compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
-}
+Field* Query::findField(const QString& name) const { return fieldNamed(fields_, name); }
+
+Field* Query::findField(QLatin1String name) const { return fieldNamed(fields_, name); }
 
 Field& Query::fieldByName(const QString& name) const {
     if (Field* f = findField(name)) return *f;
