@@ -2,7 +2,9 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <optional>
 
@@ -159,14 +161,70 @@ void Database::startTransaction() {
     exec(QStringLiteral("BEGIN"));
 }
 
+bool Database::transactionAborted() const {
+    return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR;
+}
+
+DatabaseError Database::abortedTransactionError() {
+    return DatabaseError(
+        QCoreApplication::translate(
+            "trevalto::db::Database",
+            "A transação do banco de dados foi interrompida por um erro anterior e foi desfeita: "
+            "nada do que ela fez foi gravado."),
+        ErrorKind::TransactionAborted);
+}
+
+void Database::requireUsableTransaction() const {
+    if (!transactionAborted()) return;
+    throw DatabaseError(
+        QCoreApplication::translate(
+            "trevalto::db::Database",
+            "A transação aberta no banco de dados foi interrompida por um erro anterior: nada "
+            "pode ser gravado nela antes que seja desfeita."),
+        ErrorKind::TransactionAborted);
+}
+
 void Database::commit() {
     if (!inTransaction()) throw DatabaseError(QStringLiteral("No transaction is active"));
-    exec(QStringLiteral("COMMIT"));
+    if (transactionAborted()) {
+        rollback();
+        throw abortedTransactionError();
+    }
+    ResultPtr r;
+    try {
+        r = exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // a commit that failed (a deferred constraint, say) leaves no transaction behind
+        if (!inTransaction()) transactionEnded(false);
+        throw;
+    }
+    // The server answers COMMIT with ROLLBACK, and no error, when the transaction had failed.
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+        transactionEnded(false);
+        throw abortedTransactionError();
+    }
+    transactionEnded(true);
 }
 
 void Database::rollback() {
     if (!inTransaction()) throw DatabaseError(QStringLiteral("No transaction is active"));
-    exec(QStringLiteral("ROLLBACK"));
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        if (!inTransaction()) transactionEnded(false);
+        throw;
+    }
+    transactionEnded(false);
+}
+
+void Database::transactionEnded(bool committed) {
+    savepoints_ = 0;
+    for (Query* q : std::vector<Query*>(queries_)) {
+        if (committed)
+            q->transactionCommitted();
+        else
+            q->rollBackJournal(0);
+    }
 }
 
 ResultPtr Database::exec(const QString& sql, const QVariantList& values) {
@@ -282,6 +340,44 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
         *failed = std::move(failure);
     }
     return results;
+}
+
+Savepoint::Savepoint(Database& db) : db_(db) {
+    if (!db_.inTransaction()) return;
+    db_.requireUsableTransaction();
+    const QByteArray name = "trevalto_sp" + QByteArray::number(++db_.savepoints_);
+    try {
+        db_.exec(QString::fromLatin1("SAVEPOINT " + name));
+    } catch (...) {
+        --db_.savepoints_;
+        throw;
+    }
+    name_ = name;
+    for (Query* q : db_.queries_) marks_.emplace_back(q, q->journalMark());
+}
+
+Savepoint::~Savepoint() {
+    if (!active()) return;
+    try {
+        finish(false);
+    } catch (...) {
+    }
+}
+
+void Savepoint::release() { finish(true); }
+void Savepoint::rollback() { finish(false); }
+
+void Savepoint::finish(bool keep) {
+    if (!active()) return;
+    const QByteArray name = std::exchange(name_, QByteArray());
+    if (!db_.inTransaction()) return;  // the transaction ended, savepoint and all
+    if (!keep) {
+        db_.exec(QString::fromLatin1("ROLLBACK TO SAVEPOINT " + name));
+        for (auto [q, mark] : marks_)
+            if (std::find(db_.queries_.begin(), db_.queries_.end(), q) != db_.queries_.end())
+                q->rollBackJournal(mark);
+    }
+    db_.exec(QString::fromLatin1("RELEASE SAVEPOINT " + name));
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

@@ -21,6 +21,8 @@ enum class ErrorKind {
     Deadlock,            // 40P01
     RaisedByServer,      // P0001: text raised by a trigger or function
     Usage,               // the program used the data layer wrongly (unknown parameter...)
+    RecordChanged,       // an update or delete did not find exactly its record
+    TransactionAborted,  // 25P02, or a commit the server turned into a rollback: nothing kept
 };
 
 /// Error of the data layer. For server errors it keeps the server's own texts:

@@ -175,4 +175,17 @@ bool parameterText(const QVariant& v, QByteArray& out) {
     }
 }
 
+QString typedDateText(const QString& column, FieldType type) {
+    switch (type) {
+        case FieldType::Date:
+            return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(column);
+        case FieldType::DateTime:
+            return QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(column);
+        case FieldType::Time:
+            return QStringLiteral("to_char(%1, 'HH24:MI:SS')").arg(column);
+        default:
+            return QStringLiteral("CAST(%1 AS text)").arg(column);
+    }
+}
+
 }  // namespace trevalto::db
