@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <utility>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -28,7 +28,8 @@ void quietNotices(void*, const PGresult*) {}
 std::vector<const char*> parameterPointers(const std::vector<QByteArray>& values,
                                            const std::vector<bool>& isNull) {
     std::vector<const char*> ptrs(values.size());
-    for (size_t i = 0; i < values.size(); ++i) ptrs[i] = isNull[i] ? nullptr : values[i].constData();
+    for (size_t i = 0; i < values.size(); ++i)
+        ptrs[i] = isNull[i] ? nullptr : values[i].constData();
     return ptrs;
 }
 
@@ -79,13 +80,15 @@ void Database::requireIsoDates() {
     if (style && std::strncmp(style, "ISO", 3) == 0) return;
     ResultPtr r(PQexec(conn_, "SET DateStyle TO ISO, DMY"));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_), QStringLiteral("SET DateStyle"));
+        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_),
+                                        QStringLiteral("SET DateStyle"));
 }
 
 QString Database::conninfoFromParams(const Params& p, bool withPassword) {
     auto quote = [](const QString& v) {
         QString e = v;
-        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('\''), QStringLiteral("\\'"));
         return QLatin1Char('\'') + e + QLatin1Char('\'');
     };
     QString server = p.value(QStringLiteral("SERVER NAME")).trimmed();
@@ -156,8 +159,7 @@ bool Database::inTransaction() const {
 }
 
 void Database::startTransaction() {
-    if (inTransaction())
-        throw DatabaseError(QStringLiteral("A transaction is already active"));
+    if (inTransaction()) throw DatabaseError(QStringLiteral("A transaction is already active"));
     exec(QStringLiteral("BEGIN"));
 }
 
@@ -268,11 +270,10 @@ ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray
     PGconn* c = connection();
     const std::vector<const char*> ptrs = parameterPointers(values, isNull);
     const QByteArray name = preparedName(text, int(values.size()), forError);
-    ResultPtr r(name.isEmpty()
-                    ? PQexecParams(c, text.constData(), int(values.size()), nullptr, ptrs.data(),
-                                   nullptr, nullptr, 0)
-                    : PQexecPrepared(c, name.constData(), int(values.size()), ptrs.data(), nullptr,
-                                     nullptr, 0));
+    ResultPtr r(name.isEmpty() ? PQexecParams(c, text.constData(), int(values.size()), nullptr,
+                                              ptrs.data(), nullptr, nullptr, 0)
+                               : PQexecPrepared(c, name.constData(), int(values.size()),
+                                                ptrs.data(), nullptr, nullptr, 0));
     const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         throw DatabaseError::fromResult(r.get(), PQerrorMessage(c), forError);
@@ -311,12 +312,11 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
         QByteArray name;  // prepared already by the cache, or sent as it is
         if (cacheStatements_ && !foreign_)
             if (auto it = prepared_.find(s.text); it != prepared_.end()) name = it->second;
-        const int sent =
-            name.isEmpty()
-                ? PQsendQueryParams(c, s.text.constData(), int(s.values.size()), nullptr,
-                                    ptrs.data(), nullptr, nullptr, 0)
-                : PQsendQueryPrepared(c, name.constData(), int(s.values.size()), ptrs.data(),
-                                      nullptr, nullptr, 0);
+        const int sent = name.isEmpty()
+                             ? PQsendQueryParams(c, s.text.constData(), int(s.values.size()),
+                                                 nullptr, ptrs.data(), nullptr, nullptr, 0)
+                             : PQsendQueryPrepared(c, name.constData(), int(s.values.size()),
+                                                   ptrs.data(), nullptr, nullptr, 0);
         if (sent != 1) throw connectionError(s.forError);
     }
     if (PQpipelineSync(c) != 1) throw connectionError(statements.front().forError);

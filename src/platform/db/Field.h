@@ -87,8 +87,8 @@ public:
 
 private:
     friend class Query;
-    Field(Query* query, FieldDef& def, const QString& name, FieldType type, unsigned oid,
-          int index, int size);
+    Field(Query* query, FieldDef& def, const QString& name, FieldType type, unsigned oid, int index,
+          int size);
 
     Query* query_;
     FieldDef& def_;

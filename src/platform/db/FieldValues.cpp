@@ -1,5 +1,3 @@
-#include "platform/db/Query.h"
-
 #include <libpq-fe.h>
 
 #include <QLocale>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/QueryRow.h"
 #include "platform/text/FormatFloat.h"
 
@@ -19,16 +18,40 @@ namespace {
 
 FieldType typeOf(Oid oid) {
     switch (oid) {
-        case 16: return FieldType::Boolean;
-        case 20: case 21: case 23: case 26: return FieldType::Integer;
-        case 700: case 701: case 1700: case 790: return FieldType::Float;
-        case 1043: case 1042: case 19: case 18: return FieldType::String;
-        case 25: case 114: case 3802: case 142: return FieldType::Memo;
-        case 1082: return FieldType::Date;
-        case 1083: case 1266: return FieldType::Time;
-        case 1114: case 1184: return FieldType::DateTime;
-        case 17: return FieldType::Blob;
-        default: return FieldType::String;
+        case 16:
+            return FieldType::Boolean;
+        case 20:
+        case 21:
+        case 23:
+        case 26:
+            return FieldType::Integer;
+        case 700:
+        case 701:
+        case 1700:
+        case 790:
+            return FieldType::Float;
+        case 1043:
+        case 1042:
+        case 19:
+        case 18:
+            return FieldType::String;
+        case 25:
+        case 114:
+        case 3802:
+        case 142:
+            return FieldType::Memo;
+        case 1082:
+            return FieldType::Date;
+        case 1083:
+        case 1266:
+            return FieldType::Time;
+        case 1114:
+        case 1184:
+            return FieldType::DateTime;
+        case 17:
+            return FieldType::Blob;
+        default:
+            return FieldType::String;
     }
 }
 
@@ -136,10 +159,15 @@ QVariant Query::decode(int src, int f) const {
             std::from_chars(v, v + len, x);
             return x;
         }
-        case FieldType::Boolean: return v[0] == 't';
-        case FieldType::Date: return QDate(num(v, 4), num(v + 5, 2), num(v + 8, 2));
-        case FieldType::Time: return QTime::fromString(QString::fromLatin1(v, std::min(len, 8)), QStringLiteral("HH:mm:ss"));
-        case FieldType::DateTime: return parseTimestamp(v, len, fields_[size_t(f)]->oid_ == 1184);
+        case FieldType::Boolean:
+            return v[0] == 't';
+        case FieldType::Date:
+            return QDate(num(v, 4), num(v + 5, 2), num(v + 8, 2));
+        case FieldType::Time:
+            return QTime::fromString(QString::fromLatin1(v, std::min(len, 8)),
+                                     QStringLiteral("HH:mm:ss"));
+        case FieldType::DateTime:
+            return parseTimestamp(v, len, fields_[size_t(f)]->oid_ == 1184);
         case FieldType::Blob:
             if (len >= 2 && v[0] == '\\' && v[1] == 'x') {
                 QByteArray b = QByteArray::fromHex(QByteArray::fromRawData(v + 2, len - 2));
@@ -185,9 +213,7 @@ Field::Field(Query* query, FieldDef& def, const QString& name, FieldType type, u
       index_(index),
       size_(size) {}
 
-QString Field::caption() const {
-    return displayLabel.isEmpty() ? name_.toUpper() : displayLabel;
-}
+QString Field::caption() const { return displayLabel.isEmpty() ? name_.toUpper() : displayLabel; }
 
 FieldDef& Query::fieldDef(const QString& name) {
     for (auto& [n, d] : defs_)
@@ -228,7 +254,8 @@ QVariant Query::valueAt(int row, int f) const {
 }
 
 QVariant Query::currentValue(int f) const {
-    if (!active()) throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!active())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (modifying()) return buffer_[size_t(f)];
     if (cur_ < 0) return {};
     return rowValue(*rows_[size_t(cur_)], f);
@@ -250,7 +277,9 @@ void Query::setCurrentValue(int f, const QVariant& v) {
                 if (value.typeId() == QMetaType::QString) {
                     bool ok = false;
                     const qint64 x = value.toString().trimmed().toLongLong(&ok);
-                    if (!ok) throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(value.toString()));
+                    if (!ok)
+                        throw DatabaseError(QStringLiteral("'%1' is not a valid integer value")
+                                                .arg(value.toString()));
                     value = x;
                 } else if (value.typeId() == QMetaType::Double) {
                     value = qint64(value.toDouble());
@@ -262,7 +291,9 @@ void Query::setCurrentValue(int f, const QVariant& v) {
                     bool ok = false;
                     double x = s.toDouble(&ok);
                     if (!ok) x = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
-                    if (!ok) throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(s));
+                    if (!ok)
+                        throw DatabaseError(
+                            QStringLiteral("'%1' is not a valid floating point value").arg(s));
                     value = x;
                 } else if (value.canConvert<double>() && value.typeId() != QMetaType::Double) {
                     value = value.toDouble();
@@ -311,15 +342,19 @@ bool Field::modified() const {
 QString Field::toText(const QVariant& v) const {
     if (v.isNull()) return {};
     switch (type_) {
-        case FieldType::Float: return formatNumber(v.toDouble());
-        case FieldType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case FieldType::Float:
+            return formatNumber(v.toDouble());
+        case FieldType::Date:
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
         case FieldType::DateTime: {
             const QDateTime dt = v.toDateTime();
             return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                             : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                                            : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
-        case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        case FieldType::Blob: return QString::fromLatin1(v.toByteArray());
+        case FieldType::Boolean:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case FieldType::Blob:
+            return QString::fromLatin1(v.toByteArray());
         default:
             if (v.typeId() == QMetaType::Double) return formatNumber(v.toDouble());
             return v.toString();
@@ -332,7 +367,9 @@ double Field::asFloat() const {
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (!ok) throw DatabaseError(QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
+        if (!ok)
+            throw DatabaseError(
+                QStringLiteral("'%1' is not a valid floating point value").arg(v.toString()));
         return d;
     }
     return v.toDouble();
@@ -345,7 +382,9 @@ qint64 Field::asInteger() const {
     if (v.typeId() == QMetaType::QString) {
         bool ok = false;
         const qint64 x = v.toString().trimmed().toLongLong(&ok);
-        if (!ok) throw DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        if (!ok)
+            throw DatabaseError(
+                QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
         return x;
     }
     return v.toLongLong();
@@ -356,7 +395,8 @@ bool Field::asBoolean() const {
     if (v.isNull()) return false;
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toUpper();
-        return s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("S") || s == QLatin1String("1");
+        return s == QLatin1String("T") || s == QLatin1String("TRUE") || s == QLatin1String("S") ||
+               s == QLatin1String("1");
     }
     return v.toBool();
 }

@@ -42,7 +42,9 @@ void Param::clear() {
 // ---------------------------------------------------------------------------------------
 // Query: construction and statement
 
-Query::Query(Database& db, QObject* parent) : QObject(parent), db_(&db) { db_->registerQuery(this); }
+Query::Query(Database& db, QObject* parent) : QObject(parent), db_(&db) {
+    db_->registerQuery(this);
+}
 
 Query::Query(const QString& databaseName, QObject* parent) : QObject(parent) {
     db_ = Database::find(databaseName);
@@ -117,8 +119,9 @@ Database::Statement Query::statement() const {
                            std::vector<bool>(params_.size()), sqlText()};
     for (size_t i = 0; i < params_.size(); ++i) {
         if (!params_[i].isBound())
-            throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(params_[i].name()),
-                                ErrorKind::Usage, st.forError);
+            throw DatabaseError(
+                QStringLiteral("No value for parameter '%1'").arg(params_[i].name()),
+                ErrorKind::Usage, st.forError);
         st.isNull[i] = !parameterText(params_[i].value(), st.values[i]);
     }
     return st;
@@ -133,7 +136,8 @@ ResultPtr Query::run(bool forRows) {
 
 void Query::requireRows(pg_result* r) const {
     if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        throw DatabaseError(QStringLiteral("The statement returns no rows"), ErrorKind::Usage, sqlText());
+        throw DatabaseError(QStringLiteral("The statement returns no rows"), ErrorKind::Usage,
+                            sqlText());
 }
 
 void Query::open() {
@@ -181,8 +185,8 @@ void Query::adoptFields(pg_result* res) {
         const FieldType type = columnType(res, f, def);
         const int mod = PQfmod(res, f);
         const int size = type == FieldType::String && mod > 4 ? mod - 4 : 0;
-        fields_.push_back(std::unique_ptr<Field>(
-            new Field(this, def, name, type, PQftype(res, f), f, size)));
+        fields_.push_back(
+            std::unique_ptr<Field>(new Field(this, def, name, type, PQftype(res, f), f, size)));
     }
 }
 

@@ -63,7 +63,9 @@ class UpdateSql {
 public:
     QString insertSql, modifySql, deleteSql;
     const QString& sql(UpdateKind k) const {
-        return k == UpdateKind::Insert ? insertSql : k == UpdateKind::Modify ? modifySql : deleteSql;
+        return k == UpdateKind::Insert   ? insertSql
+               : k == UpdateKind::Modify ? modifySql
+                                         : deleteSql;
     }
 };
 
@@ -155,7 +157,9 @@ public:
 
     // --- editing --------------------------------------------------------------------
     DataSetState state() const { return state_; }
-    bool modifying() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    bool modifying() const {
+        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    }
     void insert();
     void append();
     void edit();

@@ -1,10 +1,9 @@
-#include "platform/db/Query.h"
-
 #include <libpq-fe.h>
 
 #include <algorithm>
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/QueryRow.h"
 
 namespace trevalto::db {
@@ -45,7 +44,6 @@ Bookmark Query::bookmark() const {
     b.key = keyOf(*rows_[size_t(cur_)], keyFieldIndexes());
     return b;
 }
-
 
 bool Query::bookmarkValid(const Bookmark& b) const {
     if (b.isNull() || !active()) return false;

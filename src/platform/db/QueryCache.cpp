@@ -1,5 +1,3 @@
-#include "platform/db/Query.h"
-
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
@@ -7,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/QueryRow.h"
 
 namespace trevalto::db {
@@ -23,10 +22,12 @@ void Query::setCachedUpdates(bool on) {
 
 void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>* newValues) {
     if (!updateObject_)
-        throw DatabaseError(QStringLiteral("No update object to apply the cached updates"), ErrorKind::Usage);
+        throw DatabaseError(QStringLiteral("No update object to apply the cached updates"),
+                            ErrorKind::Usage);
     const QString& sql = updateObject_->sql(kind);
     if (sql.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("No SQL statement for this kind of update"), ErrorKind::Usage);
+        throw DatabaseError(QStringLiteral("No SQL statement for this kind of update"),
+                            ErrorKind::Usage);
     const ParsedSql parsed = parseSql(sql);
     std::vector<QByteArray> values(size_t(parsed.names.size()));
     std::vector<bool> nulls(size_t(parsed.names.size()));
@@ -41,7 +42,8 @@ void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>*
         }
         const Field* f = findField(name);
         if (!f)
-            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name), ErrorKind::Usage, sql);
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name), ErrorKind::Usage,
+                                sql);
         QVariant v;
         if (old)
             v = rowOldValue(r, f->index_);
@@ -187,9 +189,8 @@ void Query::cancelUpdates() {
     }
     for (auto& d : deleted_) {
         d->status = UpdateStatus::Unmodified;
-        auto pos = std::find_if(kept.begin(), kept.end(), [&](const auto& k) {
-            return k->origPos > d->origPos;
-        });
+        auto pos = std::find_if(kept.begin(), kept.end(),
+                                [&](const auto& k) { return k->origPos > d->origPos; });
         kept.insert(pos, std::move(d));
     }
     deleted_.clear();

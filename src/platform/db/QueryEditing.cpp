@@ -1,11 +1,10 @@
-#include "platform/db/Query.h"
-
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
 #include <algorithm>
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/QueryRow.h"
 
 namespace trevalto::db {
@@ -64,10 +63,10 @@ void Query::edit() {
 void Query::checkRequired() const {
     for (const auto& f : fields_)
         if (f->required && buffer_[size_t(f->index_)].isNull())
-            throw DatabaseError(
-                QCoreApplication::translate("trevalto::db::Query", "O campo \"%1\" deve ser preenchido.")
-                    .arg(f->caption()),
-                ErrorKind::Usage);
+            throw DatabaseError(QCoreApplication::translate("trevalto::db::Query",
+                                                            "O campo \"%1\" deve ser preenchido.")
+                                    .arg(f->caption()),
+                                ErrorKind::Usage);
 }
 
 void Query::post() {
@@ -78,7 +77,8 @@ void Query::post() {
     const bool inserting = state_ == DataSetState::Insert;
     if (!cachedUpdates_) {
         if (!updateObject_)
-            throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), ErrorKind::Usage);
+            throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"),
+                                ErrorKind::Usage);
         applyRow(inserting ? UpdateKind::Insert : UpdateKind::Modify, r, &buffer_);
         r.cur = buffer_;
         r.status = inserting ? UpdateStatus::Inserted : UpdateStatus::Modified;
@@ -119,7 +119,8 @@ void Query::remove() {
         cancel();
         return;
     }
-    if (rows_.empty()) throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (rows_.empty())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (!canModify())
         throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), ErrorKind::Usage);
     if (state_ == DataSetState::Edit) cancel();
@@ -127,7 +128,8 @@ void Query::remove() {
     auto it = rows_.begin() + cur_;
     if (!cachedUpdates_) {
         if (!updateObject_)
-            throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), ErrorKind::Usage);
+            throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"),
+                                ErrorKind::Usage);
         applyRow(UpdateKind::Delete, **it, nullptr);
         (*it)->status = UpdateStatus::Deleted;
         keepInJournal(**it, true);

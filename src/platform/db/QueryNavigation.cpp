@@ -1,8 +1,7 @@
-#include "platform/db/Query.h"
-
 #include <libpq-fe.h>
 
 #include "platform/db/Error.h"
+#include "platform/db/Query.h"
 #include "platform/db/QueryRow.h"
 
 namespace trevalto::db {
@@ -11,7 +10,8 @@ namespace trevalto::db {
 // navigation
 
 void Query::requireActive() const {
-    if (!active()) throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (!active())
+        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 void Query::scrolled() {
@@ -84,7 +84,8 @@ bool Query::locate(const QString& names, const QVariantList& values, Qt::CaseSen
     for (const QString& n : names.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         idx.push_back(fieldByName(n.trimmed()).index());
     if (int(idx.size()) != values.size())
-        throw DatabaseError(QStringLiteral("locate: %1 field(s), %2 value(s)").arg(idx.size()).arg(values.size()));
+        throw DatabaseError(
+            QStringLiteral("locate: %1 field(s), %2 value(s)").arg(idx.size()).arg(values.size()));
     for (int r = 0; r < int(rows_.size()); ++r) {
         bool all = true;
         for (size_t k = 0; k < idx.size() && all; ++k) {

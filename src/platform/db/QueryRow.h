@@ -10,8 +10,8 @@
 namespace trevalto::db {
 
 struct Query::Row {
-    int src = -1;                // row of the result, -1 when the values live in orig
-    int origPos = -1;            // position when read, to put deleted rows back in place
+    int src = -1;      // row of the result, -1 when the values live in orig
+    int origPos = -1;  // position when read, to put deleted rows back in place
     quint64 id = 0;
     UpdateStatus status = UpdateStatus::Unmodified;
     std::vector<QVariant> orig;  // saved values when src < 0

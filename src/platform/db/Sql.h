@@ -14,8 +14,8 @@ namespace trevalto::db {
 /// same "$n". String literals, quoted identifiers, dollar quotes, comments, "::" casts and
 /// ":=" assignments are left alone.
 struct ParsedSql {
-    QByteArray text;      // UTF-8, ready for PQexecParams
-    QStringList names;    // parameter names in "$n" order (first spelling kept)
+    QByteArray text;    // UTF-8, ready for PQexecParams
+    QStringList names;  // parameter names in "$n" order (first spelling kept)
 };
 
 ParsedSql parseSql(const QString& sql);
