@@ -4,7 +4,8 @@
 //
 // Order of work, as the ERP does it: the QApplication first, then the database connection and
 // its session set-up, the session rows for the module, the module loaded (dlopen) and attached
-// (DBSync), the command, LibExit, the module unloaded (dlclose), the connection closed.
+// (DBSync), the command, LibExit, the module unloaded (dlclose), the connection closed.  The
+// session rows are written in a transaction that ends with the attach (SessionHandOff).
 
 #include <QApplication>
 #include <QTextStream>
@@ -25,12 +26,13 @@ int run(const HostOptions& options, QTextStream& out) {
         throw HostError(
             QStringLiteral("unknown command \"%1\"\n\n%2").arg(options.command, usage()));
     Connection conn = connectHost(options);
-    writeSessionRows(conn.get(), options);
+    SessionHandOff handOff(conn.get(), options);
     int status = 1;
     {
         ModuleLibrary module(options.modulePath);
         try {
             module.dbSync(conn.get());
+            handOff.commit();
             HostContext context{conn.get(), module, options, out};
             status = command->run(context, options.arguments);
         } catch (...) {
