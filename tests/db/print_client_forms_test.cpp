@@ -368,8 +368,9 @@ TEST_F(ClientForms, RemarksPastTheReportsLastLineAreRefused) {
         ++key;
         NoteSpec n = clientNote(key);
         n.items = numberedItems(1);
-        QStringList lines;
-        for (int i = 1; i <= c.remarkLines; ++i) lines << QStringLiteral("linha %1").arg(i);
+        // Short lines: the remark column holds 4000 characters.
+        QStringList lines(c.remarkLines - 1, QStringLiteral("x"));
+        lines << QStringLiteral("fim");
         n.remarks = lines.join(QLatin1Char('\n'));
         create(n, {});
         NoteFormStub form(conn.get(), key);

@@ -143,9 +143,9 @@ std::vector<PdfPage> readPdf(const QString& path, double lineHeight) {
         return {};
     }
     static const QRegularExpression tag(
-        QStringLiteral(R"(<page width="([0-9.]+)" height="([0-9.]+)">|)"
-                       R"(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" )"
-                       R"(yMax="([0-9.]+)">([^<]*)</word>)"));
+        QStringLiteral(R"re(<page width="([0-9.]+)" height="([0-9.]+)">|)re"
+                       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" )re"
+                       R"re(yMax="([0-9.]+)">([^<]*)</word>)re"));
     std::vector<PdfPage> pages;
     const QString xml = QString::fromUtf8(p.readAllStandardOutput());
     for (auto it = tag.globalMatch(xml); it.hasNext();) {

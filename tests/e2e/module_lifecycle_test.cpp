@@ -11,12 +11,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QMap>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "support/TestDb.h"
@@ -343,12 +344,14 @@ protected:
     // The host's password: the test server's own when it asks for one (PGPASSWORD set by the
     // test run), otherwise a made-up one that a server trusting local logins ignores.
     QString password() const { return qEnvironmentVariable("PGPASSWORD", "senha-do-host"); }
-    Result run(const QStringList& args) {
+    Result run(const QStringList& args,
+               const std::function<void(QProcessEnvironment&)>& environment = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PGPASSWORD", password());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("TREVALTO_DB");
+        if (environment) environment(env);
         p.setProcessEnvironment(env);
         p.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
                 QStringList{"--module", TREVALTO_MODULE_PATH} + args);
@@ -451,6 +454,24 @@ TEST_F(StandInHost, AnEndedBackendsRowsAreNotHandedToTheNextWithItsProcessId) {
                   "('*BDE*LANGUAGE', '2', 1)");
     EXPECT_EQ(test::scalar(later.get(), "select string_agg(c_value, ',') from quelt.quelt_session"),
               "2");
+}
+
+// Without a command the host fails with its usage; a run outside a desktop session (no runtime
+// directory) says nothing on the error output.
+TEST_F(StandInHost, NoCommandIsAnErrorAndARunWarnsOfNothing) {
+    const Result none = run({"--db", test::testConninfo()});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.contains("no command given")) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains("usage: trevalto-host"));
+
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const Result info = run({"--db", test::testConninfo(), "info"}, [&](QProcessEnvironment& env) {
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", temp.path());
+    });
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.err, QString());
 }
 
 TEST_F(StandInHost, RefusesAPasswordOnTheCommandLineAndUnknownCommands) {
