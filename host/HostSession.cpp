@@ -81,4 +81,21 @@ void writeSessionRows(PGconn* conn, const HostOptions& options) {
                 {QStringLiteral("*BDE*") + QLatin1String(name), value, QString::number(++order)});
 }
 
+SessionHandOff::SessionHandOff(PGconn* conn, const HostOptions& options) : conn_(conn) {
+    execute(conn_, "BEGIN");
+    open_ = true;
+    writeSessionRows(conn_, options);
+}
+
+SessionHandOff::~SessionHandOff() {
+    if (open_) PQclear(PQexec(conn_, "ROLLBACK"));
+}
+
+void SessionHandOff::commit() {
+    // DBSync deleted the rows it read; none may stay whatever the module did.
+    execute(conn_, "delete from quelt.quelt_session where name like '*BDE*%'");
+    execute(conn_, "COMMIT");
+    open_ = false;
+}
+
 }  // namespace trevalto::host

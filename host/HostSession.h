@@ -28,6 +28,26 @@ QString serverName(PGconn* conn, const QString& conninfo);
 // "PASSWORD", "DEFAULT COMPANY", "LANGUAGE".
 void writeSessionRows(PGconn* conn, const HostOptions& options);
 
+// The hand-off of the session rows to the module, which holds the login's password: the rows
+// exist only inside one transaction that starts when they are written and ends after the module
+// read and deleted them (DBSync).  commit() deletes whatever the module left and commits; a
+// hand-off that is not committed (the load or DBSync failed) is rolled back when destroyed, and
+// a host that dies meanwhile never commits it: the rows are never seen by another session and
+// never outlive the attach.
+class SessionHandOff {
+public:
+    SessionHandOff(PGconn* conn, const HostOptions& options);
+    ~SessionHandOff();
+    SessionHandOff(const SessionHandOff&) = delete;
+    SessionHandOff& operator=(const SessionHandOff&) = delete;
+
+    void commit();
+
+private:
+    PGconn* conn_;
+    bool open_ = false;
+};
+
 // Runs one statement with text parameters; HostError with the server's message on failure.
 void execute(PGconn* conn, const char* sql, std::initializer_list<QString> values = {});
 

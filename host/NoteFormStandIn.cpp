@@ -12,15 +12,16 @@ std::string lower(const std::string& s) {
     return QString::fromStdString(s).toLower().toStdString();
 }
 
-// A number as the form shows it: without exponent, without trailing zeros of the fraction.
-QString numberText(double value) {
-    QString t = QString::number(value, 'f', 6);
+QString numberText(double value) { return noteKeyText(value); }
+
+}  // namespace
+
+QString noteKeyText(double key) {
+    QString t = QString::number(key, 'f', 6);
     while (t.endsWith(QLatin1Char('0'))) t.chop(1);
     if (t.endsWith(QLatin1Char('.'))) t.chop(1);
     return t;
 }
-
-}  // namespace
 
 std::optional<NoteFormStandIn> NoteFormStandIn::open(PGconn* conn, double note) {
     const QByteArray key = numberText(note).toUtf8();

@@ -14,6 +14,10 @@
 
 namespace trevalto::host {
 
+// A note key as the form shows it: without exponent, without trailing zeros of the fraction
+// (1001, 1001.5).
+QString noteKeyText(double key);
+
 class NoteFormStandIn final : public HostNoteForm {
 public:
     // Reads the note; nothing when there is no such note.  HostError on a database failure.

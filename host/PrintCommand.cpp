@@ -31,6 +31,32 @@ struct PrintArguments {
     std::optional<double> client, carrier, property;
 };
 
+// The print exports of the module, as the ERP calls them: nothing else of the module is called
+// as one.
+const QStringList& printExports() {
+    static const QStringList names = {
+        QStringLiteral("ex_imprime_nota_entrada_quenvar"),
+        QStringLiteral("ex_imprime_nota_entrada_quenvar_continuo"),
+        QStringLiteral("ex_imprime_nota_entrada_quenvar_tamberu"),
+        QStringLiteral("ex_imprime_nota_entrada_quenvar_corvide"),
+        QStringLiteral("ex_imprime_nota_entrada_quenvar_sorelo"),
+        QStringLiteral("ex_imprime_nota_entrada_quenvar_valonde"),
+        QStringLiteral("ex_imprime_nota_entrada_nerivol"),
+        QStringLiteral("ex_ImprimeNotaEntradaFendral"),
+        QStringLiteral("ex_ImpressaoNotaEntradaIrvesca"),
+        QStringLiteral("ex_imprime_nota_entrada_lumbaro"),
+        QStringLiteral("ex_imprime_nota_entrada_belvino"),
+        QStringLiteral("ex_imprime_nota_entrada_pashtel"),
+        QStringLiteral("ex_imprime_nota_entrada_durmeno"),
+        QStringLiteral("ex_imprime_nota_entrada_jolvena"),
+        QStringLiteral("ex_ImpressaoNotaEntradaHarvento"),
+        QStringLiteral("ex_imprime_nota_entrada_ostrelin"),
+        QStringLiteral("ex_ImprimeNotaEntradaOstrelinNovo"),
+        QStringLiteral("ex_imprime_nota_entrada_kestrano"),
+    };
+    return names;
+}
+
 double number(const QString& option, const QString& value) {
     bool ok = false;
     const double n = value.toDouble(&ok);
@@ -84,6 +110,10 @@ PrintArguments parsePrintArguments(const QStringList& arguments) {
     if (p.exportName.isEmpty() || p.notes.empty())
         throw HostError(QStringLiteral("print needs an export and at least one note\n\n%1")
                             .arg(findCommand(QStringLiteral("print"))->synopsis));
+    if (!printExports().contains(p.exportName))
+        throw HostError(
+            QStringLiteral("print: \"%1\" is not a print export; the print exports are:\n  %2")
+                .arg(p.exportName, printExports().join(QStringLiteral("\n  "))));
     if (!p.output.isEmpty()) {
         const QString suffix = QFileInfo(p.output).suffix().toLower();
         if (suffix != QLatin1String("txt") && suffix != QLatin1String("prn") &&
@@ -100,8 +130,7 @@ QString fileFor(const QString& output, double note, bool several) {
     if (!several) return output;
     const QFileInfo info(output);
     const QString name =
-        QStringLiteral("%1-%2.%3")
-            .arg(info.completeBaseName(), QString::number(note, 'f', 0), info.suffix());
+        QStringLiteral("%1-%2.%3").arg(info.completeBaseName(), noteKeyText(note), info.suffix());
     return info.dir().filePath(name);
 }
 
@@ -112,8 +141,10 @@ int runPrint(HostContext& context, const QStringList& arguments) {
     const auto print =
         context.module.require<trevalto_print_export>(p.exportName.toUtf8().constData());
 
+    const Settings settings = Settings::load();
     report::GridReportConfig config;
-    config.dispositivoPadrao = Settings::load().printerDevice.toStdString();
+    config.dispositivoPadrao = settings.printerDevice.toStdString();
+    config.tempoLimiteDispositivo = settings.printerDeviceTimeout;
     report::GridReport report(config);
     report::OutputChoice choice = report.escolha();
     if (!p.printer.isEmpty()) choice.impressora = p.printer.toStdString();
@@ -123,7 +154,7 @@ int runPrint(HostContext& context, const QStringList& arguments) {
     QTextStream& out = context.out;
     int status = 0;
     for (double note : p.notes) {
-        const QString key = QString::number(note, 'f', 0);
+        const QString key = noteKeyText(note);
         QString file;
         if (!p.output.isEmpty()) {
             // The host's output choice, whatever the set-up dialog of the first note chose.

@@ -4,11 +4,17 @@
 //
 // Order of work, as the ERP does it: the QApplication first, then the database connection and
 // its session set-up, the session rows for the module, the module loaded (dlopen) and attached
-// (DBSync), the command, LibExit, the module unloaded (dlclose), the connection closed.
+// (DBSync), the command, LibExit, the module unloaded (dlclose), the connection closed.  The
+// session rows are written in a transaction that ends with the attach (SessionHandOff).
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "Commands.h"
 #include "HostOptions.h"
@@ -25,12 +31,13 @@ int run(const HostOptions& options, QTextStream& out) {
         throw HostError(
             QStringLiteral("unknown command \"%1\"\n\n%2").arg(options.command, usage()));
     Connection conn = connectHost(options);
-    writeSessionRows(conn.get(), options);
+    SessionHandOff handOff(conn.get(), options);
     int status = 1;
     {
         ModuleLibrary module(options.modulePath);
         try {
             module.dbSync(conn.get());
+            handOff.commit();
             HostContext context{conn.get(), module, options, out};
             status = command->run(context, options.arguments);
         } catch (...) {
@@ -42,6 +49,20 @@ int run(const HostOptions& options, QTextStream& out) {
     return status;
 }
 
+// Outside a desktop session (a service, a terminal without login session, the tests) there is no
+// runtime directory: the host makes its own, private to the user, as the session would give it.
+void ensureRuntimeDirectory() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const char* temp = std::getenv("TMPDIR");
+    const std::string path = std::string(temp && *temp ? temp : "/tmp") + "/runtime-trevalto-" +
+                             std::to_string(::getuid());
+    ::mkdir(path.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+        (st.st_mode & 0777) == 0700)
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(path));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +70,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    ensureRuntimeDirectory();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

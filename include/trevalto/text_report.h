@@ -56,6 +56,9 @@ public:
         Comp15 = 256,
     };
 
+    // The last line a text may be placed on (lines are counted from 1 on every page).
+    static constexpr int kUltimaLinha = 999;
+
     // Colour value meaning "the component's default colour"; the only one the layouts pass.
     static constexpr int clNone = 0x1FFFFFFF;
 

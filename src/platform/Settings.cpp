@@ -47,6 +47,7 @@ Settings Settings::load(const QString& path) {
     readSeconds(ini, "http/connect_timeout", s.httpConnectTimeout);
     readSeconds(ini, "http/timeout", s.httpTimeout);
     readText(ini, "printer/device", s.printerDevice);
+    readSeconds(ini, "printer/device_timeout", s.printerDeviceTimeout);
     return s;
 }
 

@@ -25,6 +25,8 @@ namespace trevalto {
 //
 //   [printer]
 //   device=/dev/usb/lp0      device a note is written to when it is not sent to the spooler
+//   device_timeout=5         seconds allowed to open that device and write a note to it (whole
+//                            number > 0): a printer that is off or offline fails the print
 struct Settings {
     static constexpr const char* kPathVariable = "TREVALTO_SETTINGS";
     static constexpr const char* kDefaultPath = "/etc/trevalto/suprimentos.ini";
@@ -34,6 +36,7 @@ struct Settings {
     std::chrono::seconds httpConnectTimeout{10};
     std::chrono::seconds httpTimeout{60};
     QString printerDevice = QStringLiteral("/dev/usb/lp0");
+    std::chrono::seconds printerDeviceTimeout{5};
 
     // The file the values came from.
     QString path;

@@ -164,8 +164,11 @@ void printClientSingleForm(void* owner, TextReport& report, double nota,
     }
     job.enforceLineLimit(items.recordCount(), form.itemLimit);
 
-    for (const QString& remark : remarkLinesAsTyped(clientRemarks(header)))
-        job.print(++line, form.remarksColumn, remark);
+    // The remark lines have no limit of their own, but the report has a last line: a note
+    // whose remarks pass it is refused as one over the line limit, never printed without them.
+    const QStringList remarks = remarkLinesAsTyped(clientRemarks(header));
+    job.enforceLineLimit(line + int(remarks.size()), TextReport::kUltimaLinha);
+    for (const QString& remark : remarks) job.print(++line, form.remarksColumn, remark);
 
     print(job, texts, form.totals);
 

@@ -13,6 +13,7 @@ QString carryInText() { return QStringLiteral("DE TRANSPORTE....           "); }
 void printContinuous(NotePrintJob& job, const ContinuousForm& form) {
     job.writeSettings(form.page);
     job.openReport();
+    bool printed = false;  // every block of the note was placed
     job.runThenClose([&] {
         db::Query& header = job.open(headerStatement(
             {.route = HeaderRoute::Cliente, .comment = form.comment, .singleLine = true}));
@@ -63,8 +64,11 @@ void printContinuous(NotePrintJob& job, const ContinuousForm& form) {
         }
 
         print(job, texts, form.totals);
-        job.markPrinted();
+        printed = true;
     });
+    // Only a note whose output was made is marked: a missing queue or a device that fails
+    // leaves it unmarked, to be printed again.
+    if (printed) job.markPrinted();
 }
 
 }  // namespace trevalto::printing

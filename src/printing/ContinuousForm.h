@@ -43,8 +43,8 @@ QString carryOutText();
 QString carryInText();
 
 // Prints the note on continuous forms: page settings, ABRIR, the header and item statements,
-// every form, the totals and the printed mark; then, also when any of this fails, SETUP once
-// per component and FECHAR, so what was placed is output.
+// every form and the totals; then, also when any of this fails, SETUP once per component and
+// FECHAR, so what was placed is output; and last, when all of it succeeded, the printed mark.
 void printContinuous(NotePrintJob& job, const ContinuousForm& form);
 
 }  // namespace trevalto::printing

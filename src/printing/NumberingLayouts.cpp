@@ -2,6 +2,8 @@
 
 #include <trevalto/host_note_form.h>
 
+#include <optional>
+
 #include "platform/db/Query.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/ClientRoute.h"
@@ -276,20 +278,23 @@ void printNumbered(void* owner, TextReport& report, double nota, const Numbering
     // Without a client or a carrier there is no header row: nothing is numbered or printed.
     if (header.isEmpty()) return;
 
-    // A note not numbered yet takes the next number of its company.
+    // A note not numbered yet takes the next number of its company.  A note already numbered
+    // keeps the number the database holds: another workstation may have numbered it after the
+    // host's form read its row, which then still shows none.
+    const db::Field& stored = header.fieldByName(QStringLiteral("NOTA_ENTRADA"));
+    std::optional<double> number;
+    if (!stored.isNull()) number = stored.asFloat();
     if (columnText(header, "USO_INTERNO").isEmpty()) {
         NumberingRequest request;
         request.nota = nota;
         request.empresa = header.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
         if (hasProperty) request.propriedade = propertyId;
         request.comment = f.comment;
-        numberNote(host, request);
+        number = numberNote(host, request);
     }
 
     NoteTexts texts = clientNoteTexts(header);
-    texts[F::Number] = host.FieldIsNull("nota_entrada")
-                           ? QString()
-                           : printedNoteNumber(host.FieldFloat("nota_entrada"));
+    texts[F::Number] = number ? printedNoteNumber(*number) : QString();
     texts[F::Mark] = f.mark;
     if (f.clientCodeInName)
         texts[F::Name] = columnText(header, "CODIGO_CLIENTE") + QStringLiteral("- ") +

@@ -345,6 +345,53 @@ TEST_F(ClientForms, ItemLimitsAtTheirEdge) {
     }
 }
 
+// The remark lines follow the items without a limit of their own, but the report ends at line
+// 999: a note whose remarks would pass it is refused like one over the item limit, never printed
+// without them.
+TEST_F(ClientForms, RemarksPastTheReportsLastLineAreRefused) {
+    struct Case {
+        const char* name;
+        LayoutRoutine layout;
+        int remarkLines;
+        bool prints;
+    };
+    // One item, on line 25 (Pashtel) or 32 (Durmeno): the remarks take the lines after it.
+    const std::vector<Case> cases = {
+        {"Pashtel to line 999", &printing::ImprimeNotaEntradaPashtel, 974, true},
+        {"Pashtel to line 1000", &printing::ImprimeNotaEntradaPashtel, 975, false},
+        {"Durmeno to line 999", &printing::ImprimeNotaEntradaDurmeno, 967, true},
+        {"Durmeno to line 1000", &printing::ImprimeNotaEntradaDurmeno, 968, false},
+    };
+    double key = 430;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++key;
+        NoteSpec n = clientNote(key);
+        n.items = numberedItems(1);
+        // Short lines: the remark column holds 4000 characters.
+        QStringList lines(c.remarkLines - 1, QStringLiteral("x"));
+        lines << QStringLiteral("fim");
+        n.remarks = lines.join(QLatin1Char('\n'));
+        create(n, {});
+        NoteFormStub form(conn.get(), key);
+        dialogs->clear();
+        CapturingReport r;
+        EXPECT_EQ(print(c.layout, r, form, key), c.prints);
+        if (c.prints) {
+            ASSERT_EQ(r.outputs.size(), 1u);
+            const int column = c.layout == &printing::ImprimeNotaEntradaPashtel ? 8 : 2;
+            EXPECT_EQ(r.lastPages()[0].from(999, column), lines.last());
+            EXPECT_EQ(mark(key), QStringLiteral("I"));
+        } else {
+            EXPECT_TRUE(r.outputs.empty());
+            EXPECT_EQ(dialogs->texts(), QStringList{printing::tooManyItemsMessage()});
+            EXPECT_EQ(mark(key), QStringLiteral("-"));
+            EXPECT_FALSE(r.report.Aberto());
+        }
+        EXPECT_TRUE(r.refusals.empty()) << r.refusals.front();
+    }
+}
+
 TEST_F(ClientForms, NeedsTheHostsForm) {
     create(clientNote(421));
     CapturingReport r;

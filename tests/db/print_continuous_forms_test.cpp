@@ -1,14 +1,26 @@
 // The continuous forms of Tamberu, Corvide and Harvento: the positions that set each apart, the
 // form change at each one's capacity with the carried totals and its own asterisk fill, the
-// header block (with Harvento's receipt line and Corvide's extra number) on every form.
+// header block (with Harvento's receipt line and Corvide's extra number) on every form; and, for
+// them and Quenvar's, the printed mark only once the output was made.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 
+#include "platform/report/GridReport.h"
 #include "printing/ContinuousLayouts.h"
 #include "printing/PrintFormat.h"
+#include "printing/QuenvarLayouts.h"
 #include "support/TestDb.h"
 #include "support/gui_support.h"
 #include "support/note_fixture.h"
@@ -467,6 +479,101 @@ TEST_F(ContinuousForms, EveryFormCarriesTheReceiptLineAndTheExtraNumber) {
     const auto cp = corvide.lastPages();
     ASSERT_EQ(cp.size(), 3u);
     for (const PrintedPage& p : cp) EXPECT_EQ(p.from(69, 108), QStringLiteral("008123"));
+}
+
+// A printer device nobody reads, like a printer that is off: after `patience` a reader opens it
+// and takes whatever comes, so a print that waits for the device ends all the same.
+class PipeNobodyReads {
+public:
+    PipeNobodyReads(const QString& path, std::chrono::seconds patience)
+        : path_(path.toStdString()) {
+        ::mkfifo(path_.c_str(), 0600);
+        reader_ = std::thread([this, patience] {
+            std::unique_lock lock(mutex_);
+            if (ended_.wait_for(lock, patience, [this] { return done_; })) return;
+            lock.unlock();
+            const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+            char buffer[4096];
+            lock.lock();
+            while (!done_) {
+                lock.unlock();
+                while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
+                }
+                lock.lock();
+                ended_.wait_for(lock, std::chrono::milliseconds(20));
+            }
+            if (fd >= 0) ::close(fd);
+        });
+    }
+    ~PipeNobodyReads() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        reader_.join();
+    }
+
+private:
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread reader_;
+};
+
+// A note is marked printed only once its output was made: a queue that does not exist, a full
+// device or a device that never opens leave it unmarked, with the output's own error; the device
+// is given up after the time-out.
+TEST_F(ContinuousForms, MarkOnlyANoteWhoseOutputWasMade) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("lp0"));
+    const struct {
+        const char* name;
+        Routine routine;
+        std::string queue, device;  // the one the layout's spooler setting uses
+        const char* error;
+    } cases[] = {
+        {"Quenvar continuous", printing::ImprimeNotaEntradaQuenvarContinuo,
+         "fila-que-nao-existe-trevalto", "", "fila-que-nao-existe-trevalto"},
+        {"Tamberu", printing::ImprimeNotaEntradaQuenvarTamberu, "fila-que-nao-existe-trevalto", "",
+         "fila-que-nao-existe-trevalto"},
+        {"Harvento", printing::ImpressaoNotaEntradaHarvento, "fila-que-nao-existe-trevalto", "",
+         "fila-que-nao-existe-trevalto"},
+        {"Corvide, full device", printing::ImprimeNotaEntradaQuenvarCorvide, "", "/dev/full",
+         "/dev/full"},
+        {"Corvide, device nobody reads", printing::ImprimeNotaEntradaQuenvarCorvide, "",
+         fifo.toStdString(), "não respondeu em 1 segundo"},
+    };
+    double key = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NoteSpec n = fullNote(++key);
+        exec(noteSql(n));
+        std::optional<PipeNobodyReads> pipe;
+        if (c.device == fifo.toStdString()) pipe.emplace(fifo, std::chrono::seconds(15));
+
+        report::GridReportConfig config;
+        config.tempoLimiteDispositivo = std::chrono::seconds(1);
+        report::GridReport report(config);
+        report.setSetupFunction([](const report::SetupContext& context) {
+            return std::optional<report::OutputChoice>(context.atual);
+        });
+        report::OutputChoice choice;
+        choice.impressora = c.queue;
+        choice.dispositivo = c.device;
+        report.setEscolha(choice);
+
+        try {
+            c.routine(nullptr, report, key);
+            ADD_FAILURE() << "the print succeeded";
+        } catch (const report::PrintError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(printedMark(conn.get(), key), QStringLiteral("-"));
+        EXPECT_FALSE(report.Aberto());
+    }
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 // down with LibExit and unloaded.
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "support/TestDb.h"
@@ -337,12 +344,14 @@ protected:
     // The host's password: the test server's own when it asks for one (PGPASSWORD set by the
     // test run), otherwise a made-up one that a server trusting local logins ignores.
     QString password() const { return qEnvironmentVariable("PGPASSWORD", "senha-do-host"); }
-    Result run(const QStringList& args) {
+    Result run(const QStringList& args,
+               const std::function<void(QProcessEnvironment&)>& environment = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PGPASSWORD", password());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("TREVALTO_DB");
+        if (environment) environment(env);
         p.setProcessEnvironment(env);
         p.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
                 QStringList{"--module", TREVALTO_MODULE_PATH} + args);
@@ -367,6 +376,102 @@ TEST_F(StandInHost, InfoShowsTheHandOverWithoutThePassword) {
     EXPECT_FALSE(r.out.contains(password()) || r.err.contains(password()));
     // the host's rows were deleted by the module; other sessions never saw them
     EXPECT_EQ(test::scalar(conn.get(), "select count(*) from quelt.quelt_session_store"), "0");
+}
+
+// The session rows hold the login's password: they never outlive the attach, whether the module
+// cannot be loaded or the host dies while it loads it.
+TEST_F(StandInHost, TheSessionRowsNeverOutliveAFailedAttach) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto hostBackends = [&] {
+        return test::scalar(conn.get(),
+                            "select count(*) from pg_stat_activity where application_name = "
+                            "'trevalto-host'");
+    };
+    auto storedRows = [&] {
+        return test::scalar(conn.get(), "select count(*) from quelt.quelt_session_store");
+    };
+
+    // A module that cannot be loaded.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PGPASSWORD", password());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("TREVALTO_DB");
+    p.setProcessEnvironment(env);
+    p.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
+            {"--module", dir.filePath("nao-existe.so"), "--db", test::testConninfo(), "info"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("cannot load the module"));
+    EXPECT_EQ(storedRows(), "0");
+
+    // A host killed while it loads the module: the module is a pipe that the host waits on once
+    // it wrote the rows.
+    const QByteArray fifo = dir.filePath("modulo.so").toLocal8Bit();
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    p.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
+            {"--module", QString::fromLocal8Bit(fifo), "--db", test::testConninfo(), "info"});
+    int writer = -1;
+    QElapsedTimer waited;
+    waited.start();
+    while ((writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK)) < 0 &&
+           waited.elapsed() < 60000)
+        QThread::msleep(20);
+    ASSERT_GE(writer, 0) << "the host never opened the module";
+    p.kill();
+    p.waitForFinished(60000);
+    ::close(writer);
+    waited.restart();
+    while (hostBackends() != "0" && waited.elapsed() < 60000) QThread::msleep(20);
+    EXPECT_EQ(storedRows(), "0");
+}
+
+// A backend that ended without deleting its rows, and a later backend that gets the same process
+// id: the later one is another session and sees none of them.
+TEST_F(StandInHost, AnEndedBackendsRowsAreNotHandedToTheNextWithItsProcessId) {
+    test::ConnPtr ended = test::connect();
+    test::execSql(ended.get(),
+                  "insert into quelt.quelt_session (name, c_value, n_value) values "
+                  "('*BDE*PASSWORD', 'senha-de-outra-sessao', 1)");
+    const QString endedPid = test::scalar(ended.get(), "select pg_backend_pid()");
+    test::execSql(conn.get(), "select pg_terminate_backend(" + endedPid + ", 10000)");
+    ended.reset();
+    ASSERT_EQ(test::scalar(conn.get(), "select count(*) from quelt.quelt_session_store"), "1");
+
+    test::ConnPtr later = test::connect();
+    const QString laterPid = test::scalar(later.get(), "select pg_backend_pid()");
+    test::execSql(conn.get(), "update quelt.quelt_session_store set backend_pid = " + laterPid +
+                                  " where backend_pid = " + endedPid);
+    EXPECT_EQ(test::scalar(later.get(), "select count(*) from quelt.quelt_session"), "0");
+    test::execSql(later.get(), "delete from quelt.quelt_session where name like '*BDE*%'");
+    EXPECT_EQ(test::scalar(conn.get(), "select count(*) from quelt.quelt_session_store"), "1")
+        << "nor can it delete them";
+
+    // Its own rows it sees as before.
+    test::execSql(later.get(),
+                  "insert into quelt.quelt_session (name, c_value, n_value) values "
+                  "('*BDE*LANGUAGE', '2', 1)");
+    EXPECT_EQ(test::scalar(later.get(), "select string_agg(c_value, ',') from quelt.quelt_session"),
+              "2");
+}
+
+// Without a command the host fails with its usage; a run outside a desktop session (no runtime
+// directory) says nothing on the error output.
+TEST_F(StandInHost, NoCommandIsAnErrorAndARunWarnsOfNothing) {
+    const Result none = run({"--db", test::testConninfo()});
+    EXPECT_EQ(none.status, 2);
+    EXPECT_TRUE(none.err.contains("no command given")) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains("usage: trevalto-host"));
+
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const Result info = run({"--db", test::testConninfo(), "info"}, [&](QProcessEnvironment& env) {
+        env.remove("XDG_RUNTIME_DIR");
+        env.insert("TMPDIR", temp.path());
+    });
+    EXPECT_EQ(info.status, 0);
+    EXPECT_EQ(info.err, QString());
 }
 
 TEST_F(StandInHost, RefusesAPasswordOnTheCommandLineAndUnknownCommands) {

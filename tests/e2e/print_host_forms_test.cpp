@@ -3,9 +3,11 @@
 // the command line may choose.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "support/TestDb.h"
 #include "support/layout_fixture.h"
@@ -89,6 +91,53 @@ TEST_F(HostForms, NumbersTheNoteOnItsFirstPrintAndKeepsTheNumber) {
                      "select sequencia_nota from quelt_mat.nota_saida_sequencia "
                      "where codigo_empresa = 1"),
               QStringLiteral("4621"));
+}
+
+// Two workstations print the same unnumbered note.  The first opens its goods-receipt form on
+// the note (no number yet) and is held before it reads the note again; meanwhile the second
+// numbers and prints it.  The first then finds the note numbered and prints the number the
+// database holds, though its form still shows none.
+TEST_F(HostForms, ANoteNumberedByAnotherHostIsPrintedWithItsNumber) {
+    create(65, 0);
+    // The first host reads the rural property before the note's header: holding that table
+    // holds it there, after its form was opened.
+    ConnPtr holder = connect();
+    execSql(holder.get(),
+            "BEGIN; LOCK TABLE quelt_coop.propriedade_rural IN ACCESS EXCLUSIVE MODE");
+
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.remove("TREVALTO_DB");
+    first.setProcessEnvironment(env);
+    first.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
+                {"--module", TREVALTO_MODULE_PATH, "--db", testConninfo(), "print",
+                 "ex_imprime_nota_entrada_ostrelin", "65", "--output", dir.filePath("a.txt")});
+    QElapsedTimer waited;
+    waited.start();
+    while (scalar(conn.get(),
+                  "select count(*) from pg_stat_activity where application_name = "
+                  "'trevalto-host' and wait_event_type = 'Lock'") != QLatin1String("1") &&
+           waited.elapsed() < 60000)
+        QThread::msleep(50);
+    const bool held = waited.elapsed() < 60000;
+
+    const Result second =
+        host({"ex_imprime_nota_entrada_kestrano", "65", "--output", dir.filePath("b.txt")});
+    execSql(holder.get(), "COMMIT");
+    first.waitForFinished(120000);
+    ASSERT_TRUE(held) << "the first host never waited";
+
+    ASSERT_EQ(second.status, 0) << second.out.toStdString() << second.err.toStdString();
+    EXPECT_EQ(note(65), QStringLiteral("4621/I"));
+    ASSERT_EQ(first.exitCode(), 0) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(page("a.txt").at(3, 130, 6), QStringLiteral("4621  "));
+    EXPECT_EQ(page("a.txt").at(64, 124, 6), QStringLiteral("4621  "));
+    EXPECT_EQ(scalar(conn.get(),
+                     "select sequencia_nota from quelt_mat.nota_saida_sequencia "
+                     "where codigo_empresa = 1"),
+              QStringLiteral("4621"))
+        << "one number taken";
 }
 
 TEST_F(HostForms, ClientAndCarrierChosenOnTheForm) {

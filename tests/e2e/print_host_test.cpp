@@ -136,5 +136,36 @@ TEST_F(HostPrint, ReportsAFailedJobAndAnUnknownExport) {
     EXPECT_TRUE(unknown.err.contains("ex_nao_existe")) << unknown.err.toStdString();
 }
 
+// Only the print exports are called as print exports: any other name of the module (or of the
+// libraries it brings) is refused by name, and the exports are listed.
+TEST_F(HostPrint, OnlyThePrintExportsAreCalled) {
+    create(61, 1);
+    for (const char* name : {"DBSync", "LibExit", "TrevaltoModule_Push", "TrevaltoModule_Info",
+                             "free", "ex_nao_existe"}) {
+        SCOPED_TRACE(name);
+        const Result r = host({name, "61", "--output", dir.filePath("x.txt")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("\"%1\" is not a print export").arg(name)))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("ex_imprime_nota_entrada_kestrano"));
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.txt")));
+    EXPECT_EQ(mark(61), QStringLiteral("-"));
+}
+
+// A key with a fraction is a key of its own: reported and written as given, never taken for the
+// whole note next to it, whose file stays.
+TEST_F(HostPrint, AFractionalKeyIsNotTheNextWholeNote) {
+    create(72, 1);
+    const Result r = host(
+        {"ex_imprime_nota_entrada_quenvar", "72", "71.5", "--output", dir.filePath("nota.txt")});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("note 72: %1\nnote 71.5: nothing printed\n")
+                         .arg(dir.filePath("nota-72.txt")));
+    EXPECT_TRUE(read("nota-72.txt").contains("ITEM 0001"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("nota-71.5.txt")));
+}
+
 }  // namespace
 }  // namespace trevalto::test

@@ -72,7 +72,7 @@ int printedAttributes(int atributos, Fonte padrao, report::PrinterModel model) {
     return result;
 }
 
-DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao) {
+DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao, PitchCommand pitchCommand) {
     DecodedEscP result;
     result.document.settings.fonte = padrao;
     result.document.pages.emplace_back();
@@ -182,14 +182,17 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao) {
             case 'P':
                 attributeChange();
                 base = 10;
+                if (pitchCommand == PitchCommand::EndsCondensed) condensed = false;
                 break;
             case 'M':
                 attributeChange();
                 base = 12;
+                if (pitchCommand == PitchCommand::EndsCondensed) condensed = false;
                 break;
             case 'g':
                 attributeChange();
                 base = 15;
+                if (pitchCommand == PitchCommand::EndsCondensed) condensed = false;
                 break;
             case 'W':
                 need(i, 1);

@@ -20,10 +20,15 @@ struct DecodedEscP {
     int formFeeds = 0;
 };
 
+// How a printer takes the pitch commands (ESC P, ESC M, ESC g): Epson printers keep condensed
+// printing across them; others end it, as if DC2 had been sent.
+enum class PitchCommand { KeepsCondensed, EndsCondensed };
+
 // Decodes the bytes; columns are computed on the grid of `padrao`.  Throws std::runtime_error
 // on an unknown command, on text not preceded by an absolute position, and on a position that
 // is not the position of a grid column.
-DecodedEscP decodeEscP(const std::string& bytes, report::Fonte padrao);
+DecodedEscP decodeEscP(const std::string& bytes, report::Fonte padrao,
+                       PitchCommand pitchCommand = PitchCommand::KeepsCondensed);
 
 // The attributes a printer sees for a cell (see DecodedEscP::document).
 int printedAttributes(int atributos, report::Fonte padrao, report::PrinterModel model);

@@ -50,50 +50,54 @@ std::string plainTextOf(const GridDocument& document) {
     return renderPlainText(document);
 }
 
+// Printers that end condensed printing with a pitch command read the same cells as Epson's.
 TEST(EscPRenderer, DecodedCellsAreTheReportsCellsInEveryPitchAndModel) {
     const Fonte pitches[] = {Fonte::S05cpp, Fonte::S10cpp, Fonte::S12cpp,
                              Fonte::S15cpp, Fonte::S17cpp, Fonte::S20cpp};
-    for (PrinterModel model : {PrinterModel::Agulhas9, PrinterModel::Agulhas24}) {
-        for (Fonte padrao : pitches) {
-            for (Lpp lpp : {Lpp::Seis, Lpp::Oito}) {
-                SCOPED_TRACE(::testing::Message()
-                             << "model " << static_cast<int>(model) << " pitch "
-                             << static_cast<int>(padrao) << " lpp " << static_cast<int>(lpp));
-                GridDocument document = multiPitchFixture(padrao, lpp, 86);
-                const std::string bytes = renderEscP(document, {model});
-                const auto decoded = decodeEscP(bytes, padrao);
+    for (auto printer :
+         {testing::PitchCommand::KeepsCondensed, testing::PitchCommand::EndsCondensed})
+        for (PrinterModel model : {PrinterModel::Agulhas9, PrinterModel::Agulhas24}) {
+            for (Fonte padrao : pitches) {
+                for (Lpp lpp : {Lpp::Seis, Lpp::Oito}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << "model " << static_cast<int>(model) << " pitch "
+                                 << static_cast<int>(padrao) << " lpp " << static_cast<int>(lpp)
+                                 << " pitch command " << static_cast<int>(printer));
+                    GridDocument document = multiPitchFixture(padrao, lpp, 86);
+                    const std::string bytes = renderEscP(document, {model});
+                    const auto decoded = decodeEscP(bytes, padrao, printer);
 
-                EXPECT_TRUE(decoded.reset);
-                EXPECT_EQ(decoded.codeTable1, 3);  // PC850
-                EXPECT_EQ(decoded.selectedTable, 1);
-                EXPECT_EQ(decoded.document.settings.lpp, lpp);
-                EXPECT_EQ(decoded.document.settings.linhas, 86);
-                EXPECT_EQ(decoded.formFeeds, 3);  // three output pages, each ejected
-                EXPECT_EQ(decoded.document.outputPageCount(), 3);
+                    EXPECT_TRUE(decoded.reset);
+                    EXPECT_EQ(decoded.codeTable1, 3);  // PC850
+                    EXPECT_EQ(decoded.selectedTable, 1);
+                    EXPECT_EQ(decoded.document.settings.lpp, lpp);
+                    EXPECT_EQ(decoded.document.settings.linhas, 86);
+                    EXPECT_EQ(decoded.formFeeds, 3);  // three output pages, each ejected
+                    EXPECT_EQ(decoded.document.outputPageCount(), 3);
 
-                // Same texts, lines and columns; the euro sign has no place in code page 850.
-                std::string expectedText = plainTextOf(document);
-                expectedText.replace(expectedText.find("€"), std::string("€").size(), "?");
-                EXPECT_EQ(plainTextOf(decoded.document), expectedText);
-                for (int p = 0; p < 3; ++p) {
-                    auto expected = document.pages[static_cast<size_t>(p)].cells;
-                    std::stable_sort(
-                        expected.begin(), expected.end(),
-                        [](const Cell& a, const Cell& b) { return a.linha < b.linha; });
-                    const auto& actual = decoded.document.pages[static_cast<size_t>(p)].cells;
-                    ASSERT_EQ(actual.size(), expected.size()) << "page " << p + 1;
-                    for (size_t i = 0; i < expected.size(); ++i) {
-                        Cell want = expected[i];
-                        want.atributos = printedAttributes(want.atributos, padrao, model);
-                        if (const auto euro = want.texto.find("€"); euro != std::string::npos) {
-                            want.texto.replace(euro, std::string("€").size(), "?");
+                    // Same texts, lines and columns; the euro sign has no place in code page 850.
+                    std::string expectedText = plainTextOf(document);
+                    expectedText.replace(expectedText.find("€"), std::string("€").size(), "?");
+                    EXPECT_EQ(plainTextOf(decoded.document), expectedText);
+                    for (int p = 0; p < 3; ++p) {
+                        auto expected = document.pages[static_cast<size_t>(p)].cells;
+                        std::stable_sort(
+                            expected.begin(), expected.end(),
+                            [](const Cell& a, const Cell& b) { return a.linha < b.linha; });
+                        const auto& actual = decoded.document.pages[static_cast<size_t>(p)].cells;
+                        ASSERT_EQ(actual.size(), expected.size()) << "page " << p + 1;
+                        for (size_t i = 0; i < expected.size(); ++i) {
+                            Cell want = expected[i];
+                            want.atributos = printedAttributes(want.atributos, padrao, model);
+                            if (const auto euro = want.texto.find("€"); euro != std::string::npos) {
+                                want.texto.replace(euro, std::string("€").size(), "?");
+                            }
+                            EXPECT_EQ(actual[i], want) << "page " << p + 1 << " cell " << i;
                         }
-                        EXPECT_EQ(actual[i], want) << "page " << p + 1 << " cell " << i;
                     }
                 }
             }
         }
-    }
 }
 
 TEST(EscPRenderer, PitchCommandsOfEachPrinterModel) {

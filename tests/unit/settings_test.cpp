@@ -53,6 +53,7 @@ void expectDefaults(const Settings& s) {
     EXPECT_EQ(s.httpConnectTimeout, 10s);
     EXPECT_EQ(s.httpTimeout, 60s);
     EXPECT_EQ(s.printerDevice, "/dev/usb/lp0");
+    EXPECT_EQ(s.printerDeviceTimeout, 5s);
 }
 
 TEST_F(SettingsFile, DefaultsAndNoBuiltInPassword) {
@@ -77,22 +78,26 @@ TEST_F(SettingsFile, ReadsEveryKey) {
                              "connect_timeout=3\n"
                              "timeout= 120\n"
                              "[printer]\n"
-                             "device=/dev/usb/lp1\n"));
+                             "device=/dev/usb/lp1\n"
+                             "device_timeout=2\n"));
     EXPECT_EQ(s.roleName, "SUPRIMENTOS");
     EXPECT_EQ(s.rolePassword, "s3cr;et=x");
     EXPECT_EQ(s.httpConnectTimeout, 3s);
     EXPECT_EQ(s.httpTimeout, 120s);
     EXPECT_EQ(s.printerDevice, "/dev/usb/lp1");
+    EXPECT_EQ(s.printerDeviceTimeout, 2s);
 }
 
 TEST_F(SettingsFile, UnreadableTimeOutsKeepTheirDefaults) {
     const char* values[] = {"0", "-5", "dez", "1.5", ""};
     for (const char* value : values) {
         SCOPED_TRACE(value);
-        const Settings s = Settings::load(
-            write(QByteArray("[http]\nconnect_timeout=") + value + "\ntimeout=" + value + "\n"));
+        const Settings s = Settings::load(write(QByteArray("[http]\nconnect_timeout=") + value +
+                                                "\ntimeout=" + value +
+                                                "\n[printer]\ndevice_timeout=" + value + "\n"));
         EXPECT_EQ(s.httpConnectTimeout, 10s);
         EXPECT_EQ(s.httpTimeout, 60s);
+        EXPECT_EQ(s.printerDeviceTimeout, 5s);
     }
 }
 

@@ -1,6 +1,10 @@
 // The grid report component: refusals, pages, plain-text rendering, outputs and set-up.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -340,6 +344,24 @@ TEST_F(GridReportOutput, MissingDeviceIsAClearError) {
             << error.what();
     }
     EXPECT_FALSE(fs::exists(escolha.dispositivo));
+}
+
+// A device that takes part of the report and then no more (a printer gone offline, here a pipe
+// whose reader reads nothing) is given up after the time-out with a clear error.
+TEST_F(GridReportOutput, DeviceThatStopsTakingTheBytesIsGivenUpAfterTheTimeOut) {
+    const fs::path device = dir / "lp-parado";
+    ASSERT_EQ(::mkfifo(device.c_str(), 0600), 0);
+    const int reader = ::open(device.c_str(), O_RDONLY | O_NONBLOCK);  // never reads
+    ASSERT_GE(reader, 0);
+    try {
+        writeToDevice(std::string(1 << 20, 'x'), device.string(), std::chrono::milliseconds(300));
+        ADD_FAILURE() << "no error";
+    } catch (const PrintError& error) {
+        EXPECT_NE(std::string(error.what()).find(device.string() + "\" não respondeu em 1 segundo"),
+                  std::string::npos)
+            << error.what();
+    }
+    ::close(reader);
 }
 
 TEST_F(GridReportOutput, UnknownCupsQueueIsAClearError) {

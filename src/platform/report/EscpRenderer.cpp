@@ -86,6 +86,9 @@ void applyAttributes(std::string& out, PrinterState& state, const Cell& cell, Fo
         out.push_back(ESC);
         out.push_back(target.base == 10 ? 'P' : target.base == 12 ? 'M' : 'g');
         state.base = target.base;
+        // Some printers end condensed printing with a pitch command (Epson's keep it): condensed
+        // is switched on again after it, so every printer prints the text in the same pitch.
+        if (target.condensed) state.condensed = -1;
     }
     setFlag(out, state.condensed, target.condensed, "\x0F", "\x12");
     setFlag(out, state.expanded, target.expanded, std::string_view("\x1BW\x01", 3),

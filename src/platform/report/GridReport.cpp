@@ -63,7 +63,7 @@ void GridReport::place(const char* palavra, int linha, int coluna, const std::st
         refuse(notOpen(palavra), false);
         return;
     }
-    if (linha < 1 || linha > 999 || coluna < 1 || coluna > settings_.colunas) {
+    if (linha < 1 || linha > kUltimaLinha || coluna < 1 || coluna > settings_.colunas) {
         char mensagem[96];
         std::snprintf(mensagem, sizeof mensagem,
                       "Erro #09 - (POSIÇÃO INVÁLIDA) Linha %d, Coluna %d", linha, coluna);
@@ -154,7 +154,7 @@ void GridReport::output(const GridDocument& document) {
     } else {
         const std::string& dispositivo =
             escolha_.dispositivo.empty() ? config_.dispositivoPadrao : escolha_.dispositivo;
-        writeToDevice(bytes, dispositivo);
+        writeToDevice(bytes, dispositivo, config_.tempoLimiteDispositivo);
     }
 }
 

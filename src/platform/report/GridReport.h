@@ -13,6 +13,7 @@
 
 #include <trevalto/text_report.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,8 @@ namespace trevalto::report {
 struct GridReportConfig {
     // Printer device written when the spooler setting is off and SETUP named none.
     std::string dispositivoPadrao = "/dev/usb/lp0";
+    // Time allowed to open the printer device and write a report to it.
+    std::chrono::milliseconds tempoLimiteDispositivo = std::chrono::seconds(5);
     // CUPS queue used when SETUP named none; empty means the CUPS default destination.
     std::string impressoraPadrao;
     // Printer model in force until SETUP chooses another.

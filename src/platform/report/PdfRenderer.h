@@ -1,6 +1,6 @@
 // Rendering of a grid report on a paged paint device (PDF file, printer, print preview):
-// a monospaced font at the report's pitch and line spacing, one device page per report page,
-// the page as high as the form's lines.
+// a monospaced font at the report's pitch and line spacing, every character where a dot-matrix
+// printer places it, one device page per report page, the page as high as the form's lines.
 #pragma once
 
 #include <QPageLayout>
@@ -13,8 +13,9 @@ class QPainter;
 
 namespace trevalto::report {
 
-// Page layout of a report: the grid's width at the default pitch and the form's height at the
-// line spacing (taller when a text lies below the form's last line), with a small margin.
+// Page layout of a report: the grid's width at the default pitch (wider when a text runs past
+// the grid's last column) and the form's height at the line spacing (taller when a text lies
+// below the form's last line), with a small margin.
 QPageLayout pageLayoutFor(const GridDocument& document);
 
 // Paints the output pages of the document on the device, calling newPage() between them.  The

@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 #include "platform/report/PdfRenderer.h"
 #include "platform/report/PlainTextRenderer.h"
@@ -62,23 +64,60 @@ void writeReportFile(const GridDocument& document, const std::string& path,
     }
 }
 
-void writeToDevice(const std::string& bytes, const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        throw PrintError("Não foi possível abrir o dispositivo de impressão \"" + path +
-                         "\": " + std::strerror(errno));
+void writeToDevice(const std::string& bytes, const std::string& path,
+                   std::chrono::milliseconds timeout) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    const auto remaining = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    };
+    const auto noAnswer = [&] {
+        const long long seconds =
+            std::max<long long>(1, std::chrono::ceil<std::chrono::seconds>(timeout).count());
+        return PrintError("O dispositivo de impressão \"" + path + "\" não respondeu em " +
+                          std::to_string(seconds) + (seconds == 1 ? " segundo" : " segundos") +
+                          ": verifique se a impressora está ligada e pronta.");
+    };
+
+    // Never blocking: a device that is not ready is asked again until the time is up.
+    int fd = -1;
+    for (;;) {
+        fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd >= 0) break;
+        const int error = errno;
+        if (error == EINTR) continue;
+        // ENXIO: a pipe nobody reads yet, or a port without its printer; EAGAIN, EBUSY: busy.
+        if (error != ENXIO && error != EAGAIN && error != EBUSY) {
+            throw PrintError("Não foi possível abrir o dispositivo de impressão \"" + path +
+                             "\": " + std::strerror(error));
+        }
+        if (remaining().count() <= 0) throw noAnswer();
+        std::this_thread::sleep_for(std::min(remaining(), std::chrono::milliseconds(50)));
     }
+    auto fail = [&](const std::string& what, int error) {
+        ::close(fd);
+        throw PrintError(what + " \"" + path + "\": " + std::strerror(error));
+    };
     size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            throw PrintError("Erro ao enviar o relatório ao dispositivo \"" + path +
-                             "\": " + std::strerror(error));
+        if (n >= 0) {
+            written += static_cast<size_t>(n);
+            continue;
         }
-        written += static_cast<size_t>(n);
+        const int error = errno;
+        if (error == EINTR) continue;
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            fail("Erro ao enviar o relatório ao dispositivo", error);
+        // The device takes no more for now: wait until it does, or the time is up.
+        const long long wait = remaining().count();
+        pollfd ready{fd, POLLOUT, 0};
+        const int polled = wait > 0 ? ::poll(&ready, 1, static_cast<int>(wait)) : 0;
+        if (polled < 0 && errno != EINTR) fail("Erro ao enviar o relatório ao dispositivo", errno);
+        if (polled == 0) {
+            ::close(fd);
+            throw noAnswer();
+        }
     }
     if (::close(fd) != 0) {
         throw PrintError("Erro ao enviar o relatório ao dispositivo \"" + path +

@@ -2,6 +2,7 @@
 // preview.
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,8 +44,12 @@ struct OutputChoice {
 void writeReportFile(const GridDocument& document, const std::string& path,
                      const EscpOptions& escp = {});
 
-// Writes bytes to a printer device (which must exist; nothing is created).
-void writeToDevice(const std::string& bytes, const std::string& path);
+// Writes bytes to a printer device (which must exist; nothing is created).  Opening the device
+// and writing every byte must end within `timeout`: a device that does not take them in time (a
+// printer that is off or offline, a pipe nobody reads) fails with PrintError, and the bytes it
+// took are all it gets.
+void writeToDevice(const std::string& bytes, const std::string& path,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 // Sends bytes as one raw job to a CUPS queue (empty queue: the CUPS default destination).
 void sendToCups(const std::string& bytes, const std::string& queue, const std::string& title);
