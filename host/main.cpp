@@ -14,6 +14,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "ModuleLibrary.h"
+#include "platform/ui/IconTheme.h"
 
 using namespace trevalto::host;
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The desktop's icon theme, or the one installed with the program when it has none.
+    trevalto::ui::installIconTheme();
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -1,6 +1,5 @@
 #include "framework/Listagem.h"
 
-#include <QHeaderView>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -52,8 +51,9 @@ void TF_Relatorio_Default::build() {
     QRBand2.name = QStringLiteral("QRBand2");
     QRBand2.height = 72;
     QRBand2.items.push_back(printable(QStringLiteral("QRImage1"), K::Image, 0, 0, 140, 60));
-    QRPrintable title = printable(QStringLiteral("QRLabel1"), K::Label, 150, 18, w - 150, 26,
-                                  tr("Título do Relatório"));
+    // The title is the caller's (the browse names the listing after its caption): a listing
+    // printed without one shows no placeholder text.
+    QRPrintable title = printable(QStringLiteral("QRLabel1"), K::Label, 150, 18, w - 150, 26);
     title.alignment = Qt::AlignRight;
     title.pointSize = 14;
     QRBand2.items.push_back(title);
@@ -279,11 +279,9 @@ QString captionOf(const ui::DBGrid* grid, int column) {
     return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-double widthOf(const ui::DBGrid* grid, int column) {
-    if (!grid->isColumnHidden(column)) return grid->horizontalHeader()->sectionSize(column);
-    const int w = grid->column(column).width;
-    return w > 0 ? w : 64;
-}
+// The column's width by its definition, not as the grid happens to show it (a grid on a hidden
+// tab, or the fill column stretched to the grid's edge).
+double widthOf(const ui::DBGrid* grid, int column) { return grid->definedWidth(column); }
 
 }  // namespace
 

@@ -68,7 +68,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     });
     Q_Inconsistencia.afterOpen = [this](db::Query&) { setupColumns(); };
 
-    B_Imprime = addToolButton(QStringLiteral("B_Imprime"));
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("document-print"));
     ui::guardedConnect(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
 
     auto* body = new QVBoxLayout(Panel_Corpo);

@@ -3,7 +3,7 @@
 // Drives forms of the form framework on the offscreen platform: shows them as the user would
 // see them, types and presses keys through the application (so forms that preview keys see
 // them), runs their modal loops through a script of steps, and writes a screenshot of every
-// form shown into <build>/screenshots.
+// form shown into the screenshot folder (screenshotDir(): <build>/screenshots).
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,6 @@
 #include "support/gui_support.h"
 
 namespace trevalto::test {
-
-inline QString screenshotPath(const QString& name) {
-    const QString dir = QStringLiteral(TREVALTO_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
 
 // Writes the widget as painted now.
 inline void screenshot(QWidget& w, const QString& name) {
