@@ -1,9 +1,11 @@
 #include "framework/Listagem.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <cmath>
 
 #include "database/SharedRoutines.h"
@@ -229,6 +231,13 @@ int TF_Relatorio_Default::Preview(QWidget* parent) {
     printer.setDocName(title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(ReportTitle.isEmpty() ? title() : ReportTitle);
+    // Room for the whole toolbar and a readable page: most of the screen.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        dialog.resize(
+            QSize(std::max(room.width() * 4 / 5, 900), std::max(room.height() * 4 / 5, 700))
+                .boundedTo(room));
+    }
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
             [this](QPrinter* pr) { ui::guard([&] { print(*pr); }); });
     return ui::runModal(dialog);

@@ -14,8 +14,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTableView>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 #include <stdexcept>
 
 #include "module/DataModuleLibrary.h"
@@ -127,7 +128,7 @@ Shown inspectAndClose(QDialog& d, const QString& shot) {
     Shown s;
     s.caption = d.windowTitle();
     // The dialog has no frame to show its caption: the caption band of the dialog does.
-    if (QLabel* l = captionLabel(); l && l->isVisible() && !l->geometry().isEmpty())
+    if (QLabel* l = captionLabel(); l && l->isVisibleTo(&d) && !l->geometry().isEmpty())
         s.captionShown = l->text();
     s.memo = memo1()->toPlainText();
     s.memoReadOnly = memo1()->isReadOnly();

@@ -402,10 +402,12 @@ TEST_F(GridTest, ShowsTheDeclaredColumnsWithCaptionsFormatsWidthsAndHiddenOnes) 
                   Qt::AlignHCenter)
             << "titles centred unless the definition says otherwise; column " << c;
     EXPECT_EQ(grid->columnDefinitions()[3], "PRECO|Preço|90|,0.00|sum");
-    const ui::GridColumn left = ui::GridColumn::fromText(QStringLiteral("NOME|Nome|80||title-left"));
+    const ui::GridColumn left =
+        ui::GridColumn::fromText(QStringLiteral("NOME|Nome|80||title-left"));
     EXPECT_EQ(left.titleAlignment & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     EXPECT_EQ(left.text(), "NOME|Nome|80||title-left");
-    EXPECT_EQ(ui::GridColumn::fromText(QStringLiteral("NOME||||stretch")).text(), "NOME||||stretch");
+    EXPECT_EQ(ui::GridColumn::fromText(QStringLiteral("NOME||||stretch")).text(),
+              "NOME||||stretch");
 }
 
 // Sum of the widths of the visible columns.
@@ -534,6 +536,17 @@ TEST_F(GridTest, RecordFilterHidesRowsAndTheFooterSumsWhatIsShown) {
     q->open();
     EXPECT_TRUE(grid->isRowHidden(3));
     test::screenshot(*form, QStringLiteral("DBGrid"));
+    // The footer has its room below the rows, inside the grid, and shows its sums there.
+    const QImage image = grid->grab().toImage();
+    const QRect rows = grid->viewport()->geometry();
+    const QRect strip(rows.left(), rows.bottom() + 1, rows.width(),
+                      grid->contentsRect().bottom() - rows.bottom());
+    ASSERT_GE(strip.height(), grid->fontMetrics().height());
+    int darkest = 255;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    EXPECT_LT(darkest, 100) << "the sum is painted";
 }
 
 TEST_F(GridTest, CustomDrawColoursTheCells) {
@@ -567,7 +580,8 @@ TEST_F(GridTest, CustomDrawColoursTheCells) {
 
 TEST_F(GridTest, ScrollingReportsTheTopRecord) {
     std::vector<int> tops;
-    QObject::connect(grid, &ui::DBGrid::topRecordChanged, [&](int r) { tops.push_back(r); });
+    const auto watching =
+        QObject::connect(grid, &ui::DBGrid::topRecordChanged, [&](int r) { tops.push_back(r); });
     form->resize(520, 90);
     QApplication::processEvents();
     EXPECT_EQ(grid->topRecord(), 0);
@@ -578,6 +592,7 @@ TEST_F(GridTest, ScrollingReportsTheTopRecord) {
     ASSERT_FALSE(tops.empty());
     EXPECT_EQ(tops.back(), grid->topRecord());
     EXPECT_EQ(grid->topRecord() + grid->visibleRecordCount(), 5) << "scrolled to the end";
+    QObject::disconnect(watching);  // `tops` goes before the grid
 }
 
 TEST_F(GridTest, EnterMovesToTheNextVisibleColumnWrapping) {

@@ -58,7 +58,7 @@ TEST_F(RegisterTest, NewRecordIsTypedSavedWithTheCommitHookAndShownByTheBrowse) 
         test::typeText(d.ui->DBEditPreco, QStringLiteral("12,5"));
         d.ui->rgTipo->button(1)->click();
         test::typeText(d.ui->edtCadastro, QStringLiteral("01022025"));
-        test::screenshot(d, QStringLiteral("TF_DetailGrid2"));
+        test::screenshot(d, QStringLiteral("TF_DetailGrid2_novo"));
         d.B_Grava->click();  // the date edit still has the focus: the save writes it
     });
     f.B_Novo->click();

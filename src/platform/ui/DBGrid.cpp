@@ -181,11 +181,11 @@ protected:
         cell.text =
             option->palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
         // The row's own colour: the view paints the alternating rows before the cell.
-        const QColor rowColour =
-            option->backgroundBrush.style() != Qt::NoBrush ? option->backgroundBrush.color()
-            : option->features & QStyleOptionViewItem::Alternate
-                ? option->palette.color(QPalette::AlternateBase)
-                : option->palette.color(QPalette::Base);
+        const QColor rowColour = option->backgroundBrush.style() != Qt::NoBrush
+                                     ? option->backgroundBrush.color()
+                                 : option->features & QStyleOptionViewItem::Alternate
+                                     ? option->palette.color(QPalette::AlternateBase)
+                                     : option->palette.color(QPalette::Base);
         cell.background = cell.selected ? option->palette.color(QPalette::Highlight) : rowColour;
         cell.font = option->font;
         guard([&] { grid_->customDrawCell(cell); });
@@ -246,8 +246,8 @@ DBGrid::DBGrid(QWidget* parent)
     QPalette p = palette();
     const QColor base = p.color(QPalette::Base), alternate = p.color(QPalette::AlternateBase);
     if (std::abs(base.lightness() - alternate.lightness()) < 8)
-        p.setColor(QPalette::AlternateBase, base.lightness() > 128 ? base.darker(106)
-                                                                    : base.lighter(125));
+        p.setColor(QPalette::AlternateBase,
+                   base.lightness() > 128 ? base.darker(106) : base.lighter(125));
     setPalette(p);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -403,9 +403,9 @@ void DBGrid::chooseFillColumn() {
     };
     const auto name = [this](int i) { return columns_[size_t(i)].fieldName; };
     const std::function<QString(int)> texts[] = {caption, name};
-    const QStringList prefixes[] = {{QStringLiteral("descri")},
-                                    {QStringLiteral("nome"), QStringLiteral("razao social"),
-                                     QStringLiteral("razao_social")}};
+    const QStringList prefixes[] = {
+        {QStringLiteral("descri")},
+        {QStringLiteral("nome"), QStringLiteral("razao social"), QStringLiteral("razao_social")}};
     for (const QStringList& wanted : prefixes)
         for (const auto& text : texts)
             for (int i : shown) {
@@ -604,28 +604,32 @@ QString DBGrid::footerText(int column) const {
 
 void DBGrid::updateFooter() {
     const bool show = hasFooter();
-    const int h = show ? fontMetrics().height() + 8 : 0;
-    setViewportMargins(0, 0, 0, h);
+    footerHeight_ = show ? fontMetrics().height() + 8 : 0;
     footer_->setVisible(show);
-    if (show) {
-        const QRect vp = viewport()->geometry();
-        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
-        footer_->update();
-    }
+    updateGeometries();
+    if (show) footer_->update();
 }
 
 void DBGrid::updateGeometries() {
+    // The table view sets the viewport's margins for its headers; the footer's room goes
+    // below the viewport, above the horizontal scroll bar.
     QTableView::updateGeometries();
-    if (footer_ && footer_->isVisible()) {
+    QMargins m = viewportMargins();
+    if (m.bottom() != footerHeight_) {
+        m.setBottom(footerHeight_);
+        setViewportMargins(m);
+    }
+    if (footer_ && footerHeight_ > 0) {
         const QRect vp = viewport()->geometry();
-        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), footer_->height());
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), footerHeight_);
     }
 }
 
 void DBGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     if (dx && footer_->isVisible()) footer_->update();
-    if (dy) {
+    // A grid being hidden (its form closing) shows no rows: nothing to report.
+    if (dy && isVisible()) {
         const int top = topRecord();
         if (top != lastTop_) {
             lastTop_ = top;

@@ -26,7 +26,7 @@ struct GridColumn {
     bool visible = true;
     Qt::Alignment alignment;  // empty: numbers right, everything else left
     Qt::Alignment titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
-    bool stretch = false;  // takes the grid's spare width (see DBGrid::fillColumn)
+    bool stretch = false;             // takes the grid's spare width (see DBGrid::fillColumn)
     Summary summary = Summary::None;  // footer summary of the column
     QString summaryFormat;            // empty: the column's display format
 
@@ -177,6 +177,7 @@ private:
     std::vector<int> fieldIndex_;
     std::vector<int> widths_;  // definedWidth() of each column
     int fill_ = -1;
+    int footerHeight_ = 0;  // room below the viewport, 0 without a footer
     bool fitting_ = false;
     bool readOnly_ = true;
     bool inMemorySort_ = false;
