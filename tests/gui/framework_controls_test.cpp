@@ -124,7 +124,7 @@ struct Look {
 };
 
 Look lookOf(QWidget* w, QPoint panelAt) {
-    const QImage image = w->grab().toImage();
+    const QImage image = test::picture(w);
     Look l;
     l.panel = image.pixelColor(panelAt);
     const QRect inner = image.rect().adjusted(4, 4, -4, -4);
@@ -537,7 +537,7 @@ TEST_F(GridTest, RecordFilterHidesRowsAndTheFooterSumsWhatIsShown) {
     EXPECT_TRUE(grid->isRowHidden(3));
     test::screenshot(*form, QStringLiteral("DBGrid"));
     // The footer has its room below the rows, inside the grid, and shows its sums there.
-    const QImage image = grid->grab().toImage();
+    const QImage image = test::picture(grid);
     const QRect rows = grid->viewport()->geometry();
     const QRect strip(rows.left(), rows.bottom() + 1, rows.width(),
                       grid->contentsRect().bottom() - rows.bottom());
@@ -559,7 +559,7 @@ TEST_F(GridTest, CustomDrawColoursTheCells) {
         }
     };
     grid->viewport()->update();
-    const QImage image = grid->viewport()->grab().toImage();
+    const QImage image = test::picture(grid->viewport());
     auto pixelLeftOf = [&](int row) {
         const QRect r = grid->visualRect(grid->model()->index(row, 1));
         return image.pixelColor(r.left() + 2, r.center().y());
@@ -568,7 +568,7 @@ TEST_F(GridTest, CustomDrawColoursTheCells) {
     EXPECT_NE(pixelLeftOf(2), yellow);
     grid->setCurrentIndex(grid->model()->index(4, 1));  // away from the rows compared
     QApplication::processEvents();
-    const QImage again = grid->viewport()->grab().toImage();
+    const QImage again = test::picture(grid->viewport());
     const auto backgroundOf = [&](int row) {
         const QRect r = grid->visualRect(grid->model()->index(row, 1));
         return again.pixelColor(r.right() - 2, r.center().y());

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QDir>
 #include <QKeyEvent>
 #include <QSet>
@@ -28,6 +29,16 @@ inline void screenshot(QWidget& w, const QString& name) {
     const QPixmap shot = w.grab();
     EXPECT_FALSE(shot.isNull()) << name.toStdString();
     EXPECT_TRUE(shot.save(screenshotPath(name))) << name.toStdString();
+}
+
+// A widget as painted now, one pixel per device-independent pixel whatever the scale factor
+// (QT_SCALE_FACTOR), so that a test reads its pixels by the widget's own coordinates.
+inline QImage picture(QWidget* w) {
+    QImage image = w->grab().toImage();
+    if (image.size() != w->size())
+        image = image.scaled(w->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 // Shows a window and makes it the active one, so that focus and keys reach its controls.

@@ -432,7 +432,7 @@ TEST_F(RegisterTest, EnterMovesToTheNextControlButIsANewLineInTheMemo) {
 
 // Lightness of the darkest pixel of a button as painted (its text and icon).
 int darkestOf(QWidget* w) {
-    const QImage image = w->grab().toImage();
+    const QImage image = test::picture(w);
     int darkest = 255;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
