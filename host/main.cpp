@@ -20,6 +20,7 @@
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "ModuleLibrary.h"
+#include "platform/ui/IconTheme.h"
 
 using namespace trevalto::host;
 
@@ -72,6 +73,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ensureRuntimeDirectory();
     QApplication app(argc, argv);
+    // The desktop's icon theme, or the one installed with the program when it has none.
+    trevalto::ui::installIconTheme();
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -574,6 +574,10 @@
 <context>
     <name>trevalto::framework::TF_FiltroGlobal</name>
     <message>
+        <source>%1 (decrescente)</source>
+        <translation>%1 (descending)</translation>
+    </message>
+    <message>
         <source>Valor igual a</source>
         <translation>Value equal to</translation>
     </message>
@@ -645,10 +649,6 @@
 </context>
 <context>
     <name>trevalto::framework::TF_Relatorio_Default</name>
-    <message>
-        <source>Título do Relatório</source>
-        <translation>Report Title</translation>
-    </message>
     <message>
         <source>Emissão:</source>
         <translation>Issued:</translation>

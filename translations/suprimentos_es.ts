@@ -574,6 +574,10 @@
 <context>
     <name>trevalto::framework::TF_FiltroGlobal</name>
     <message>
+        <source>%1 (decrescente)</source>
+        <translation>%1 (descendente)</translation>
+    </message>
+    <message>
         <source>Valor igual a</source>
         <translation>Valor igual a</translation>
     </message>
@@ -645,10 +649,6 @@
 </context>
 <context>
     <name>trevalto::framework::TF_Relatorio_Default</name>
-    <message>
-        <source>Título do Relatório</source>
-        <translation>Título del Informe</translation>
-    </message>
     <message>
         <source>Emissão:</source>
         <translation>Emisión:</translation>

@@ -9,6 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/KeyPreview.h"
 #include "ui_TFilter.h"
 #include "ui_TFilter5.h"
@@ -38,9 +39,9 @@ TFilter::TFilter(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::
                    Qt::WindowCloseButtonHint);
     B_OK = ui_->B_OK;
     B_Cancela = ui_->B_Cancela;
-    // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
+    // Icons beside the texts; the buttons never take the focus (the control being edited
+    // keeps it).
+    ui::setUpToolBar(ui_->pnlToolBar);
     ui::guardedConnect(B_OK, &QToolButton::clicked, this, [this] { B_OKClick(); });
     ui::guardedConnect(B_Cancela, &QToolButton::clicked, this, [this] { B_CancelaClick(); });
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });
@@ -81,9 +82,9 @@ TFilter5::TFilter5(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui
     ui_->setupUi(this);
     SpeedButton2 = ui_->SpeedButton2;
     SpeedButton1 = ui_->SpeedButton1;
-    // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
+    // Icons beside the texts; the buttons never take the focus (the control being edited
+    // keeps it).
+    ui::setUpToolBar(ui_->pnlToolBar);
     ui::guardedConnect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
     ui::guardedConnect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });

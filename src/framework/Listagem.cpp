@@ -1,10 +1,11 @@
 #include "framework/Listagem.h"
 
-#include <QHeaderView>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <cmath>
 
 #include "database/SharedRoutines.h"
@@ -52,8 +53,9 @@ void TF_Relatorio_Default::build() {
     QRBand2.name = QStringLiteral("QRBand2");
     QRBand2.height = 72;
     QRBand2.items.push_back(printable(QStringLiteral("QRImage1"), K::Image, 0, 0, 140, 60));
-    QRPrintable title = printable(QStringLiteral("QRLabel1"), K::Label, 150, 18, w - 150, 26,
-                                  tr("Título do Relatório"));
+    // The title is the caller's (the browse names the listing after its caption): a listing
+    // printed without one shows no placeholder text.
+    QRPrintable title = printable(QStringLiteral("QRLabel1"), K::Label, 150, 18, w - 150, 26);
     title.alignment = Qt::AlignRight;
     title.pointSize = 14;
     QRBand2.items.push_back(title);
@@ -229,6 +231,13 @@ int TF_Relatorio_Default::Preview(QWidget* parent) {
     printer.setDocName(title());
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(ReportTitle.isEmpty() ? title() : ReportTitle);
+    // Room for the whole toolbar and a readable page: most of the screen.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size();
+        dialog.resize(
+            QSize(std::max(room.width() * 4 / 5, 900), std::max(room.height() * 4 / 5, 700))
+                .boundedTo(room));
+    }
     connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
             [this](QPrinter* pr) { ui::guard([&] { print(*pr); }); });
     return ui::runModal(dialog);
@@ -279,11 +288,9 @@ QString captionOf(const ui::DBGrid* grid, int column) {
     return grid->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
 }
 
-double widthOf(const ui::DBGrid* grid, int column) {
-    if (!grid->isColumnHidden(column)) return grid->horizontalHeader()->sectionSize(column);
-    const int w = grid->column(column).width;
-    return w > 0 ? w : 64;
-}
+// The column's width by its definition, not as the grid happens to show it (a grid on a hidden
+// tab, or the fill column stretched to the grid's edge).
+double widthOf(const ui::DBGrid* grid, int column) { return grid->definedWidth(column); }
 
 }  // namespace
 

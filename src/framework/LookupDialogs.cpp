@@ -12,6 +12,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/SilentAbort.h"
@@ -58,8 +59,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent)
     B_Cancela = ui_->B_Cancela;
     B_Tabela = ui_->B_Tabela;
     B_Pesquisa = ui_->B_Pesquisa;
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
+    ui::setUpToolBar(ui_->pnlToolBar);
     Panel1 = ui_->Panel1;
     Word_Search = ui_->Word_Search;
     RadioButton1 = ui_->RadioButton1;
@@ -250,7 +250,7 @@ TF_PesquisaComMarcadores::~TF_PesquisaComMarcadores() = default;
 
 void TF_PesquisaComMarcadores::init(QToolButton* searchButton) {
     searchButton_ = searchButton;
-    for (QToolButton* b : {B_OK, B_Cancela, B_Tabela}) b->setFocusPolicy(Qt::NoFocus);
+    ui::setUpToolBar(B_OK->parentWidget());
     Query = new db::Query(database::kDataBase, this);
     Query->setObjectName(QStringLiteral("Query"));
     DataSource1 = new ui::DataSource(Query, this);

@@ -6,6 +6,7 @@
 #include <QChildEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 
 namespace trevalto::framework {
 
@@ -39,15 +41,25 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Panel_Corpo, 1);
 }
 
-QToolButton* TF_Global_Form5::addToolButton(const QString& objectName) {
-    auto* b = new QToolButton(Panel_Botoes);
+namespace {
+
+QToolButton* toolButton(QWidget* panel, const QString& objectName, const QString& iconName) {
+    auto* b = new QToolButton(panel);
     b->setObjectName(objectName);
-    b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumSize(72, 28);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
+    if (!iconName.isEmpty()) b->setIcon(QIcon::fromTheme(iconName));
+    ui::setUpToolBar(panel);
+    return b;
+}
+
+}  // namespace
+
+QToolButton* TF_Global_Form5::addToolButton(const QString& objectName, const QString& iconName) {
+    QToolButton* b = toolButton(Panel_Botoes, objectName, iconName);
     // From the left, before the stretch that keeps the closing button at the right end.
     toolbar_->insertWidget(buttons_++, b);
     return b;
@@ -58,14 +70,7 @@ TF_Single_Form5::TF_Single_Form5(QWidget* parent) : TF_Global_Form5(parent) {
                    Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
 
-    B_Sair = new QToolButton(Panel_Botoes);
-    B_Sair->setObjectName(QStringLiteral("B_Sair"));
-    B_Sair->setAutoRaise(true);
-    B_Sair->setCursor(Qt::PointingHandCursor);
-    B_Sair->setMinimumSize(72, 28);
-    QFont f = B_Sair->font();
-    f.setBold(true);
-    B_Sair->setFont(f);
+    B_Sair = toolButton(Panel_Botoes, QStringLiteral("B_Sair"), QStringLiteral("application-exit"));
     toolbarLayout()->addWidget(B_Sair);
 
     Sair1 = new QAction(this);

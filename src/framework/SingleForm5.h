@@ -20,9 +20,10 @@ public:
     QFrame* Panel_Botoes = nullptr;
     QWidget* Panel_Corpo = nullptr;
 
-    // A toolbar button: bold caption over the panel, hand cursor. Buttons are placed from the
-    // left in the order they are added.
-    QToolButton* addToolButton(const QString& objectName);
+    // A toolbar button: the theme icon `iconName` (a freedesktop name, ui::installIconTheme)
+    // beside a bold caption, hand cursor. Buttons are placed from the left in the order they
+    // are added.
+    QToolButton* addToolButton(const QString& objectName, const QString& iconName = {});
 
 protected:
     QHBoxLayout* toolbarLayout() const { return toolbar_; }

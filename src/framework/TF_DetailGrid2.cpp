@@ -15,6 +15,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/ModalRunner.h"
 #include "ui_TF_DetailGrid2.h"
@@ -42,9 +43,9 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
     B_Novo = ui_->B_Novo;
     B_Grava = ui_->B_Grava;
     B_Sair = ui_->B_Sair;
-    // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
+    // Icons beside the texts; the buttons never take the focus (the control being edited
+    // keeps it).
+    ui::setUpToolBar(ui_->pnlToolBar);
     Novo1 = ui_->Novo1;
     Grava1 = ui_->Grava1;
     Sair1 = ui_->Sair1;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/KeyPreview.h"
 #include "ui_TF_EntryGrid2.h"
 
@@ -29,9 +31,9 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     B_Filtro = ui_->B_Filtro;
     B_Print = ui_->B_Print;
     B_Sair = ui_->B_Sair;
-    // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
+    // Icons beside the texts; the buttons never take the focus (the control being edited
+    // keeps it).
+    ui::setUpToolBar(ui_->pnlToolBar);
     Novo1 = ui_->Novo1;
     Altera1 = ui_->Altera1;
     Exclui1 = ui_->Exclui1;
@@ -113,6 +115,8 @@ void TF_EntryGrid2::FormShow() {
     NO_Delete = d.NO_Delete;
     B_Novo->setEnabled(!NO_Insert);
     B_Altera->setText(NO_Update ? tr("&Visualiza") : tr("&Altera"));
+    B_Altera->setIcon(QIcon::fromTheme(NO_Update ? QStringLiteral("document-preview")
+                                                 : QStringLiteral("document-edit")));
     B_Exclui->setEnabled(!NO_Delete);
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
@@ -139,6 +143,7 @@ void TF_EntryGrid2::B_FiltroClick() {
     QString criterio, ordem, novo;
     {
         TF_FiltroGlobal filtro(this);
+        filtro.CaptionGrid = gridShowing(MainTableFiltro);
         filtro.SQL_MAINTABLE = SQL_INICIAL_Filtro;
         filtro.MemoWhere->setPlainText(ULTIMO_CRITERIO_Filtro);
         filtro.CONDICAO_EXTRA = ULTIMA_CONDICAO_EXTRA;
@@ -160,6 +165,15 @@ void TF_EntryGrid2::B_FiltroClick() {
         param.setValue(p.value);
     }
     MainTableFiltro->openInSavepoint();
+}
+
+ui::DBGrid* TF_EntryGrid2::gridShowing(const db::Query* query) const {
+    if (!query) return nullptr;
+    for (ui::DBGrid* g : {Grid.data(), cxGridTV.data(), cxGridBandTV.data()})
+        if (g && g->dataSet() == query) return g;
+    for (ui::DBGrid* g : findChildren<ui::DBGrid*>())
+        if (g->dataSet() == query) return g;
+    return nullptr;
 }
 
 void TF_EntryGrid2::B_PrintClick() {

@@ -89,6 +89,9 @@ public:
     bool NO_Delete = false;
 
     void SetMaintableFiltro(db::Query* query) { MainTableFiltro = query; }
+    // The grid of this form that shows `query` (the listing's grid when it does), else nullptr:
+    // whose column captions the filter dialog names the fields by.
+    ui::DBGrid* gridShowing(const db::Query* query) const;
     QString GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
     QString GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
 

@@ -1,13 +1,16 @@
 #include "framework/TF_FiltroGlobal.h"
 
+#include <QCollator>
 #include <QDate>
 #include <QEvent>
 #include <stdexcept>
 
 #include "database/SharedRoutines.h"
 #include "platform/db/Error.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/SilentAbort.h"
 #include "ui_TF_FiltroGlobal.h"
@@ -30,9 +33,13 @@ QString textLiteral(const QString& value) {
     return QLatin1Char('\'') + v + QLatin1Char('\'');
 }
 
-QStringList itemsOf(const QListWidget* list) {
+// What an entry of the field lists keeps besides the label it shows: the field's name, with
+// " desc" after it in the sort list when descending.
+constexpr int kNameRole = Qt::UserRole;
+
+QStringList namesOf(const QListWidget* list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->data(kNameRole).toString();
     return out;
 }
 
@@ -107,9 +114,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
     ckDesc = ui_->ckDesc;
     B_OK = ui_->B_OK;
     B_Cancela = ui_->B_Cancela;
-    // Toolbar buttons never take the focus: the control being edited keeps it.
-    for (QToolButton* b : ui_->pnlToolBar->findChildren<QToolButton*>())
-        b->setFocusPolicy(Qt::NoFocus);
+    // Icons beside the texts; the buttons never take the focus (the control being edited
+    // keeps it).
+    ui::setUpToolBar(ui_->pnlToolBar);
     Query1 = new db::Query(database::kDataBase, this);
     Query1->setObjectName(QStringLiteral("Query1"));
 
@@ -168,11 +175,63 @@ void TF_FiltroGlobal::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-QString TF_FiltroGlobal::sortCommaText() const { return commaText(itemsOf(ListFieldOrderSelect)); }
+QString TF_FiltroGlobal::sortCommaText() const { return commaText(namesOf(ListFieldOrderSelect)); }
 
 void TF_FiltroGlobal::setSortCommaText(const QString& text) {
     ListFieldOrderSelect->clear();
-    ListFieldOrderSelect->addItems(fromCommaText(text));
+    for (const QString& name : fromCommaText(text)) ListFieldOrderSelect->addItem(entry(name));
+}
+
+void TF_FiltroGlobal::labelFields() {
+    labels_.clear();
+    if (!MTable || !MTable->active()) return;
+    std::vector<std::pair<QString, QString>> named;
+    QHash<QString, int> uses;
+    for (const QString& name : MTable->fieldNames()) {
+        QString label;
+        if (CaptionGrid) {
+            const int column = CaptionGrid->columnOf(name);
+            if (column >= 0) label = CaptionGrid->column(column).caption.trimmed();
+        }
+        if (label.isEmpty())
+            if (const db::Field* f = MTable->findField(name)) label = f->displayLabel.trimmed();
+        // A name the server folded to lower case is shown as the program writes it.
+        if (label.isEmpty()) label = name == name.toLower() ? name.toUpper() : name;
+        named.emplace_back(name, label);
+        ++uses[label.toLower()];
+    }
+    for (auto& [name, label] : named) {
+        if (uses[label.toLower()] > 1 && label.compare(name, Qt::CaseInsensitive) != 0)
+            label += QStringLiteral(" (") + (name == name.toLower() ? name.toUpper() : name) +
+                     QLatin1Char(')');
+        labels_.insert(name.toLower(), label);
+    }
+}
+
+QString TF_FiltroGlobal::fieldLabel(const QString& fieldName) const {
+    const auto found = labels_.constFind(fieldName.toLower());
+    if (found != labels_.constEnd()) return *found;
+    return fieldName == fieldName.toLower() ? fieldName.toUpper() : fieldName;
+}
+
+QListWidgetItem* TF_FiltroGlobal::entry(const QString& name) const {
+    const bool descending = name.endsWith(kDescSuffix);
+    const QString field = descending ? name.chopped(kDescSuffix.size()) : name;
+    auto* item = new QListWidgetItem(descending ? tr("%1 (decrescente)").arg(fieldLabel(field))
+                                                : fieldLabel(field));
+    item->setData(kNameRole, name);
+    // The name to write in a criterion typed by hand.
+    item->setToolTip(field);
+    return item;
+}
+
+void TF_FiltroGlobal::insertSorted(QListWidget* list, QListWidgetItem* item) const {
+    QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    int row = 0;
+    while (row < list->count() && collator.compare(list->item(row)->text(), item->text()) <= 0)
+        ++row;
+    list->insertItem(row, item);
 }
 
 QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
@@ -185,13 +244,16 @@ QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
     ParametersCount = int(ParametersValues.size());
 
     const QStringList names = MainTable.active() ? MainTable.fieldNames() : QStringList();
+    labelFields();
     ListFieldWhere->clear();
-    ListFieldWhere->addItems(names);
-    const QStringList selected = itemsOf(ListFieldOrderSelect);
+    for (const QString& n : names) insertSorted(ListFieldWhere, entry(n));
+    const QStringList selected = namesOf(ListFieldOrderSelect);
+    setSortCommaText(commaText(selected));  // the sort list named as the fields now are
     ListFieldOrder->clear();
     for (const QString& n : names)
-        if (!selected.contains(n) && !selected.contains(n + kDescSuffix))
-            ListFieldOrder->addItem(n);
+        if (!selected.contains(n, Qt::CaseInsensitive) &&
+            !selected.contains(n + kDescSuffix, Qt::CaseInsensitive))
+            insertSorted(ListFieldOrder, entry(n));
 
     StrWhere = MemoWhere->toPlainText();
 
@@ -205,7 +267,7 @@ QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
 
 QString TF_FiltroGlobal::selectedField() const {
     const QListWidgetItem* item = ListFieldWhere->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item && item->isSelected() ? item->data(kNameRole).toString() : QString();
 }
 
 db::Field* TF_FiltroGlobal::fieldOf(const QString& name) const {
@@ -295,18 +357,18 @@ void TF_FiltroGlobal::SpeedButton12Click() {
 void TF_FiltroGlobal::B_adicionaClick() {
     QListWidgetItem* item = ListFieldOrder->currentItem();
     if (!item || !item->isSelected()) return;
-    const QString name = item->text();
+    const QString name = item->data(kNameRole).toString();
     delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
-    ListFieldOrderSelect->addItem(ckDesc->isChecked() ? name + kDescSuffix : name);
+    ListFieldOrderSelect->addItem(entry(ckDesc->isChecked() ? name + kDescSuffix : name));
 }
 
 void TF_FiltroGlobal::B_RemoveClick() {
     QListWidgetItem* item = ListFieldOrderSelect->currentItem();
     if (!item || !item->isSelected()) return;
-    QString name = item->text();
+    QString name = item->data(kNameRole).toString();
     if (name.endsWith(kDescSuffix)) name.chop(kDescSuffix.size());
     delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
-    ListFieldOrder->addItem(name);
+    insertSorted(ListFieldOrder, entry(name));
 }
 
 void TF_FiltroGlobal::buildStatement() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QVariant>
@@ -10,6 +11,7 @@
 #include "platform/db/Query.h"
 
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QCheckBox;
 class QToolButton;
@@ -18,11 +20,20 @@ namespace Ui {
 class TF_FiltroGlobal;
 }
 
+namespace trevalto::ui {
+class DBGrid;
+}
+
 namespace trevalto::framework {
 
 // The filter dialog of a browse form: the user writes a selection criterion in SQL (helped by
 // buttons that insert comparisons) and picks sort columns; the dialog builds the browse's new
 // statement from its initial one, test-runs it and hands it back.
+//
+// The lists show the fields as the user knows them: by the caption of their column in the
+// browse's grid (CaptionGrid), else by their display label, else by their name, in capitals
+// where PostgreSQL folded it to lower case; each entry keeps the field's own name, which is
+// what the criterion and the sort are written with.
 //
 // The criterion is SQL that the user writes and it runs as written, with the user's database
 // rights: this dialog is the user's own query tool. It runs as one statement only (the data
@@ -52,6 +63,9 @@ public:
 
     // --- fields -----------------------------------------------------------------------------
     QPointer<db::Query> MTable;
+    // The grid showing MTable, whose column captions name the fields in the lists (optional;
+    // the browse base gives its own).
+    QPointer<ui::DBGrid> CaptionGrid;
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;
     QString StrWhere;
@@ -64,9 +78,11 @@ public:
     // criterion ends the caller's operation silently after its message.
     QString Filtro(db::Query& MainTable, bool Oculto);
 
-    // The sort list as comma text (entries with blanks in double quotes).
+    // The sort list as comma text of field names (entries with blanks in double quotes).
     QString sortCommaText() const;
     void setSortCommaText(const QString& text);
+    // How the lists name a field of MTable.
+    QString fieldLabel(const QString& fieldName) const;
 
     // The piece a comparison button appends (asks the value in an input box; empty when
     // nothing is to be appended).
@@ -89,6 +105,12 @@ protected:
 private:
     // The field selected in ListFieldWhere, empty when none.
     QString selectedField() const;
+    // An entry of a list: the field's label shown, its name (with " desc") kept.
+    QListWidgetItem* entry(const QString& name) const;
+    // Puts an entry into one of the two lists of available fields, in alphabetical order.
+    void insertSorted(QListWidget* list, QListWidgetItem* item) const;
+    // The labels of MTable's fields, made unique (a repeated caption shows its field's name).
+    void labelFields();
     db::Field* fieldOf(const QString& name) const;
     // A value typed for a field, written for the statement; nullopt when the click ends.
     QString literalFor(const QString& fieldName, const QString& value);
@@ -97,6 +119,7 @@ private:
     void buildStatement();
 
     std::unique_ptr<::Ui::TF_FiltroGlobal> ui_;
+    QHash<QString, QString> labels_;  // field name in lower case -> label
 };
 
 // Delphi-style comma text of a list: entries joined by commas, an entry holding a blank, a

@@ -12,6 +12,7 @@
 #include "platform/text/FormatFloat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 
 namespace trevalto::module {
 
@@ -45,6 +46,8 @@ void ModuleApplication::load(const QString& hostFolder) {
     if (currentState == ModuleState::Loaded || currentState == ModuleState::Attached) return;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
         throw std::logic_error("the module needs the host's QApplication before it is loaded");
+    // The icons of the toolbars, before the first form is made.
+    ui::installIconTheme();
     // The error dialog, the data module (its database "Data_Base" must exist before the lookup
     // dialogs, whose queries name it), then the global lookup dialogs.
     F_Erro = new TF_Erro();

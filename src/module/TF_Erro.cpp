@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScreen>
 
 #include "database/SharedRoutines.h"
@@ -45,13 +47,21 @@ TF_Erro::TF_Erro(QWidget* parent)
     button.setColor(QPalette::ButtonText, navy());
     ui->SpeedButton1->setPalette(button);
 
+    // The dialog has no frame: its caption is written on the navy band of the picture, and the
+    // band moves the dialog as a title bar would.
+    QPalette caption = ui->lblCaption->palette();
+    caption.setColor(QPalette::WindowText, Qt::white);
+    ui->lblCaption->setPalette(caption);
+    ui->lblCaption->setText(windowTitle());
+    ui->lblCaption->installEventFilter(this);
+
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(ui->Copiarinformaestcnicas1);
     PopupMenu1->addAction(ui->Fechar1);
     addAction(ui->Fechar1);  // its shortcut works without the menu open
 
-    ui::guardedConnect(ui->SpeedButton1, &QToolButton::clicked, this,
+    ui::guardedConnect(ui->SpeedButton1, &QPushButton::clicked, this,
                        [this] { SpeedButton1Click(); });
     ui::guardedConnect(ui->Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     ui::guardedConnect(ui->Copiarinformaestcnicas1, &QAction::triggered, this,
@@ -63,8 +73,38 @@ TF_Erro::TF_Erro(QWidget* parent)
 TF_Erro::~TF_Erro() = default;
 
 void TF_Erro::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange) ui->retranslateUi(this);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        ui->lblCaption->setText(windowTitle());
+    }
     QDialog::changeEvent(event);
+}
+
+bool TF_Erro::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->lblCaption) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                if (mouse->button() == Qt::LeftButton) {
+                    dragFrom_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
+                    dragging_ = true;
+                    return true;
+                }
+                break;
+            case QEvent::MouseMove:
+                if (dragging_ && (mouse->buttons() & Qt::LeftButton)) {
+                    move(mouse->globalPosition().toPoint() - dragFrom_);
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                dragging_ = false;
+                break;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TF_Erro::showEvent(QShowEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 #include <exception>
 #include <memory>
@@ -49,12 +50,16 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The caption band moves the dialog, which has no frame.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showMessage(const QString& text);
     void showInconsistencies();
 
     std::unique_ptr<Ui::TF_Erro> ui;
+    QPoint dragFrom_;
+    bool dragging_ = false;
 };
 
 }  // namespace trevalto::module

@@ -68,7 +68,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     });
     Q_Inconsistencia.afterOpen = [this](db::Query&) { setupColumns(); };
 
-    B_Imprime = addToolButton(QStringLiteral("B_Imprime"));
+    B_Imprime = addToolButton(QStringLiteral("B_Imprime"), QStringLiteral("document-print"));
     ui::guardedConnect(B_Imprime, &QToolButton::clicked, this, [this] { B_ImprimeClick(); });
 
     auto* body = new QVBoxLayout(Panel_Corpo);
@@ -80,6 +80,10 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     grdInconsistencia->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdInconsistencia->verticalHeader()->hide();
     grdInconsistencia->horizontalHeader()->setStretchLastSection(true);
+    // One line per inconsistency, in alternating colours, as the register's grids show rows.
+    grdInconsistencia->setAlternatingRowColors(true);
+    grdInconsistencia->setWordWrap(false);
+    grdInconsistencia->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     model_ = new db::QueryModel(&Q_Inconsistencia, grdInconsistencia);
     grdInconsistencia->setModel(model_);
     body->addWidget(grdInconsistencia, 1);

@@ -7,12 +7,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -20,6 +25,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ConsoleDialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/IconTheme.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/QtDialogs.h"
 #include "platform/ui/SilentAbort.h"
@@ -331,9 +337,7 @@ TEST_F(UiPlatform, QtDialogBelongsToTheActiveWindow) {
 
 // Leaves a picture of a Qt question box in the build folder for a reader to look at.
 TEST_F(UiPlatform, ScreenshotOfTheQtMessageBox) {
-    const QString folder = QStringLiteral(TREVALTO_BINARY_DIR "/screenshots");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString file = folder + "/qt_message_box.png";
+    const QString file = test::screenshotPath(QStringLiteral("qt_message_box"));
     QFile::remove(file);
 
     QSize size;
@@ -356,6 +360,68 @@ TEST_F(UiPlatform, ScreenshotOfTheQtMessageBox) {
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_GT(size.width(), 100);
     EXPECT_GT(size.height(), 50);
+}
+
+TEST(ScreenshotFolder, IsTheBuildFolderGivenAtRunTime) {
+    test::qtApp();
+    const QByteArray kept = qgetenv("TREVALTO_BUILD_DIR");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    qputenv("TREVALTO_BUILD_DIR", elsewhere.path().toUtf8());
+    EXPECT_EQ(test::screenshotPath(QStringLiteral("F_Teste")),
+              elsewhere.path() + "/screenshots/F_Teste.png");
+    EXPECT_TRUE(QFileInfo(elsewhere.path() + "/screenshots").isDir());
+    qunsetenv("TREVALTO_BUILD_DIR");
+    EXPECT_EQ(test::screenshotDir(), QCoreApplication::applicationDirPath() + "/screenshots")
+        << "without it, beside the test program";
+    if (!kept.isNull()) qputenv("TREVALTO_BUILD_DIR", kept);
+}
+
+// ---- icon theme ----------------------------------------------------------------------------
+
+// The theme icons the forms name in their .ui files.
+QStringList themeIconsOfTheForms() {
+    QStringList names;
+    const QRegularExpression iconset(QStringLiteral("<iconset theme=\"([^\"]+)\""));
+    for (const char* folder : {"/src/framework", "/src/module"}) {
+        QDir dir(QStringLiteral(TREVALTO_SOURCE_DIR) + QString::fromLatin1(folder));
+        for (const QString& file : dir.entryList({QStringLiteral("*.ui")})) {
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = iconset.globalMatch(text); m.hasNext();) names << m.next().captured(1);
+        }
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+TEST_F(UiPlatform, EveryIconTheFormsNameIsFoundAndDrawn) {
+    const QStringList names = themeIconsOfTheForms();
+    ASSERT_GE(names.size(), 10) << "the toolbars name their icons";
+    for (const QString& name : names + QStringList{QStringLiteral("document-print")}) {
+        const QIcon icon = QIcon::fromTheme(name);
+        EXPECT_FALSE(icon.isNull()) << name.toStdString() << " is in no installed theme";
+        EXPECT_FALSE(icon.pixmap(ui::kToolBarIconSize).isNull())
+            << name.toStdString() << " cannot be drawn (SVG plug-in missing?)";
+    }
+}
+
+TEST_F(UiPlatform, TheInstalledThemeFillsInForADesktopWithoutOneOrWithGaps) {
+    const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
+    // No theme from the desktop: the installed one becomes the theme.
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    ui::installIconTheme();
+    EXPECT_EQ(QIcon::themeName(), ui::kFallbackIconTheme);
+    // A desktop theme stays; names it lacks come from the installed one.
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    ui::installIconTheme();
+    EXPECT_EQ(QIcon::themeName(), "Adwaita");
+    EXPECT_EQ(QIcon::fallbackThemeName(), ui::kFallbackIconTheme);
+    EXPECT_FALSE(QIcon::fromTheme(QStringLiteral("view-filter")).isNull())
+        << "Adwaita has no view-filter: the fallback theme's";
+    QIcon::setThemeName(theme);
+    QIcon::setFallbackThemeName(fallback);
 }
 
 // ---- busy cursor ---------------------------------------------------------------------------

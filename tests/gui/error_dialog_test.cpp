@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <stdexcept>
@@ -37,11 +38,7 @@ void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString()
 
 namespace {
 
-QString screenshotDir() {
-    const QString dir = QStringLiteral(TREVALTO_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return dir;
-}
+using test::screenshotDir;
 
 // Shows the dialog the runner received, lets it lay itself out and saves its picture.
 void screenshot(QWidget& w, const QString& name) {
@@ -52,7 +49,9 @@ void screenshot(QWidget& w, const QString& name) {
 
 // F_Erro's components, by name.
 QPlainTextEdit* memo1() { return F_Erro->findChild<QPlainTextEdit*>("Memo1"); }
-QToolButton* speedButton1() { return F_Erro->findChild<QToolButton*>("SpeedButton1"); }
+// The OK button is a push button, framed as a button, not a flat tool button.
+QPushButton* speedButton1() { return F_Erro->findChild<QPushButton*>("SpeedButton1"); }
+QLabel* captionLabel() { return F_Erro->findChild<QLabel*>("lblCaption"); }
 
 QAction* menuAction(QMenu* menu, const QString& text) {
     for (QAction* a : menu->actions())
@@ -119,7 +118,7 @@ TRUNCATE public.chamadas_teste;)");
 
 // What the runner saw of F_Erro.
 struct Shown {
-    QString caption, memo, technical, button;
+    QString caption, captionShown, memo, technical, button;
     bool frameless = false, memoReadOnly = false;
     QSize size;
 };
@@ -128,6 +127,9 @@ Shown inspectAndClose(QDialog& d, const QString& shot) {
     EXPECT_EQ(&d, static_cast<QDialog*>(F_Erro));
     Shown s;
     s.caption = d.windowTitle();
+    // The dialog has no frame to show its caption: the caption band of the dialog does.
+    if (QLabel* l = captionLabel(); l && l->isVisibleTo(&d) && !l->geometry().isEmpty())
+        s.captionShown = l->text();
     s.memo = memo1()->toPlainText();
     s.memoReadOnly = memo1()->isReadOnly();
     s.technical = F_Erro->sMensagemTecnica;
@@ -178,6 +180,7 @@ TEST_F(ErrorDialog, ShowsTheDatabaseMessageOfAnErrorEscapingAHandler) {
     }
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "Mensagem");
+    EXPECT_EQ(shown[0].captionShown, "Mensagem");
     EXPECT_EQ(shown[0].memo, "O código do item deve ser positivo.");
     EXPECT_TRUE(shown[0].memoReadOnly);
     EXPECT_EQ(shown[0].button, "&OK");
@@ -411,6 +414,7 @@ TEST_F(ErrorDialog, SwitchingTheLanguageRetranslatesOpenForms) {
 
     dispatcher.setActiveLanguage(3);
     EXPECT_EQ(F_Erro->windowTitle(), "Message");
+    EXPECT_EQ(captionLabel()->text(), "Message");
     EXPECT_EQ(F_Erro->findChild<QAction*>("Copiarinformaestcnicas1")->text(),
               "Copy technical information");
     EXPECT_EQ(list.windowTitle(), "Accounting Inconsistencies");
@@ -422,6 +426,7 @@ TEST_F(ErrorDialog, SwitchingTheLanguageRetranslatesOpenForms) {
 
     dispatcher.setActiveLanguage(2);
     EXPECT_EQ(F_Erro->windowTitle(), "Mensaje");
+    EXPECT_EQ(captionLabel()->text(), "Mensaje");
     EXPECT_EQ(header(5), "Descripción");
     EXPECT_EQ(list.B_Sair->toolTip(), "Cerrar la pantalla");
 

@@ -18,6 +18,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NumEdit.h"
 #include "platform/ui/SilentAbort.h"
 #include "support/TestDb.h"
 
@@ -57,7 +58,7 @@ protected:
         w->setObjectName(QString::fromLatin1(fieldName));
         w->setDataField(QString::fromLatin1(fieldName));
         w->setDataSource(source);
-        layout->addRow(QString::fromLatin1(label), w);
+        layout->addRow(QString::fromUtf8(label), w);  // the source is UTF-8: "Preço"
         return w;
     }
 
@@ -113,6 +114,77 @@ TEST_F(ControlsTest, EditShowsTheFieldAndWritesWhatIsTypedWhenLeft) {
     EXPECT_EQ(nome->text(), "CIMENTO");
     q->first();
     EXPECT_EQ(nome->text(), "PARAFUSO");
+}
+
+// How an edit looks: the colour of its panel at a point away from the text, and the lightness
+// of its darkest text pixel (its frame left out).
+struct Look {
+    QColor panel;
+    int darkest = 255;
+};
+
+Look lookOf(QWidget* w, QPoint panelAt) {
+    const QImage image = test::picture(w);
+    Look l;
+    l.panel = image.pixelColor(panelAt);
+    const QRect inner = image.rect().adjusted(4, 4, -4, -4);
+    for (int y = inner.top(); y <= inner.bottom(); ++y)
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            l.darkest = std::min(l.darkest, image.pixelColor(x, y).lightness());
+    return l;
+}
+
+TEST_F(ControlsTest, ReadOnlyEditsLookReadOnlyAndStayLegibleUnlikeDisabledOnes) {
+    auto* layout = new QFormLayout(form.get());
+    field("UNIDADE").readOnly = true;
+    auto* editable = add<ui::DBEdit>("NOME", layout, "Editável");
+    auto* frozen = add<ui::DBEdit>("CODIGO", layout, "Código congelado");
+    frozen->setReadOnly(true);
+    auto* readOnlyField = add<ui::DBEdit>("UNIDADE", layout, "Campo só de leitura");
+    auto* disabled = add<ui::DBEdit>("DESCRICAO_UNIDADE", layout, "Desabilitado");
+    disabled->setEnabled(false);
+    auto* memo = add<ui::DBMemo>("OBSERVACAO", layout, "Observação");
+    memo->setReadOnly(true);
+    auto* number = new ui::TNumEdit(form.get());
+    layout->addRow(QStringLiteral("Número"), number);
+    number->setValue(1234.5);
+    number->setReadOnly(true);
+    q->setRecNo(2);  // ARRUELA, UN, LOTE ANTIGO
+    test::showActive(*form);
+    test::screenshot(*form, QStringLiteral("DBEdit_somente_leitura"));
+
+    const auto rightOf = [](QWidget* w) { return QPoint(w->width() - 8, w->height() / 2); };
+    const Look plain = lookOf(editable, rightOf(editable));
+    ASSERT_LT(plain.darkest, 100) << "text of an editable edit";
+    struct Case {
+        const char* what;
+        QWidget* edit;
+        QPoint panelAt;
+    } const readOnly[] = {
+        {"frozen code", frozen, rightOf(frozen)},
+        {"edit of a read-only field", readOnlyField, rightOf(readOnlyField)},
+        {"read-only memo", memo, QPoint(memo->width() - 8, memo->height() - 8)},
+        {"read-only number (right-aligned)", number, QPoint(8, number->height() / 2)},
+    };
+    for (const Case& c : readOnly) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(ui::looksReadOnly(c.edit));
+        const Look l = lookOf(c.edit, c.panelAt);
+        EXPECT_NE(l.panel, plain.panel) << "not the white of an edit one can type into";
+        EXPECT_LT(l.darkest, 100) << "the text keeps its colour";
+    }
+    EXPECT_FALSE(ui::looksReadOnly(editable));
+    const Look grey = lookOf(disabled, rightOf(disabled));
+    const Look frozenLook = lookOf(frozen, rightOf(frozen));
+    EXPECT_GT(grey.darkest, frozenLook.darkest + 60)
+        << "a disabled edit greys its text; a read-only one does not";
+
+    // The look follows the state both ways.
+    frozen->setReadOnly(false);
+    EXPECT_EQ(lookOf(frozen, rightOf(frozen)).panel, plain.panel);
+    memo->setReadOnly(false);
+    EXPECT_FALSE(ui::looksReadOnly(memo));
+    EXPECT_EQ(lookOf(memo, QPoint(memo->width() - 8, memo->height() - 8)).panel, plain.panel);
 }
 
 TEST_F(ControlsTest, DesignLengthLimitIsKeptWhenShorterThanTheColumn) {
@@ -317,15 +389,86 @@ TEST_F(GridTest, ShowsTheDeclaredColumnsWithCaptionsFormatsWidthsAndHiddenOnes) 
     EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Código");
     EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), "Preço");
     EXPECT_TRUE(grid->isColumnHidden(2));
-    EXPECT_EQ(grid->horizontalHeader()->sectionSize(1), 160);
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(3), 90);
+    EXPECT_EQ(grid->definedWidth(1), 160);
+    EXPECT_GE(grid->horizontalHeader()->sectionSize(1), 160) << "Nome takes the spare width";
     EXPECT_EQ(columnTexts(3).last(), "1.234,56");
     EXPECT_EQ(columnTexts(4).first(), "10/01/24");
     EXPECT_EQ(m->index(0, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
-    EXPECT_EQ(
-        m->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
-        Qt::AlignHCenter);
+    for (int c : {0, 1, 3})
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                      Qt::AlignHorizontal_Mask,
+                  Qt::AlignHCenter)
+            << "titles centred unless the definition says otherwise; column " << c;
     EXPECT_EQ(grid->columnDefinitions()[3], "PRECO|Preço|90|,0.00|sum");
+    const ui::GridColumn left =
+        ui::GridColumn::fromText(QStringLiteral("NOME|Nome|80||title-left"));
+    EXPECT_EQ(left.titleAlignment & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(left.text(), "NOME|Nome|80||title-left");
+    EXPECT_EQ(ui::GridColumn::fromText(QStringLiteral("NOME||||stretch")).text(),
+              "NOME||||stretch");
+}
+
+// Sum of the widths of the visible columns.
+int shownWidth(const ui::DBGrid* grid) {
+    int w = 0;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (!grid->isColumnHidden(c)) w += grid->horizontalHeader()->sectionSize(c);
+    return w;
+}
+
+TEST_F(GridTest, TheDescriptionColumnTakesTheSpareWidthAndTheOthersKeepTheirs) {
+    QHeaderView* h = grid->horizontalHeader();
+    ASSERT_EQ(grid->fillColumn(), 1);
+    EXPECT_EQ(shownWidth(grid), grid->viewport()->width()) << "the grid is filled edge to edge";
+    EXPECT_EQ(h->sectionSize(0), 60);
+    EXPECT_EQ(h->sectionSize(4), 90);
+
+    form->resize(form->width() + 150, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(shownWidth(grid), grid->viewport()->width());
+    EXPECT_EQ(h->sectionSize(0), 60) << "only the fill column grows";
+    EXPECT_EQ(h->sectionSize(3), 90);
+
+    // Narrower than the columns: the fill column keeps its own width and the grid scrolls.
+    form->resize(200, form->height());
+    QApplication::processEvents();
+    EXPECT_EQ(h->sectionSize(1), 160);
+
+    // Another column dragged wider: the fill column gives up the room (down to its width).
+    form->resize(700, form->height());
+    QApplication::processEvents();
+    const int fill = h->sectionSize(1);
+    h->resizeSection(0, 100);
+    EXPECT_EQ(h->sectionSize(1), std::max(160, fill - 40));
+    EXPECT_EQ(shownWidth(grid), std::max(grid->viewport()->width(), 100 + 160 + 90 + 90));
+}
+
+TEST_F(GridTest, FillColumnIsTheMarkedOneElseTheDescriptionElseTheLast) {
+    struct Case {
+        QStringList columns;
+        int fill;
+    } const cases[] = {
+        // marked
+        {{"CODIGO|Código|60|||stretch", "NOME|Nome|160"}, 0},
+        // a caption beginning with "Descri", before a name beginning with "Nome"
+        {{"CODIGO|Código|60", "NOME|Nome|100", "UNIDADE|Descrição da unidade|100"}, 2},
+        // by the field's name when the captions say nothing
+        {{"CODIGO|Código|60", "DESCRICAO_UNIDADE|Unidade|100", "PRECO|Preço|80"}, 1},
+        {{"CODIGO|Código|60", "NOME||100", "PRECO|Preço|80"}, 1},
+        // none: the last visible column
+        {{"CODIGO|Código|60", "PRECO|Preço|80", "TIPO|Tipo|40||hidden"}, 1},
+        // hidden columns never fill
+        {{"NOME|Nome|100||hidden", "CODIGO|Código|60", "PRECO|Preço|80"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns.join(QStringLiteral(", ")).toStdString());
+        grid->setColumnDefinitions(c.columns);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->fillColumn(), c.fill);
+        EXPECT_EQ(shownWidth(grid), grid->viewport()->width());
+    }
 }
 
 TEST_F(GridTest, CurrentRowFollowsTheQueryBothWays) {
@@ -393,6 +536,17 @@ TEST_F(GridTest, RecordFilterHidesRowsAndTheFooterSumsWhatIsShown) {
     q->open();
     EXPECT_TRUE(grid->isRowHidden(3));
     test::screenshot(*form, QStringLiteral("DBGrid"));
+    // The footer has its room below the rows, inside the grid, and shows its sums there.
+    const QImage image = test::picture(grid);
+    const QRect rows = grid->viewport()->geometry();
+    const QRect strip(rows.left(), rows.bottom() + 1, rows.width(),
+                      grid->contentsRect().bottom() - rows.bottom());
+    ASSERT_GE(strip.height(), grid->fontMetrics().height());
+    int darkest = 255;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    EXPECT_LT(darkest, 100) << "the sum is painted";
 }
 
 TEST_F(GridTest, CustomDrawColoursTheCells) {
@@ -405,18 +559,29 @@ TEST_F(GridTest, CustomDrawColoursTheCells) {
         }
     };
     grid->viewport()->update();
-    const QImage image = grid->viewport()->grab().toImage();
+    const QImage image = test::picture(grid->viewport());
     auto pixelLeftOf = [&](int row) {
         const QRect r = grid->visualRect(grid->model()->index(row, 1));
         return image.pixelColor(r.left() + 2, r.center().y());
     };
     EXPECT_EQ(pixelLeftOf(3), yellow) << "MANUTENCAO is a service";
     EXPECT_NE(pixelLeftOf(2), yellow);
+    grid->setCurrentIndex(grid->model()->index(4, 1));  // away from the rows compared
+    QApplication::processEvents();
+    const QImage again = test::picture(grid->viewport());
+    const auto backgroundOf = [&](int row) {
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        return again.pixelColor(r.right() - 2, r.center().y());
+    };
+    EXPECT_NE(backgroundOf(1), backgroundOf(2))
+        << "rows the hook leaves alone keep their alternating colours";
+    EXPECT_EQ(backgroundOf(0), backgroundOf(2));
 }
 
 TEST_F(GridTest, ScrollingReportsTheTopRecord) {
     std::vector<int> tops;
-    QObject::connect(grid, &ui::DBGrid::topRecordChanged, [&](int r) { tops.push_back(r); });
+    const auto watching =
+        QObject::connect(grid, &ui::DBGrid::topRecordChanged, [&](int r) { tops.push_back(r); });
     form->resize(520, 90);
     QApplication::processEvents();
     EXPECT_EQ(grid->topRecord(), 0);
@@ -427,6 +592,7 @@ TEST_F(GridTest, ScrollingReportsTheTopRecord) {
     ASSERT_FALSE(tops.empty());
     EXPECT_EQ(tops.back(), grid->topRecord());
     EXPECT_EQ(grid->topRecord() + grid->visibleRecordCount(), 5) << "scrolled to the end";
+    QObject::disconnect(watching);  // `tops` goes before the grid
 }
 
 TEST_F(GridTest, EnterMovesToTheNextVisibleColumnWrapping) {

@@ -36,15 +36,23 @@ protected:
             out << browse->Q_Produto->valueAt(r, f).toString();
         return out;
     }
+    // The field names the entries of a list stand for (with " desc" in the sort list).
     static QStringList items(const QListWidget* list) {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->data(Qt::UserRole).toString();
+        return out;
+    }
+    // What the entries show.
+    static QStringList labels(const QListWidget* list) {
         QStringList out;
         for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
         return out;
     }
-    static void select(QListWidget* list, const QString& text) {
-        const auto found = list->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        list->setCurrentItem(found[0]);
+    static void select(QListWidget* list, const QString& name) {
+        const int row = int(items(list).indexOf(name));
+        ASSERT_GE(row, 0) << name.toStdString();
+        list->setCurrentRow(row);
     }
     // Runs the filter dialog from the browse's menu with a criterion typed in.
     void filterWith(test::ModalScript& modal, const QString& criterio) {
@@ -63,7 +71,7 @@ TEST_F(FilterTest, EachFilterStartsFromTheInitialStatementAndKeepsItsParameters)
     ASSERT_EQ(browse->SQL_INICIAL_Filtro, initial);
 
     modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
-        EXPECT_EQ(items(d.ListFieldWhere).first(), "ativo") << "sorted field names";
+        EXPECT_EQ(items(d.ListFieldWhere).first(), "ativo") << "sorted by what they show";
         EXPECT_EQ(d.ListFieldWhere->count(), 10);
         EXPECT_EQ(d.ParametersCount, 1);
         EXPECT_EQ(d.ParametersValues[0].name, "EMPRESA");
@@ -173,6 +181,54 @@ TEST_F(FilterTest, SortListBuildsTheOrderAndComesBackAtTheNextFilter) {
     });
     browse->Filtro1->trigger();
     EXPECT_EQ(names().first(), "ARRUELA");
+}
+
+TEST_F(FilterTest, FieldsAreListedAsTheUserKnowsThemAndWrittenByTheirNames) {
+    test::ModalScript modal;
+    test::ScriptedDialogsScope dialogs;
+    browse->ULTIMO_ORDER_BY_Filtro = QStringLiteral("\"nome desc\",codigo");
+    modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
+        // The grid's captions (a hidden column's too), else the name in capitals, sorted
+        // alphabetically without regard to case or accents.
+        EXPECT_EQ(labels(d.ListFieldWhere),
+                  (QStringList{"ATIVO", "Cadastro", "Código", "Descrição", "EMPRESA",
+                               "OBSERVACAO", "Preço", "Tipo", "Und.", "Unidade"}));
+        EXPECT_EQ(labels(d.ListFieldOrderSelect),
+                  (QStringList{"Descrição (decrescente)", "Código"}));
+        EXPECT_FALSE(labels(d.ListFieldOrder).contains("Descrição"));
+        EXPECT_EQ(d.fieldLabel(QStringLiteral("descricao_unidade")), "Unidade");
+
+        select(d.ListFieldWhere, QStringLiteral("nome"));  // shown as "Descrição"
+        EXPECT_EQ(d.ListFieldWhere->currentItem()->text(), "Descrição");
+        dialogs->type(QStringLiteral("ARRUELA"));
+        d.findChild<QToolButton*>(QStringLiteral("SpeedButton6"))->click();  // <>
+        EXPECT_EQ(d.MemoWhere->toPlainText(), " \"nome\" <> 'ARRUELA'");
+
+        select(d.ListFieldOrder, QStringLiteral("preco"));
+        d.ckDesc->setChecked(false);
+        d.findChild<QToolButton*>(QStringLiteral("B_adiciona"))->click();
+        EXPECT_EQ(labels(d.ListFieldOrderSelect).last(), "Preço");
+        select(d.ListFieldOrderSelect, QStringLiteral("nome desc"));
+        d.findChild<QToolButton*>(QStringLiteral("B_Remove"))->click();
+        EXPECT_EQ(labels(d.ListFieldOrder).indexOf("Descrição"),
+                  labels(d.ListFieldOrder).indexOf("Cadastro") + 1)
+            << "back in its alphabetical place";
+        d.B_OK->click();
+    });
+    browse->Filtro1->trigger();
+    EXPECT_EQ(names(), (QStringList{"PARAFUSO", "OLEO LUBRIFICANTE", "MANUTENCAO", "CIMENTO"}));
+    EXPECT_EQ(browse->ULTIMO_ORDER_BY_Filtro, "codigo,preco");
+
+    // Quoted aliases keep their spelling; without a grid the display labels name the fields.
+    db::Query q(database::kDataBase);
+    q.setSql(QStringLiteral("SELECT codigo, nome \"Razão Social\", preco FROM fw_teste.produto"));
+    q.open();
+    q.fieldByName(QStringLiteral("PRECO")).displayLabel = QStringLiteral("Preço unitário");
+    TF_FiltroGlobal d;
+    d.SQL_MAINTABLE = q.sqlText();
+    d.Filtro(q, true);
+    EXPECT_EQ(labels(d.ListFieldWhere), (QStringList{"CODIGO", "Preço unitário", "Razão Social"}));
+    EXPECT_EQ(items(d.ListFieldWhere), (QStringList{"codigo", "preco", "Razão Social"}));
 }
 
 TEST_F(FilterTest, CriterionButtonsWriteComparisonsForTheFieldsType) {

@@ -3,12 +3,13 @@
 // Drives forms of the form framework on the offscreen platform: shows them as the user would
 // see them, types and presses keys through the application (so forms that preview keys see
 // them), runs their modal loops through a script of steps, and writes a screenshot of every
-// form shown into <build>/screenshots.
+// form shown into the screenshot folder (screenshotDir(): <build>/screenshots).
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QDir>
 #include <QKeyEvent>
 #include <QSet>
@@ -22,18 +23,22 @@
 
 namespace trevalto::test {
 
-inline QString screenshotPath(const QString& name) {
-    const QString dir = QStringLiteral(TREVALTO_BINARY_DIR "/screenshots");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
-}
-
 // Writes the widget as painted now.
 inline void screenshot(QWidget& w, const QString& name) {
     QApplication::processEvents();
     const QPixmap shot = w.grab();
     EXPECT_FALSE(shot.isNull()) << name.toStdString();
     EXPECT_TRUE(shot.save(screenshotPath(name))) << name.toStdString();
+}
+
+// A widget as painted now, one pixel per device-independent pixel whatever the scale factor
+// (QT_SCALE_FACTOR), so that a test reads its pixels by the widget's own coordinates.
+inline QImage picture(QWidget* w) {
+    QImage image = w->grab().toImage();
+    if (image.size() != w->size())
+        image = image.scaled(w->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 // Shows a window and makes it the active one, so that focus and keys reach its controls.

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHeaderView>
 #include <QPrintPreviewDialog>
 #include <QRegularExpression>
 
@@ -77,6 +78,10 @@ TEST_F(ListingTest, ColumnsAreLaidOutFromTheVisibleGridColumns) {
     const auto& labels = l.ColumnHeaderBand1.items;
     EXPECT_EQ(labels[0].left, 1);
     EXPECT_EQ(labels[0].width, 70);
+    ASSERT_GT(grid->horizontalHeader()->sectionSize(1), 220)
+        << "on screen the description column takes the grid's spare width";
+    EXPECT_EQ(labels[1].width, 220) << "the listing takes the width the column is defined with";
+    EXPECT_EQ(labels[0].alignment, Qt::AlignHCenter) << "titles centred as the grid's";
     EXPECT_EQ(labels[1].left, 81) << "10 units right of the one before";
     EXPECT_TRUE(labels[1].bold);
     ASSERT_EQ(l.DetailBand1.items.size(), labels.size());
@@ -137,6 +142,7 @@ TEST_F(ListingTest, AnEmptyDataSetPrintsNothingFromADataGridAndAnEmptyPageFromAV
     TF_Listagem5 l5;
     l5.CriaRelatorio(grid, TF_Listagem5::View::TableView);
     EXPECT_EQ(l5.ReportTitle, "Visualização");
+    EXPECT_EQ(l5.title(), "") << "a listing nobody titled prints no placeholder";
     EXPECT_EQ(l5.item(QStringLiteral("QRLabel4"))->text, " QUELT - Sistemas Corporativos");
     const QString pdf = pdfPath("TF_Listagem5_vazia");
     ASSERT_TRUE(l5.exportPdf(pdf));

@@ -50,7 +50,8 @@ public:
         FirstTabField = MainTable && MainTable->state() == db::DataSetState::Insert
                             ? static_cast<QWidget*>(ui->DBEdit1)
                             : ui->DBEditNome;
-        ui->DBEdit1->setEnabled(MainTable && MainTable->state() == db::DataSetState::Insert);
+        // The code of a stored product is frozen: read-only, still legible.
+        ui->DBEdit1->setReadOnly(!MainTable || MainTable->state() != db::DataSetState::Insert);
         TF_DetailGrid2::FormShow();
     }
 

@@ -6,6 +6,7 @@
 
 #include <QMenu>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "framework_harness.h"
 #include "framework_register_forms.h"
@@ -57,7 +58,7 @@ TEST_F(RegisterTest, NewRecordIsTypedSavedWithTheCommitHookAndShownByTheBrowse) 
         test::typeText(d.ui->DBEditPreco, QStringLiteral("12,5"));
         d.ui->rgTipo->button(1)->click();
         test::typeText(d.ui->edtCadastro, QStringLiteral("01022025"));
-        test::screenshot(d, QStringLiteral("TF_DetailGrid2"));
+        test::screenshot(d, QStringLiteral("TF_DetailGrid2_novo"));
         d.B_Grava->click();  // the date edit still has the focus: the save writes it
     });
     f.B_Novo->click();
@@ -83,8 +84,12 @@ TEST_F(RegisterTest, DoubleClickChangesTheCurrentRecordInPlace) {
     f.MainTable->setRecNo(3);
     modal.then<TF_ProdutoDetalhe>([&](TF_ProdutoDetalhe& d) {
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
-        EXPECT_FALSE(d.ui->DBEdit1->isEnabled());
+        EXPECT_TRUE(d.ui->DBEdit1->isReadOnly()) << "the code is frozen";
+        EXPECT_TRUE(ui::looksReadOnly(d.ui->DBEdit1));
         EXPECT_TRUE(d.ui->DBEditNome->hasFocus());
+        test::screenshot(d, QStringLiteral("TF_DetailGrid2_altera"));
+        test::typeText(d.ui->DBEdit1, QStringLiteral("9"));
+        EXPECT_EQ(d.ui->DBEdit1->text(), "3") << "nothing can be typed into a frozen code";
         d.ui->DBEditNome->selectAll();
         test::typeText(d.ui->DBEditNome, QStringLiteral("oleo hidraulico"));
         d.Grava1->trigger();
@@ -421,6 +426,46 @@ TEST_F(RegisterTest, EnterMovesToTheNextControlButIsANewLineInTheMemo) {
     });
     f.B_Altera->click();
     EXPECT_EQ(value("SELECT observacao FROM fw_teste.produto WHERE codigo = 1"), "A\nB");
+}
+
+// ---- looks ----------------------------------------------------------------------------------
+
+// Lightness of the darkest pixel of a button as painted (its text and icon).
+int darkestOf(QWidget* w) {
+    const QImage image = test::picture(w);
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+    return darkest;
+}
+
+TEST_F(RegisterTest, ToolbarsShowIconsBesideTheirTextsAndDisabledButtonsReadAsDisabled) {
+    test::ScriptedDialogsScope dialogs;
+    test::ModalScript modal;
+    auto& f = openBrowse();
+    const auto checkToolbar = [](const QList<QToolButton*>& buttons) {
+        for (QToolButton* b : buttons) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_FALSE(b->icon().isNull());
+            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
+        }
+    };
+    checkToolbar({f.B_Novo, f.B_Altera, f.B_Exclui, f.B_Filtro, f.B_Print, f.B_Sair});
+    EXPECT_FALSE(f.Filtro1->icon().isNull()) << "the menu items carry the same icons";
+
+    f.B_Print->setEnabled(false);
+    QApplication::processEvents();
+    const int enabled = darkestOf(f.B_Filtro), disabled = darkestOf(f.B_Print);
+    EXPECT_LT(enabled, 100);
+    EXPECT_GT(disabled, enabled + 60) << "a disabled button is plainly faded";
+
+    modal.then<TF_ProdutoDetalhe>([&](TF_ProdutoDetalhe& d) {
+        checkToolbar({d.B_Novo, d.B_Grava, d.B_Sair});
+        d.B_Sair->click();
+    });
+    f.B_Altera->click();
 }
 
 TEST_F(RegisterTest, F3InTheCodeEditOpensTheLookupAndASingleHitFillsTheField) {

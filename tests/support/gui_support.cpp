@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+
+#include "platform/ui/IconTheme.h"
 
 namespace trevalto::test {
 
@@ -13,8 +16,27 @@ QApplication& qtApp() {
     // CTest sets the platform; a test binary started by hand gets the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: widgets that tests leave behind must not outlive it at exit.
-    static QApplication* app = new QApplication(argc, argv);
+    static QApplication* app = [] {
+        auto* a = new QApplication(argc, argv);
+        // As the host does before it loads the module.
+        ui::installIconTheme();
+        return a;
+    }();
     return *app;
+}
+
+QString screenshotDir() {
+    QString base = qEnvironmentVariable("TREVALTO_BUILD_DIR");
+    if (base.isEmpty())
+        base = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                            : QDir::currentPath();
+    const QString dir = QDir(base).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString screenshotPath(const QString& name) {
+    return screenshotDir() + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
 ScriptedDialogsScope::ScriptedDialogsScope()

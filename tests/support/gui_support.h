@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "platform/ui/ScriptedDialogs.h"
@@ -12,6 +13,14 @@ namespace trevalto::test {
 // GUI tests run on the offscreen platform (QT_QPA_PLATFORM=offscreen, set by CTest, and set
 // here when the variable is empty).
 QApplication& qtApp();
+
+// The folder the GUI tests write their screenshots (and the PDF files of the listings) into:
+// "screenshots" in the build folder named at run time by TREVALTO_BUILD_DIR (what ./run test
+// sets; point it elsewhere to keep, say, the pictures at 150 % scale apart), else beside the
+// test program. Made when missing.
+QString screenshotDir();
+// screenshotDir() + "/" + name + ".png".
+QString screenshotPath(const QString& name);
 
 // Installs a ScriptedDialogs as the current dialogs service for the lifetime of the object and
 // puts the previous service back afterwards. A fault of the script (a question or input box with

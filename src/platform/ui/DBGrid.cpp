@@ -1,6 +1,7 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -47,10 +48,14 @@ GridColumn GridColumn::fromText(const QString& text) {
             c.alignment = Qt::AlignRight;
         else if (o == QLatin1String("center"))
             c.alignment = Qt::AlignHCenter;
+        else if (o == QLatin1String("title-left"))
+            c.titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         else if (o == QLatin1String("title-center"))
             c.titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
         else if (o == QLatin1String("title-right"))
             c.titleAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        else if (o == QLatin1String("stretch"))
+            c.stretch = true;
         else if (o == QLatin1String("sum"))
             c.summary = Summary::Sum;
         else if (o == QLatin1String("count"))
@@ -75,10 +80,11 @@ QString GridColumn::text() const {
         parts << QStringLiteral("center");
     else if (alignment & Qt::AlignLeft)
         parts << QStringLiteral("left");
-    if (titleAlignment & Qt::AlignHCenter)
-        parts << QStringLiteral("title-center");
-    else if (titleAlignment & Qt::AlignRight)
+    if (titleAlignment & Qt::AlignRight)
         parts << QStringLiteral("title-right");
+    else if (!(titleAlignment & Qt::AlignHCenter))
+        parts << QStringLiteral("title-left");
+    if (stretch) parts << QStringLiteral("stretch");
     switch (summary) {
         case Summary::Sum:
             parts << QStringLiteral("sum");
@@ -174,10 +180,13 @@ protected:
         cell.selected = option->state & QStyle::State_Selected;
         cell.text =
             option->palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
-        cell.background = cell.selected ? option->palette.color(QPalette::Highlight)
-                                        : (option->backgroundBrush.style() != Qt::NoBrush
-                                               ? option->backgroundBrush.color()
-                                               : option->palette.color(QPalette::Base));
+        // The row's own colour: the view paints the alternating rows before the cell.
+        const QColor rowColour = option->backgroundBrush.style() != Qt::NoBrush
+                                     ? option->backgroundBrush.color()
+                                 : option->features & QStyleOptionViewItem::Alternate
+                                     ? option->palette.color(QPalette::AlternateBase)
+                                     : option->palette.color(QPalette::Base);
+        cell.background = cell.selected ? option->palette.color(QPalette::Highlight) : rowColour;
         cell.font = option->font;
         guard([&] { grid_->customDrawCell(cell); });
         option->font = cell.font;
@@ -185,7 +194,7 @@ protected:
             option->palette.setColor(QPalette::Highlight, cell.background);
             option->palette.setColor(QPalette::HighlightedText, cell.text);
         } else {
-            option->backgroundBrush = QBrush(cell.background);
+            if (cell.background != rowColour) option->backgroundBrush = QBrush(cell.background);
             option->palette.setColor(QPalette::Text, cell.text);
         }
     }
@@ -232,10 +241,18 @@ DBGrid::DBGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setAlternatingRowColors(false);
+    setAlternatingRowColors(true);
+    // Alternate rows that show, also where the style's alternate colour is next to white.
+    QPalette p = palette();
+    const QColor base = p.color(QPalette::Base), alternate = p.color(QPalette::AlternateBase);
+    if (std::abs(base.lightness() - alternate.lightness()) < 8)
+        p.setColor(QPalette::AlternateBase,
+                   base.lightness() > 128 ? base.darker(106) : base.lighter(125));
+    setPalette(p);
     setWordWrap(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -244,8 +261,16 @@ DBGrid::DBGrid(QWidget* parent)
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { guard([&] { clickTitle(section); }); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, footer_,
-            [this] { footer_->update(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int section, int, int size) {
+                footer_->update();
+                if (fitting_) return;
+                // The user dragged a title's edge: a new width for the fill column, or room
+                // that the fill column gives or takes.
+                if (section == fill_ && section < int(widths_.size()))
+                    widths_[size_t(section)] = size;
+                fitFillColumn();
+            });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (syncing_ || !query_ || !query_->active() || !current.isValid()) return;
@@ -327,6 +352,8 @@ void DBGrid::resolveColumns() {
 
 void DBGrid::applyColumnLayout() {
     QHeaderView* h = horizontalHeader();
+    fitting_ = true;
+    widths_.assign(size_t(columnCount()), 64);
     for (int i = 0; i < columnCount(); ++i) {
         const GridColumn& c = columns_[size_t(i)];
         setColumnHidden(i, !c.visible);
@@ -337,10 +364,80 @@ void DBGrid::applyColumnLayout() {
             resizeColumnToContents(i);
             h->resizeSection(i, std::clamp(h->sectionSize(i), 64, 360));
         }
+        widths_[size_t(i)] = c.width > 0 ? c.width : c.visible ? h->sectionSize(i) : 64;
     }
+    fitting_ = false;
+    chooseFillColumn();
+    fitFillColumn();
     applyMarker();
     updateGeometries();
     updateFooter();
+}
+
+int DBGrid::definedWidth(int column) const {
+    if (column < 0 || column >= columnCount()) return 0;
+    if (columns_[size_t(column)].width > 0) return columns_[size_t(column)].width;
+    return column < int(widths_.size()) ? widths_[size_t(column)] : 64;
+}
+
+void DBGrid::chooseFillColumn() {
+    fill_ = -1;
+    std::vector<int> shown;
+    for (int i = 0; i < columnCount(); ++i)
+        if (columns_[size_t(i)].visible) shown.push_back(i);
+    if (shown.empty()) return;
+    for (int i : shown)
+        if (columns_[size_t(i)].stretch) {
+            fill_ = i;
+            return;
+        }
+    // Compared without accents or letter case: "Descrição", "DESCRICAO_UNIDADE", "Razão Social".
+    const auto plain = [](const QString& text) {
+        QString out;
+        for (QChar ch : text.normalized(QString::NormalizationForm_D))
+            if (ch.category() != QChar::Mark_NonSpacing) out += ch.toLower();
+        return out;
+    };
+    const auto caption = [this](int i) {
+        return model_->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    };
+    const auto name = [this](int i) { return columns_[size_t(i)].fieldName; };
+    const std::function<QString(int)> texts[] = {caption, name};
+    const QStringList prefixes[] = {
+        {QStringLiteral("descri")},
+        {QStringLiteral("nome"), QStringLiteral("razao social"), QStringLiteral("razao_social")}};
+    for (const QStringList& wanted : prefixes)
+        for (const auto& text : texts)
+            for (int i : shown) {
+                const QString t = plain(text(i));
+                for (const QString& prefix : wanted)
+                    if (t.startsWith(prefix)) {
+                        fill_ = i;
+                        return;
+                    }
+            }
+    fill_ = shown.back();
+}
+
+void DBGrid::fitFillColumn() {
+    if (fill_ < 0 || fill_ >= columnCount() || fill_ >= int(widths_.size()) ||
+        isColumnHidden(fill_))
+        return;
+    QHeaderView* h = horizontalHeader();
+    int others = 0;
+    for (int i = 0; i < columnCount(); ++i)
+        if (i != fill_ && !isColumnHidden(i)) others += h->sectionSize(i);
+    const int wanted = std::max(widths_[size_t(fill_)], viewport()->width() - others);
+    if (h->sectionSize(fill_) == wanted) return;
+    fitting_ = true;
+    h->resizeSection(fill_, wanted);
+    fitting_ = false;
+}
+
+bool DBGrid::viewportEvent(QEvent* event) {
+    const bool done = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize) fitFillColumn();
+    return done;
 }
 
 void DBGrid::applyMarker() {
@@ -507,28 +604,32 @@ QString DBGrid::footerText(int column) const {
 
 void DBGrid::updateFooter() {
     const bool show = hasFooter();
-    const int h = show ? fontMetrics().height() + 8 : 0;
-    setViewportMargins(0, 0, 0, h);
+    footerHeight_ = show ? fontMetrics().height() + 8 : 0;
     footer_->setVisible(show);
-    if (show) {
-        const QRect vp = viewport()->geometry();
-        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
-        footer_->update();
-    }
+    updateGeometries();
+    if (show) footer_->update();
 }
 
 void DBGrid::updateGeometries() {
+    // The table view sets the viewport's margins for its headers; the footer's room goes
+    // below the viewport, above the horizontal scroll bar.
     QTableView::updateGeometries();
-    if (footer_ && footer_->isVisible()) {
+    QMargins m = viewportMargins();
+    if (m.bottom() != footerHeight_) {
+        m.setBottom(footerHeight_);
+        setViewportMargins(m);
+    }
+    if (footer_ && footerHeight_ > 0) {
         const QRect vp = viewport()->geometry();
-        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), footer_->height());
+        footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), footerHeight_);
     }
 }
 
 void DBGrid::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
     if (dx && footer_->isVisible()) footer_->update();
-    if (dy) {
+    // A grid being hidden (its form closing) shows no rows: nothing to report.
+    if (dy && isVisible()) {
         const int top = topRecord();
         if (top != lastTop_) {
             lastTop_ = top;

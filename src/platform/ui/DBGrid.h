@@ -25,13 +25,15 @@ struct GridColumn {
     QString displayFormat;  // empty: the field's display format
     bool visible = true;
     Qt::Alignment alignment;  // empty: numbers right, everything else left
-    Qt::Alignment titleAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    bool stretch = false;             // takes the grid's spare width (see DBGrid::fillColumn)
     Summary summary = Summary::None;  // footer summary of the column
     QString summaryFormat;            // empty: the column's display format
 
     // "FIELD|Caption|width|format|option|option...": the column written as one text, the form
     // the `columnDefinitions` property of a .ui takes. Options: hidden, left, right, center,
-    // title-center, title-right, sum, count, min, max, avg. Empty parts keep the defaults.
+    // title-left, title-center, title-right, stretch, sum, count, min, max, avg. Empty parts
+    // keep the defaults (titles centred).
     static GridColumn fromText(const QString& text);
     QString text() const;
 };
@@ -49,6 +51,10 @@ struct CellStyle {
 // Read-only grid over the query of a data source. The grid's current row is the query's current
 // record both ways. Columns are declared (setColumns or the `columnDefinitions` property) or, when
 // none are declared, made from the query's visible fields at every open.
+//
+// Looks: titles centred, rows in alternating colours, each column as wide as its definition
+// says (an automatic column as wide as its title and rows, within limits), and one column, the
+// fill column, also taking whatever width the others leave, so the grid is filled edge to edge.
 //
 // Hooks: a record filter (hides records), a custom draw of cells (row colours), a footer
 // summary per column; signals for title clicks and double clicks (bind them with
@@ -81,6 +87,15 @@ public:
     db::Field* columnField(int index) const;
     // Applies changes made through column(i) (captions, widths, visibility, formats).
     void refreshColumns();
+    // The width a column has by its definition: the declared width, or for a column without one
+    // the width of its title and rows, within limits. What a printout of the grid takes, whatever
+    // the grid's size on screen (the fill column may be wider there).
+    int definedWidth(int column) const;
+    // The column that takes the spare width: the visible column marked `stretch`, else the
+    // description column (the first visible one whose caption, then whose field name, begins
+    // with "Descri", then with "Nome" or "Razão Social"), else the last visible column; -1 when
+    // none is visible.
+    int fillColumn() const { return fill_; }
 
     // --- flags --------------------------------------------------------------------------------
     bool isReadOnly() const { return readOnly_; }
@@ -138,6 +153,7 @@ signals:
 protected:
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class DBGridModel;
@@ -145,6 +161,8 @@ private:
     void queryReset();
     void resolveColumns();
     void applyColumnLayout();
+    void chooseFillColumn();
+    void fitFillColumn();
     void applyMarker();
     void syncCurrentFromQuery();
     void updateFooter();
@@ -157,6 +175,10 @@ private:
     std::vector<GridColumn> declared_;
     std::vector<GridColumn> columns_;
     std::vector<int> fieldIndex_;
+    std::vector<int> widths_;  // definedWidth() of each column
+    int fill_ = -1;
+    int footerHeight_ = 0;  // room below the viewport, 0 without a footer
+    bool fitting_ = false;
     bool readOnly_ = true;
     bool inMemorySort_ = false;
     QString sortField_;

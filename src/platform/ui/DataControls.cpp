@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include "platform/db/Error.h"
@@ -51,6 +52,24 @@ void leaveEdit(Edit* edit, const std::function<void()>& updateRecord) {
 }
 
 }  // namespace
+
+bool looksReadOnly(const QWidget* edit) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(edit); line && line->isReadOnly())
+        return true;
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(edit); text && text->isReadOnly())
+        return true;
+    const db::Field* f = nullptr;
+    if (const auto* e = qobject_cast<const DBEdit*>(edit))
+        f = e->field();
+    else if (const auto* m = qobject_cast<const DBMemo*>(edit))
+        f = m->field();
+    return f && f->readOnly;
+}
+
+void paintReadOnlyPanel(const QWidget* edit, QStyleOptionFrame* option) {
+    if (edit->isEnabled() && looksReadOnly(edit))
+        option->palette.setBrush(QPalette::Base, option->palette.brush(QPalette::Window));
+}
 
 // ---------------------------------------------------------------------------------------------
 // DBEdit
@@ -133,6 +152,11 @@ void DBEdit::focusOutEvent(QFocusEvent* e) {
         setText(textFor(link_->field(), false));
         loading_ = false;
     }
+}
+
+void DBEdit::initStyleOption(QStyleOptionFrame* option) const {
+    QLineEdit::initStyleOption(option);
+    paintReadOnlyPanel(this, option);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* e) {
@@ -354,10 +378,21 @@ void DBMemo::setDataField(const QString& name) { link_->setFieldName(name); }
 void DBMemo::updateRecord() { link_->updateRecord(); }
 
 void DBMemo::load(db::Field* field) {
+    updateLook();
     if (!link_->dataSource()) return;
     loading_ = true;
     setPlainText(field ? field->asString() : QString());
     loading_ = false;
+}
+
+void DBMemo::updateLook() {
+    viewport()->setBackgroundRole(looksReadOnly(this) ? QPalette::Window : QPalette::Base);
+}
+
+bool DBMemo::event(QEvent* e) {
+    const bool done = QPlainTextEdit::event(e);
+    if (e->type() == QEvent::ReadOnlyChange) updateLook();
+    return done;
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* e) {

@@ -16,6 +16,7 @@
 #include "platform/ui/DataSource.h"
 
 class QButtonGroup;
+class QStyleOptionFrame;
 class QRadioButton;
 
 namespace trevalto::ui {
@@ -30,6 +31,20 @@ namespace trevalto::ui {
 //     ui->DBEdit5->onExit = [this] { DBEdit5Exit(); };
 // When the control itself runs them (the user leaves the edit) they run through the handler
 // guard.
+
+// Read-only look of the edits. A read-only edit (a frozen code, a field that cannot change) is
+// painted on the form's own colour (the button face) instead of the edit's white, with its text
+// in the normal colour: the value stays legible, can be selected and copied, and plainly cannot
+// be typed into. A disabled edit, by contrast, greys its text. Freeze a code with
+// setReadOnly(true), not setEnabled(false). DBEdit, DBDateEdit, TNumEdit and DBMemo take this
+// look by themselves, from their own read-only state or from their field's (Field::readOnly).
+//
+// Whether an edit (one of those, or any QLineEdit or QPlainTextEdit) is read-only, by its own
+// state or its field's.
+bool looksReadOnly(const QWidget* edit);
+// For the initStyleOption() of a QLineEdit: the panel of an enabled read-only edit on the
+// form's colour.
+void paintReadOnlyPanel(const QWidget* edit, QStyleOptionFrame* option);
 
 // Exit and key hooks shared by the edits.
 class EditHooks {
@@ -80,6 +95,7 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
     // The text to show for the field (a derived edit formats differently).
     virtual QString textFor(db::Field* field, bool editing) const;
     // Writes text into the field.
@@ -216,9 +232,11 @@ public:
 protected:
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void load(db::Field* field);
+    void updateLook();
 
     std::unique_ptr<FieldLink> link_;
     bool loading_ = false;

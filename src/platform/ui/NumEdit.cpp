@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include "platform/text/FormatFloat.h"
@@ -34,6 +35,11 @@ double TNumEdit::Value() const {
     if (digits.isEmpty() || digits == QLatin1String(".")) return 0;
     const double v = digits.toDouble();
     return t.startsWith(QLatin1Char('-')) ? -v : v;
+}
+
+void TNumEdit::initStyleOption(QStyleOptionFrame* option) const {
+    QLineEdit::initStyleOption(option);
+    paintReadOnlyPanel(this, option);
 }
 
 void TNumEdit::setValue(double v) { setText(hasFocus() ? focusedText(v) : unfocusedText(v)); }

@@ -63,6 +63,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
 
 private:
     void beep();
