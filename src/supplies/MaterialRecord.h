@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+#include "platform/db/Query.h"
+
+namespace trevalto::supplies {
+
+class TF_SuprimentosDetalhe;
+
+// The rules of a supply item around the browse's query Q_Material, which is at the same time
+// the record the editor edits: the display formats of every open, the defaults and the code of
+// a new item, the checks and derived values before it is written, what is written with it and
+// after it, and what goes before a delete. The browse makes one and keeps it:
+//     registro = new MaterialRecord(*Q_Material, [this] { return RadioButton1->isChecked(); },
+//                                   this);
+//     registro->setEditor(detalhe);
+// It installs the query's after-open, after-insert, before-post, after-post and before-delete
+// handlers, its update object Upd_Material and cached updates; the browse keeps its own
+// before-open and after-scroll handlers.
+class MaterialRecord : public QObject {
+    Q_OBJECT
+public:
+    // `materiais`: whether the browse shows materials ("Materiais" checked) rather than
+    // services; a new item takes that kind.
+    MaterialRecord(db::Query& Q_Material, std::function<bool()> materiais,
+                   QObject* parent = nullptr);
+    ~MaterialRecord() override;
+
+    // The editor that edits the row (its fields, tabs and lists take part in the rules).
+    void setEditor(TF_SuprimentosDetalhe* editor);
+    TF_SuprimentosDetalhe* editor() const { return editor_; }
+
+    db::Query& query() const { return *Q_Material_; }
+
+    // The insert, update and delete statements of the item.
+    db::UpdateSql Upd_Material;
+    static db::UpdateSql statements();
+
+    // Scratch flag of the after-post rule: whether the default warehouse had a stock row.
+    int existeAlmoxarifadoEstoque = 0;
+
+    // --- handlers of Q_Material ---------------------------------------------------------------
+    void Q_MaterialAfterOpen(db::Query& q);
+    void Q_MaterialAfterInsert(db::Query& q);
+    void Q_MaterialBeforePost(db::Query& q);
+    void Q_MaterialAfterPost(db::Query& q);
+    void Q_MaterialBeforeDelete(db::Query& q);
+
+    // Whether the row is a new item: being inserted, or posted into the cache but never
+    // stored (a first save that rolled back).
+    static bool novoItem(const db::Query& q);
+
+private:
+    double codigoProposto(bool material) const;
+    void verificaFaixaNumerica(db::Query& q);
+    void atualizaProdutosFaturamento(db::Query& q);
+    void criaEstoqueAlmoxarifadoPadrao(db::Query& q);
+
+    QPointer<db::Query> Q_Material_;
+    std::function<bool()> materiais_;
+    QPointer<TF_SuprimentosDetalhe> editor_;
+};
+
+}  // namespace trevalto::supplies
