@@ -166,31 +166,28 @@ db::UpdateSql MaterialRecord::statements() {
     return u;
 }
 
-MaterialRecord::MaterialRecord(db::Query& Q_Material, std::function<bool()> materiais,
-                               QObject* parent)
-    : QObject(parent),
-      Upd_Material(statements()),
-      Q_Material_(&Q_Material),
-      materiais_(std::move(materiais)) {
+MaterialRecord::MaterialRecord(db::Query& Q_Material, db::UpdateSql& Upd_Material,
+                               std::function<bool()> materiais, QObject* parent)
+    : QObject(parent), Q_Material_(&Q_Material), materiais_(std::move(materiais)) {
+    Upd_Material = statements();
     Q_Material.setCachedUpdates(true);
     Q_Material.setUpdateObject(&Upd_Material);
     Q_Material.keyFields = QStringLiteral("CODIGO_MATERIAL");
-    Q_Material.afterOpen = [this](db::Query& q) { Q_MaterialAfterOpen(q); };
-    Q_Material.afterInsert = [this](db::Query& q) { Q_MaterialAfterInsert(q); };
-    Q_Material.beforePost = [this](db::Query& q) { Q_MaterialBeforePost(q); };
-    Q_Material.afterPost = [this](db::Query& q) { Q_MaterialAfterPost(q); };
-    Q_Material.beforeDelete = [this](db::Query& q) { Q_MaterialBeforeDelete(q); };
+    // Each rule runs after what the browse itself does on the same event.
+    auto encadeia = [](db::Query::Handler& evento, db::Query::Handler regra) {
+        evento = [anterior = std::move(evento), regra = std::move(regra)](db::Query& q) {
+            if (anterior) anterior(q);
+            regra(q);
+        };
+    };
+    encadeia(Q_Material.afterOpen, [this](db::Query& q) { Q_MaterialAfterOpen(q); });
+    encadeia(Q_Material.afterInsert, [this](db::Query& q) { Q_MaterialAfterInsert(q); });
+    encadeia(Q_Material.beforePost, [this](db::Query& q) { Q_MaterialBeforePost(q); });
+    encadeia(Q_Material.afterPost, [this](db::Query& q) { Q_MaterialAfterPost(q); });
+    encadeia(Q_Material.beforeDelete, [this](db::Query& q) { Q_MaterialBeforeDelete(q); });
 }
 
-MaterialRecord::~MaterialRecord() {
-    if (!Q_Material_) return;
-    if (Q_Material_->updateObject() == &Upd_Material) Q_Material_->setUpdateObject(nullptr);
-    Q_Material_->afterOpen = nullptr;
-    Q_Material_->afterInsert = nullptr;
-    Q_Material_->beforePost = nullptr;
-    Q_Material_->afterPost = nullptr;
-    Q_Material_->beforeDelete = nullptr;
-}
+MaterialRecord::~MaterialRecord() = default;
 
 void MaterialRecord::setEditor(TF_SuprimentosDetalhe* editor) { editor_ = editor; }
 

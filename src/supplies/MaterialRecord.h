@@ -15,19 +15,19 @@ class TF_SuprimentosDetalhe;
 // the record the editor edits: the display formats of every open, the defaults and the code of
 // a new item, the checks and derived values before it is written, what is written with it and
 // after it, and what goes before a delete. The browse makes one and keeps it:
-//     registro = new MaterialRecord(*Q_Material, [this] { return RadioButton1->isChecked(); },
-//                                   this);
+//     registro = new MaterialRecord(*Q_Material, Upd_Material,
+//                                   [this] { return RadioButton1->isChecked(); }, this);
 //     registro->setEditor(detalhe);
-// It installs the query's after-open, after-insert, before-post, after-post and before-delete
-// handlers, its update object Upd_Material and cached updates; the browse keeps its own
-// before-open and after-scroll handlers.
+// It fills the update object with the item's statements and makes it the query's, turns cached
+// updates on and installs the query's after-open, after-insert, before-post, after-post and
+// before-delete handlers, each after a handler the browse had installed for the same event.
 class MaterialRecord : public QObject {
     Q_OBJECT
 public:
     // `materiais`: whether the browse shows materials ("Materiais" checked) rather than
     // services; a new item takes that kind.
-    MaterialRecord(db::Query& Q_Material, std::function<bool()> materiais,
-                   QObject* parent = nullptr);
+    MaterialRecord(db::Query& Q_Material, db::UpdateSql& Upd_Material,
+                   std::function<bool()> materiais, QObject* parent = nullptr);
     ~MaterialRecord() override;
 
     // The editor that edits the row (its fields, tabs and lists take part in the rules).
@@ -36,8 +36,7 @@ public:
 
     db::Query& query() const { return *Q_Material_; }
 
-    // The insert, update and delete statements of the item.
-    db::UpdateSql Upd_Material;
+    // The insert, update and delete statements of the item (Upd_Material).
     static db::UpdateSql statements();
 
     // Scratch flag of the after-post rule: whether the default warehouse had a stock row.
