@@ -29,6 +29,13 @@ const std::vector<Command>& commands() {
              "      carrier and rural property are the note's unless --client, --carrier or\n"
              "      --property choose others"),
          &runPrint},
+        {QStringLiteral("register"), QStringLiteral("register [--modeless] [--screenshots DIR]"),
+         QStringLiteral(
+             "opens the supplies register as the ERP does (Ex_F_Suprimentos), modally unless\n"
+             "      --modeless; --screenshots takes it through materials, a blocked row, a search\n"
+             "      and services, writes each view as a PNG into DIR and closes it (needed where\n"
+             "      there is no display)"),
+         &runRegister},
     };
     return table;
 }

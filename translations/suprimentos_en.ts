@@ -490,6 +490,49 @@
     </message>
 </context>
 <context>
+    <name>TF_Suprimentos</name>
+    <message>
+        <source>Cadastro de Suprimentos</source>
+        <translation>Supplies Register</translation>
+    </message>
+    <message>
+        <source>Materiais</source>
+        <translation>Materials</translation>
+    </message>
+    <message>
+        <source>Serviços</source>
+        <translation>Services</translation>
+    </message>
+    <message>
+        <source>&amp;Campo</source>
+        <translation>&amp;Field</translation>
+    </message>
+    <message>
+        <source>&amp;Operador</source>
+        <translation>&amp;Operator</translation>
+    </message>
+    <message>
+        <source>Co&amp;nteúdo</source>
+        <translation>Co&amp;ntent</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Bloqueados</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>Desbloqueados</source>
+        <translation>Unblocked</translation>
+    </message>
+</context>
+<context>
     <name>TF_SuprimentosDetalhe</name>
     <message>
         <source>Detalhes Suprimento</source>
@@ -1216,6 +1259,149 @@
     <message>
         <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
         <translation>The "TYPE" field of the EFD tab must be filled in, please check!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_Suprimentos</name>
+    <message>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>The system must be configured to enable this register! Turn on the parameter &quot;Enable Product/Supply Register&quot; in the System Settings!&quot; </translation>
+    </message>
+    <message>
+        <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
+        <translation>Content too short to search by Date. Please check!</translation>
+    </message>
+    <message>
+        <source>&amp;Bloquear</source>
+        <translation>&amp;Block</translation>
+    </message>
+    <message>
+        <source>Des&amp;bloquear</source>
+        <translation>Un&amp;block</translation>
+    </message>
+    <message>
+        <source>Bloquear /Desbloquear Suprimentos</source>
+        <translation>Block /Unblock Supplies</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Copiar Suprimentos</source>
+        <translation>Copy Supplies</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Atualizar Tela</source>
+        <translation>Refresh Screen</translation>
+    </message>
+    <message>
+        <source>Alterar Foco</source>
+        <translation>Change Focus</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Store</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Data Alteração</source>
+        <translation>Change Date</translation>
+    </message>
+    <message>
+        <source>Usuário Alteração</source>
+        <translation>Changed By</translation>
+    </message>
+    <message>
+        <source>Código Material</source>
+        <translation>Material Code</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Código Familia</source>
+        <translation>Family Code</translation>
+    </message>
+    <message>
+        <source>Familia</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>XYZ</source>
+        <translation>XYZ</translation>
+    </message>
+    <message>
+        <source>Classificacao Fiscal</source>
+        <translation>Tax Classification</translation>
+    </message>
+    <message>
+        <source>Código Serviço</source>
+        <translation>Service Code</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Service</translation>
     </message>
 </context>
 <context>

@@ -490,6 +490,49 @@
     </message>
 </context>
 <context>
+    <name>TF_Suprimentos</name>
+    <message>
+        <source>Cadastro de Suprimentos</source>
+        <translation>Registro de Suministros</translation>
+    </message>
+    <message>
+        <source>Materiais</source>
+        <translation>Materiales</translation>
+    </message>
+    <message>
+        <source>Serviços</source>
+        <translation>Servicios</translation>
+    </message>
+    <message>
+        <source>&amp;Campo</source>
+        <translation>&amp;Campo</translation>
+    </message>
+    <message>
+        <source>&amp;Operador</source>
+        <translation>&amp;Operador</translation>
+    </message>
+    <message>
+        <source>Co&amp;nteúdo</source>
+        <translation>Co&amp;ntenido</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Bloqueados</source>
+        <translation>Bloqueados</translation>
+    </message>
+    <message>
+        <source>Desbloqueados</source>
+        <translation>Desbloqueados</translation>
+    </message>
+</context>
+<context>
     <name>TF_SuprimentosDetalhe</name>
     <message>
         <source>Detalhes Suprimento</source>
@@ -1216,6 +1259,149 @@
     <message>
         <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
         <translation>El campo "TIPO" de la pestaña EFD debe informarse, ¡verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_Suprimentos</name>
+    <message>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro &quot;Activa Registro Producto/Suministro&quot; en las Configuraciones del Sistema!&quot; </translation>
+    </message>
+    <message>
+        <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
+        <translation>Contenido demasiado pequeño para buscar por Fecha. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>&amp;Bloquear</source>
+        <translation>&amp;Bloquear</translation>
+    </message>
+    <message>
+        <source>Des&amp;bloquear</source>
+        <translation>Des&amp;bloquear</translation>
+    </message>
+    <message>
+        <source>Bloquear /Desbloquear Suprimentos</source>
+        <translation>Bloquear /Desbloquear Suministros</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Copiar Suprimentos</source>
+        <translation>Copiar Suministros</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Atualizar Tela</source>
+        <translation>Actualizar Pantalla</translation>
+    </message>
+    <message>
+        <source>Alterar Foco</source>
+        <translation>Cambiar Foco</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Und.</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Depósito</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Data Alteração</source>
+        <translation>Fecha Modificación</translation>
+    </message>
+    <message>
+        <source>Usuário Alteração</source>
+        <translation>Usuario Modificación</translation>
+    </message>
+    <message>
+        <source>Código Material</source>
+        <translation>Código Material</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Código Familia</source>
+        <translation>Código Familia</translation>
+    </message>
+    <message>
+        <source>Familia</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Código Grupo</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>XYZ</source>
+        <translation>XYZ</translation>
+    </message>
+    <message>
+        <source>Classificacao Fiscal</source>
+        <translation>Clasificación Fiscal</translation>
+    </message>
+    <message>
+        <source>Código Serviço</source>
+        <translation>Código Servicio</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Servicio</translation>
     </message>
 </context>
 <context>

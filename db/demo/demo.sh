@@ -20,6 +20,19 @@ if [ -x "$HOST" ]; then
   "$HOST" --db "$TREVALTO_DB" --company 4 --language 3 info
 fi
 
+if [ -x "$HOST" ]; then
+  section "The supplies register (Ex_F_Suprimentos), as the warehouse clerk sees it"
+  psql -X -d "$TREVALTO_DB" -c "select count(*) filter (where g.usuario is not null) as pares_mantidos, count(*) as pares from quelt_mat.grupo p left join quelt_mat.grupo_usuario g on g.codigo_familia = p.codigo_familia and g.codigo_grupo = p.codigo_grupo and g.usuario = current_user and g.manutencao = 1"
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${TREVALTO_DEMO_HEADLESS:-}" ]; then
+    echo "The register opens in a window; close it to go on."
+    env -u QT_QPA_PLATFORM "$HOST" --db "$TREVALTO_DB" --company 1 register || true
+  else
+    "$HOST" --db "$TREVALTO_DB" --company 1 register --screenshots "$ROOT/out"
+    QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register --screenshots "$ROOT/out/escala-150"
+    "$HOST" --db "$TREVALTO_DB" --company 1 --language 3 register --modeless --screenshots "$ROOT/out/en"
+  fi
+fi
+
 RECEIVER=$ROOT/build/host/trevalto-receiver
 if [ -x "$HOST" ] && [ -x "$RECEIVER" ]; then
   section "Integration push to a local API (trevalto-receiver on 127.0.0.1:8089)"
