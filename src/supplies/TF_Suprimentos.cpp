@@ -185,6 +185,7 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
         if (B_Altera->isEnabled() && !B_Altera->isHidden()) B_Altera->click();
     });
     guardedConnect(AlterarFoco1, &QAction::triggered, this, [this] { ui::focusNextControl(this); });
+    criaEditor();
 
     F_Suprimentos = this;
 }
@@ -355,6 +356,8 @@ void TF_Suprimentos::FormShow() {
 void TF_Suprimentos::FormDestroy() {
     if (!vAtivaCadProdutoSuprimento) return;
     TF_EntryGrid2::FormDestroy();
+    delete detalhe;
+    detalhe = nullptr;
 }
 
 // 3. Before every open: the statement held limited to the pages wanted, and the parameters.

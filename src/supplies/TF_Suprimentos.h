@@ -26,6 +26,9 @@ struct CellStyle;
 
 namespace trevalto::supplies {
 
+class MaterialRecord;
+class TF_SuprimentosDetalhe;
+
 // The supplies register's main window: the items of one kind (materials or services) in the
 // family/group pairs the database user maintains, loaded in pages of 100 rows as the user scrolls
 // down, searched by one field and one operator, filtered by situation, printed as a listing.
@@ -74,6 +77,10 @@ public:
     bool vAtivaCadProdutoSuprimento = true;
     // Scratch flag of the material record's after-save rule.
     int existeAlmoxarifadoEstoque = 0;
+    // The material editor, one for the browse's life, and the rules of the record it edits
+    // (TF_Suprimentos_Registro.cpp).
+    TF_SuprimentosDetalhe* detalhe = nullptr;
+    MaterialRecord* registro = nullptr;
 
     // The kind shown: "M" materials, "S" services.
     QString tipoMaterial() const;
@@ -81,6 +88,10 @@ public:
     // --- handlers ---------------------------------------------------------------------------
     void FormShow() override;
     void FormDestroy() override;
+    // The editor on a new item, on the current one, and the delete of the current one.
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
     void B_PrintClick() override;
     // The search: the base statement, one condition for the field, operator and value chosen,
     // re-opened; FPageIndex recomputed from the rows now held.
@@ -104,6 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void criaEditor();
     void montaBarraDeFerramentas();
     void montaGrade();
     void traduz();
