@@ -52,4 +52,8 @@ int runPrint(HostContext& context, const QStringList& arguments);
 // where there is no display).
 int runRegister(HostContext& context, const QStringList& arguments);
 
+// register new|change|show|delete ...: one item created, changed, shown or deleted through the
+// register's browse and material editor (RegisterEditCommand.cpp).
+int runRegisterEdit(HostContext& context, const QStringList& arguments);
+
 }  // namespace trevalto::host
