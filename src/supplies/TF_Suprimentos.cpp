@@ -356,8 +356,7 @@ void TF_Suprimentos::FormShow() {
 void TF_Suprimentos::FormDestroy() {
     if (!vAtivaCadProdutoSuprimento) return;
     TF_EntryGrid2::FormDestroy();
-    delete detalhe;
-    detalhe = nullptr;
+    liberaEditor();
 }
 
 // 3. Before every open: the statement held limited to the pages wanted, and the parameters.

@@ -116,6 +116,7 @@ protected:
 
 private:
     void criaEditor();
+    void liberaEditor();
     void montaBarraDeFerramentas();
     void montaGrade();
     void traduz();

@@ -18,6 +18,11 @@ void TF_Suprimentos::criaEditor() {
     setAcoesRegistroVisiveis(true);
 }
 
+void TF_Suprimentos::liberaEditor() {
+    delete detalhe;
+    detalhe = nullptr;
+}
+
 void TF_Suprimentos::B_NovoClick() {
     detalhe->Tipo_Operacao = QStringLiteral("I");
     detalhe->NovoRegistro(*Q_Material);

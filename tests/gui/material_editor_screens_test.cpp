@@ -51,8 +51,9 @@ QStringList cortados(QWidget* raiz) {
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QToolButton*>(w))
                 precisa = b->sizeHint().width();
         } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            // Every tab shown whole, none behind the scroll buttons.
             for (int i = 0; i < bar->count(); ++i)
-                if (bar->isTabVisible(i)) precisa += bar->tabSizeHint(i).width();
+                if (bar->isTabVisible(i)) precisa = std::max(precisa, bar->tabRect(i).right() + 1);
             tem = bar->width();
         } else {
             continue;

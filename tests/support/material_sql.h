@@ -8,6 +8,12 @@
 namespace trevalto::test {
 
 inline const char* const kMaterialFixture = R"SQL(
+DELETE FROM quelt_ven.produto; DELETE FROM quelt_mat.material_fornecedor;
+DELETE FROM quelt_mat.conversao_unidade; DELETE FROM quelt_mat.estoque;
+DELETE FROM quelt_mat.saldo_estoque; DELETE FROM quelt_mat.observacao_material;
+DELETE FROM quelt_mat.unidade_equivalente; DELETE FROM quelt_mat.historico_bloqueio_material;
+DELETE FROM quelt.parametro_log; DELETE FROM quelt_mat.material;
+DELETE FROM quelt_mat.grupo_fornecedor;
 DELETE FROM quelt.usuario_direito WHERE upper(usuario) = upper(session_user);
 INSERT INTO quelt_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico Teste'),
   (2, 'Outra Empresa') ON CONFLICT DO NOTHING;
