@@ -173,6 +173,7 @@ MaterialRecord::MaterialRecord(db::Query& Q_Material, db::UpdateSql& Upd_Materia
     Q_Material.setCachedUpdates(true);
     Q_Material.setUpdateObject(&Upd_Material);
     Q_Material.keyFields = QStringLiteral("CODIGO_MATERIAL");
+    declaraCampos(Q_Material);
     // Each rule runs after what the browse itself does on the same event.
     auto encadeia = [](db::Query::Handler& evento, db::Query::Handler regra) {
         evento = [anterior = std::move(evento), regra = std::move(regra)](db::Query& q) {
@@ -180,7 +181,6 @@ MaterialRecord::MaterialRecord(db::Query& Q_Material, db::UpdateSql& Upd_Materia
             regra(q);
         };
     };
-    encadeia(Q_Material.afterOpen, [this](db::Query& q) { Q_MaterialAfterOpen(q); });
     encadeia(Q_Material.afterInsert, [this](db::Query& q) { Q_MaterialAfterInsert(q); });
     encadeia(Q_Material.beforePost, [this](db::Query& q) { Q_MaterialBeforePost(q); });
     encadeia(Q_Material.afterPost, [this](db::Query& q) { Q_MaterialAfterPost(q); });
@@ -195,9 +195,9 @@ bool MaterialRecord::novoItem(const db::Query& q) {
     return q.state() == db::DataSetState::Insert || q.updateStatus() == db::UpdateStatus::Inserted;
 }
 
-// --- after open --------------------------------------------------------------------------------
+// --- the fields ---------------------------------------------------------------------------------
 
-void MaterialRecord::Q_MaterialAfterOpen(db::Query& q) {
+void MaterialRecord::declaraCampos(db::Query& q) {
     struct Formato {
         const char* campo;
         const char* formato;
@@ -213,8 +213,7 @@ void MaterialRecord::Q_MaterialAfterOpen(db::Query& q) {
                                        {"PESO_BRUTO", "#0.000"},
                                        {"PESO_LIQUIDO", "#0.000"}};
     for (const Formato& f : formatos)
-        if (db::Field* field = q.findField(QLatin1String(f.campo)))
-            field->displayFormat = QLatin1String(f.formato);
+        q.fieldDef(QLatin1String(f.campo)).displayFormat = QLatin1String(f.formato);
 }
 
 // --- a new item --------------------------------------------------------------------------------
@@ -555,19 +554,13 @@ void MaterialRecord::Q_MaterialBeforeDelete(db::Query& q) {
     if (estoque->isEmpty()) return;
     // The first stock row goes before the item; when the database refuses it, the change is
     // dropped and the delete goes on (the item's own delete then says what is wrong).
-    db::Database& base = estoque->database();
-    base.exec(QStringLiteral("SAVEPOINT material_estoque"));
-    try {
+    const bool removida = db::tolerateFailure(estoque->database(), [&] {
         estoque->first();
         estoque->remove();
         estoque->applyUpdates();
         estoque->commitUpdates();
-        base.exec(QStringLiteral("RELEASE SAVEPOINT material_estoque"));
-    } catch (const db::DatabaseError&) {
-        base.exec(QStringLiteral("ROLLBACK TO SAVEPOINT material_estoque"));
-        base.exec(QStringLiteral("RELEASE SAVEPOINT material_estoque"));
-        estoque->cancelUpdates();
-    }
+    });
+    if (!removida) estoque->cancelUpdates();
 }
 
 }  // namespace trevalto::supplies

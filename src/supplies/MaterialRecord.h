@@ -19,8 +19,9 @@ class TF_SuprimentosDetalhe;
 //                                   [this] { return RadioButton1->isChecked(); }, this);
 //     registro->setEditor(detalhe);
 // It fills the update object with the item's statements and makes it the query's, turns cached
-// updates on and installs the query's after-open, after-insert, before-post, after-post and
-// before-delete handlers, each after a handler the browse had installed for the same event.
+// updates on, declares the fields' display formats and installs the query's after-insert,
+// before-post, after-post and before-delete handlers, each after a handler the browse had
+// installed for the same event.
 class MaterialRecord : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +43,10 @@ public:
     // Scratch flag of the after-post rule: whether the default warehouse had a stock row.
     int existeAlmoxarifadoEstoque = 0;
 
+    // The display formats of the item's numbers, declared once: they hold on every open.
+    static void declaraCampos(db::Query& q);
+
     // --- handlers of Q_Material ---------------------------------------------------------------
-    void Q_MaterialAfterOpen(db::Query& q);
     void Q_MaterialAfterInsert(db::Query& q);
     void Q_MaterialBeforePost(db::Query& q);
     void Q_MaterialAfterPost(db::Query& q);

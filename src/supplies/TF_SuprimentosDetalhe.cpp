@@ -177,10 +177,8 @@ void TF_SuprimentosDetalhe::criaConsultas() {
             "codigo_almoxarifado from QUELT_MAT.SALDO_ESTOQUE where codigo_material = "
             ":codigo_material) s, QUELT_MAT.ALMOXARIFADO a WHERE a.codigo_almoxarifado = "
             "s.codigo_almoxarifado ) t ORDER BY t.codigo_almoxarifado"));
-    Q_Estoque->afterOpen = [](db::Query& q) {
-        q.fieldByName(QStringLiteral("ESTOQUE_TOTAL")).displayFormat =
-            QStringLiteral("##,###,##0.000");
-    };
+    Q_Estoque->fieldDef(QStringLiteral("ESTOQUE_TOTAL")).displayFormat =
+        QStringLiteral("##,###,##0.000");
     Q_Informativo = novaConsulta(
         this, "Q_Informativo",
         QStringLiteral("select /*PRG# 1733*/ quelt_mat.data_ultima_entrada(:CODIGO_MATERIAL, "
