@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -90,6 +92,10 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(ui::DataSource* DS_Material, QWidge
     ui->DBEdit14->onExit = [this] { DBEdit14Exit(); };
 
     ajustaLayout();
+    ordemDeTabulacao();
+    // Every tab shows its whole title, in any language: the window is as wide as they need.
+    ui->PageControl1->tabBar()->setUsesScrollButtons(false);
+    ui->PageControl1->tabBar()->setElideMode(Qt::ElideNone);
     for (QToolButton* b : clientArea()->findChildren<QToolButton*>()) mostra(b, true);
 }
 
@@ -277,10 +283,53 @@ void TF_SuprimentosDetalhe::ajustaLayout() {
                                       ui->GroupBox12->contentsMargins().left());
 }
 
+void TF_SuprimentosDetalhe::ordemDeTabulacao() {
+    // The order of the form's fields, a radio group by its buttons (made anew with every
+    // translation of the group).
+    QWidget* anterior = nullptr;
+    auto segue = [&](QWidget* w) {
+        if (anterior) setTabOrder(anterior, w);
+        anterior = w;
+    };
+    const auto& c = *ui;
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             c.DBEdit1, c.DBEditDesc, c.DBEdit4, c.DBEdit5, c.rgTipoMaterial, c.PageControl1,
+             // Geral
+             c.DBEdit3, c.DBEdit15, c.DBEdit11, c.DBEdit19, c.DBEdit20, c.rgClassificacao,
+             c.chkAplicacaoDireta, c.DBEdit10, c.DBEdit18, c.chkUtilizaLoteValidade, c.chkDestacaIpi,
+             c.DBEdit14, c.cxRgTipoCodigoBarra, c.grdUnidadeEquivalente, c.memoObservacao,
+             // Estoque
+             c.grdEstoque, c.grdEnderecamento, c.dbeDurabilidadeEpi, c.rgValidacaoDurabilidade,
+             c.DBEdit37, c.DBEdit13, c.DBEdit24, c.dbeCustoMercado,
+             // Compra
+             c.dbeLeadTime, c.dbeLoteEconomico, c.rgFormaCompra, c.grdConversaoUnidade,
+             c.grdFornecedores,
+             // Etiqueta
+             c.dbeRazaoSocialFabricante, c.dbeCnpjFabricante, c.dbePaisOrigem, c.dbeComprimento,
+             c.dbeComposicao1, c.dbeComposicao2, c.dbeComposicao3, c.dbeArquivo1, c.dbeArquivo2,
+             c.dbeArquivo3, c.dbeArquivo4, c.dbeArquivo5,
+             // Observação, Faturamento
+             c.grdObservacao, c.DBCheckBox4, c.DBEdit35, c.DBEdit39,
+             // Fiscal
+             c.cbkPapelImune, c.edtNumeroRecopi, c.DBEditANP, c.edtDescricaoProdutoANP,
+             c.edtPercGasNatural, c.DBEdit25, c.DBEdit40, c.DBEdit41, c.dbeCodigoEx, c.dbeCodigoLst,
+             c.dbeAliquotaIcms,
+             // Históricos
+             c.edtDataInicial, c.edtDataFinal, c.btnPesquisarHistorico, c.grdHistorico,
+             c.grdBloqueio}) {
+        if (auto* grupo = qobject_cast<ui::DBRadioGroup*>(w)) {
+            for (int i = 0; grupo->button(i); ++i) segue(static_cast<QWidget*>(grupo->button(i)));
+        } else {
+            segue(w);
+        }
+    }
+}
+
 void TF_SuprimentosDetalhe::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(clientArea());
         defineColunas();
+        ordemDeTabulacao();
     }
     TF_DetailGrid2::changeEvent(event);
 }

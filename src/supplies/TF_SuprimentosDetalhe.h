@@ -124,6 +124,7 @@ protected:
 private:
     void criaConsultas();
     void defineColunas();
+    void ordemDeTabulacao();
     void ajustaLayout();
     void congelaTipoECodigo(bool congelado);
     void layoutPorTipo();

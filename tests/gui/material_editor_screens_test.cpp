@@ -76,7 +76,7 @@ void percorreAbas(TF_SuprimentosDetalhe& d, const QString& quem) {
         test::screenshot(
             d,
             QStringLiteral("TF_SuprimentosDetalhe-%1-%2%3").arg(quem, aba->objectName(), escala()));
-        EXPECT_EQ(cortados(&d), QStringList{});
+        EXPECT_EQ(cortados(&d).join(", ").toStdString(), "");
     }
 }
 
@@ -137,11 +137,12 @@ TEST_F(MaterialTest, TabOrderFollowsTheScreen) {
                 w = w->parentWidget();
             return w ? w->objectName() : QString();
         };
-        for (int i = 0; i < 12; ++i) {
-            ordem << nome(QApplication::focusWidget());
+        for (int i = 0; ordem.size() < 12 && i < 30; ++i) {
+            const QString n = nome(QApplication::focusWidget());
+            if (ordem.isEmpty() || ordem.last() != n) ordem << n;  // a radio group's buttons
             test::pressKey(Qt::Key_Tab);
         }
-        EXPECT_EQ(ordem.mid(0, 12),
+        EXPECT_EQ(ordem,
                   (QStringList{"DBEdit1", "DBEditDesc", "DBEdit4", "DBEdit5", "rgTipoMaterial",
                                "PageControl1", "DBEdit3", "DBEdit15", "DBEdit11", "DBEdit19",
                                "DBEdit20", "rgClassificacao"}))
