@@ -1474,11 +1474,11 @@
     </message>
     <message>
         <source>Estoque Mínimo</source>
-        <translation>Existencia Mínima</translation>
+        <translation>Exist. Mínima</translation>
     </message>
     <message>
         <source>Estoque Máximo</source>
-        <translation>Existencia Máxima</translation>
+        <translation>Exist. Máxima</translation>
     </message>
     <message>
         <source>Unidade Compra</source>
@@ -1502,7 +1502,7 @@
     </message>
     <message>
         <source>Descrição Material Fornecedor</source>
-        <translation>Descripción del Material del Proveedor</translation>
+        <translation>Descripción del Proveedor</translation>
     </message>
     <message>
         <source>Código</source>

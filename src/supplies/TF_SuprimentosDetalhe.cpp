@@ -224,7 +224,7 @@ void TF_SuprimentosDetalhe::defineColunas() {
     using S = GridColumn::Summary;
     ui->grdUnidadeEquivalente->setColumns(
         {coluna("DESCRICAO_UNIDADE_MEDIDA", tr("Unidade Medida"), 160),
-         coluna("FATOR_CONVERSAO", tr("Fator Conversão"), 110, ",0.000000")});
+         coluna("FATOR_CONVERSAO", tr("Fator Conversão"), 140, ",0.000000")});
     ui->grdEstoque->setColumns(
         {coluna("CODIGO_ALMOXARIFADO", tr("Almoxarifado"), 90),
          coluna("NOME_ALMOXARIFADO", tr("Descrição"), 220),
@@ -241,7 +241,7 @@ void TF_SuprimentosDetalhe::defineColunas() {
          coluna("ESTOQUE_MAXIMO", tr("Estoque Máximo"), 110, "##,###,##0.00")});
     ui->grdConversaoUnidade->setColumns(
         {coluna("UNIDADE_MEDIDA", tr("Unidade Compra"), 220),
-         coluna("FATOR_CONVERSAO", tr("Fator Conversão"), 120, "##,##0.0000"),
+         coluna("FATOR_CONVERSAO", tr("Fator Conversão"), 150, "##,##0.0000"),
          coluna("DESCRICAO_DEFAULT", tr("Padrão"), 70)});
     ui->grdFornecedores->setColumns(
         {coluna("CODIGO_FORNECEDOR", tr("Fornecedor"), 80),
@@ -269,6 +269,7 @@ void TF_SuprimentosDetalhe::defineColunas() {
 void TF_SuprimentosDetalhe::ajustaLayout() {
     // The first column of the panels that stack in a tab lines up as one.
     auto alinha = [](std::initializer_list<QLabel*> rotulos) {
+        for (QLabel* l : rotulos) l->setMinimumWidth(0);
         int largura = 0;
         for (QLabel* l : rotulos) largura = std::max(largura, l->sizeHint().width());
         for (QLabel* l : rotulos) l->setMinimumWidth(largura);
@@ -329,6 +330,7 @@ void TF_SuprimentosDetalhe::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(clientArea());
         defineColunas();
+        ajustaLayout();
         ordemDeTabulacao();
     }
     TF_DetailGrid2::changeEvent(event);

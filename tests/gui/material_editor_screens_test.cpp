@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,19 @@ QStringList cortados(QWidget* raiz) {
             tem = w->width();
             if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QToolButton*>(w))
                 precisa = b->sizeHint().width();
+        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
+            // Grid titles: each within its column.
+            if (h->orientation() != Qt::Horizontal || !h->model()) continue;
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i)) continue;
+                const QString titulo = h->model()->headerData(i, Qt::Horizontal).toString();
+                const int falta = h->fontMetrics().horizontalAdvance(titulo) + 8 - h->sectionSize(i);
+                if (falta > 0)
+                    out << QStringLiteral("%1 column \"%2\" (%3 short)")
+                               .arg(h->parentWidget()->objectName(), titulo)
+                               .arg(falta);
+            }
+            continue;
         } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
             // Every tab shown whole, none behind the scroll buttons.
             for (int i = 0; i < bar->count(); ++i)
