@@ -254,13 +254,13 @@ void TF_SuprimentosDetalhe::defineColunas() {
          coluna("USUARIO", tr("Usuário"), 110), coluna("OBSERVACAO", tr("Observação"), 400)});
     GridColumn chave = coluna("CHAVE_TABELA", tr("Código"), 70);
     chave.visible = false;
-    ui->grdHistorico->setColumns({coluna("DATA_ALTERACAO", tr("Data"), 130, "dd/MM/yyyy HH:mm:ss"),
+    ui->grdHistorico->setColumns({coluna("DATA_ALTERACAO", tr("Data"), 150, "dd/MM/yyyy HH:mm:ss"),
                                   coluna("USUARIO", tr("Usuário"), 100),
                                   coluna("NOME_TABELA", tr("Tabela"), 80), chave,
                                   coluna("NOME_CAMPO", tr("Campo"), 150),
                                   coluna("VALOR_ANTERIOR", tr("Valor Anterior"), 140),
                                   coluna("VALOR_ATUAL", tr("Valor Novo"), 140)});
-    ui->grdBloqueio->setColumns({coluna("DATA", tr("Data"), 130, "dd/MM/yyyy HH:mm:ss"),
+    ui->grdBloqueio->setColumns({coluna("DATA", tr("Data"), 150, "dd/MM/yyyy HH:mm:ss"),
                                  coluna("MOTIVO", tr("Motivo"), 360),
                                  coluna("TIPO", tr("Ação"), 100),
                                  coluna("USUARIO", tr("Usuário"), 110)});
