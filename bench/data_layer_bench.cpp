@@ -14,7 +14,8 @@ namespace {
 
 // 100,000 materials of the generated benchmark database, every column.
 const char* kSql =
-    "select codigo_material, codigo_familia, codigo_grupo, codigo_unidade_medida, nome, tipo_material,"
+    "select codigo_material, codigo_familia, codigo_grupo, codigo_unidade_medida, nome, "
+    "tipo_material,"
     " situacao, codigo_almoxarifado, observacao, id_layout_exp, data_criacao, usuario_criacao"
     " from quelt_mat.material order by codigo_material limit 100000";
 
@@ -93,8 +94,9 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         if (times_.count("RawLibpq/min_time:2.000") && times_.count("ModuleQuery/min_time:2.000"))
-            std::printf("RATIO data layer / raw libpq (100,000 rows, every field): %.2f (target <= 1.3)\n",
-                        times_["ModuleQuery/min_time:2.000"] / times_["RawLibpq/min_time:2.000"]);
+            std::printf(
+                "RATIO data layer / raw libpq (100,000 rows, every field): %.2f (target <= 1.3)\n",
+                times_["ModuleQuery/min_time:2.000"] / times_["RawLibpq/min_time:2.000"]);
     }
 
 private:

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -288,30 +289,31 @@ void prepare() {
             "nome_recurso, stored_procedure) VALUES (1, 1, 'Produtos', 'produtos')");
 }
 
-// The browse (offscreen) showing the item, and its editor.
+// The module's database and the browse (offscreen) showing the item, with its editor; made in
+// main and freed before the application.
+std::unique_ptr<trevalto::db::Database> gDatabase;
+std::unique_ptr<TF_Suprimentos> gBrowse;
+
 TF_Suprimentos& browse() {
-    static TF_Suprimentos* f = [] {
-        static trevalto::db::Database db(QStringLiteral("Data_Base"));
-        db.bindHandle(shared());
-        db.params().setValue(QStringLiteral("SERVER NAME"),
-                             QString::fromStdString(trevalto::bench::conninfo()));
-        auto* form = new TF_Suprimentos();
-        form->setWindowState(Qt::WindowNoState);
-        form->show();
-        QApplication::processEvents();
-        form->ComboBox1->setCurrentIndex(
-            form->ComboBox1->findData(QStringLiteral("m.codigo_material")));
-        form->ComboBox2->setCurrentIndex(form->ComboBox2->findText(QStringLiteral("=")));
-        form->Word_Search->setText(QStringLiteral("990001"));
-        form->btnLocalizarClick();
-        if (form->Q_Material->recordCount() != 1)
-            throw std::runtime_error("the item is not listed");
-        TF_SuprimentosDetalhe* d = form->detalhe;
-        d->MainTable = form->Q_Material;
-        d->OnCommit = [d](bool excluindo) { d->ConfirmaGravacaoSuprimento(excluindo); };
-        return form;
-    }();
-    return *f;
+    if (gBrowse) return *gBrowse;
+    gDatabase = std::make_unique<trevalto::db::Database>(QStringLiteral("Data_Base"));
+    gDatabase->bindHandle(shared());
+    gDatabase->params().setValue(QStringLiteral("SERVER NAME"),
+                                 QString::fromStdString(trevalto::bench::conninfo()));
+    gBrowse = std::make_unique<TF_Suprimentos>();
+    TF_Suprimentos* form = gBrowse.get();
+    form->setWindowState(Qt::WindowNoState);
+    form->show();
+    QApplication::processEvents();
+    form->ComboBox1->setCurrentIndex(form->ComboBox1->findData(QStringLiteral("CODIGO_MATERIAL")));
+    form->ComboBox2->setCurrentIndex(form->ComboBox2->findText(QStringLiteral("=")));
+    form->Word_Search->setText(QStringLiteral("990001"));
+    form->btnLocalizarClick();
+    if (form->Q_Material->recordCount() != 1) throw std::runtime_error("the item is not listed");
+    TF_SuprimentosDetalhe* d = form->detalhe;
+    d->MainTable = form->Q_Material;
+    d->OnCommit = [d](bool excluindo) { d->ConfirmaGravacaoSuprimento(excluindo); };
+    return *form;
 }
 
 // One save as "&Grava" makes it: the name (or the lead time) changed, then the save.
@@ -504,6 +506,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+    int status = 0;
     try {
         prepare();
         browse();
@@ -532,8 +535,10 @@ int main(int argc, char** argv) {
             semPush.module / semPush.bare);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "material_save_bench: %s\n", e.what());
-        return 1;
+        status = 1;
     }
+    gBrowse.reset();
+    gDatabase.reset();
     trevalto::integration::closeIdleConnections();
-    return 0;
+    return status;
 }

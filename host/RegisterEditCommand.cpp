@@ -134,7 +134,7 @@ private:
             falha(QStringLiteral("the register does not have the controls the host expects"));
             return false;
         }
-        campo->setCurrentIndex(campo->findData(QStringLiteral("m.codigo_material")));
+        campo->setCurrentIndex(campo->findData(QStringLiteral("CODIGO_MATERIAL")));
         operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
         valor->setText(p_.codigo);
         localizar->click();

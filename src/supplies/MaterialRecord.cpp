@@ -140,6 +140,12 @@ QVariant primeiroValor(const QString& sql,
 
 [[noreturn]] void para() { throw ui::SilentAbort(); }
 
+// Sets a derived value only when it differs: an unchanged field tells no control.
+void atribui(db::Field& f, const QVariant& v) {
+    if (f.toText(f.value()) == f.toText(v) && f.isNull() == (v.isNull() || !v.isValid())) return;
+    f.setValue(v);
+}
+
 }  // namespace
 
 db::UpdateSql MaterialRecord::statements() {
@@ -263,14 +269,11 @@ void MaterialRecord::Q_MaterialAfterInsert(db::Query& q) {
 
 // --- before the record is written ------------------------------------------------------------
 
-void MaterialRecord::verificaFaixaNumerica(db::Query& q) {
-    db::Query c(database::kDataBase);
-    c.setSql(QStringLiteral(
-        "select c.FAIXA_NUMERICA_SUPRIMENTO_INI , c.FAIXA_NUMERICA_SUPRIMENTO_FIM , "
-        "c.FAIXA_NUMERICA_SERVICO_INI , c.FAIXA_NUMERICA_SERVICO_FIM from QUELT.CONFIG_QUELT c"));
-    c.open();
+void MaterialRecord::verificaFaixaNumerica(db::Query& q, const db::Query& regras) {
     const bool servico = campo(q, "TIPO_MATERIAL").asString() == QLatin1String("S");
-    auto limite = [&](const char* nome) { return c.isEmpty() ? 0.0 : campo(c, nome).asFloat(); };
+    auto limite = [&](const char* nome) {
+        return regras.fieldByName(QLatin1String(nome)).asFloat();
+    };
     const double ini =
         limite(servico ? "FAIXA_NUMERICA_SERVICO_INI" : "FAIXA_NUMERICA_SUPRIMENTO_INI");
     const double fim =
@@ -285,13 +288,62 @@ void MaterialRecord::verificaFaixaNumerica(db::Query& q) {
     ui::abortWith(ui::MessageKind::Error, texto);
 }
 
+// What the checks before a save read from the database, in one statement: the configuration
+// (numbering range, NCM requirement), the label layout's state, the ids behind the codes of the
+// PIS/COFINS and COFINS classifications, the fiscal classification and the ICMS group, the
+// group's state and the return type of the current company. Each is the first row the single
+// lookup it stands for would find (null when none).
+void MaterialRecord::leRegras(db::Query& q, db::Query& regras) {
+    regras.setSql(QStringLiteral(
+        "SELECT /*PRG# 1731*/ c.FAIXA_NUMERICA_ATIVAR, c.FAIXA_NUMERICA_SUPRIMENTO_INI, "
+        "c.FAIXA_NUMERICA_SUPRIMENTO_FIM, c.FAIXA_NUMERICA_SERVICO_INI, "
+        "c.FAIXA_NUMERICA_SERVICO_FIM, c.OBRIGATORIO_NCM, "
+        "(SELECT l.ativo FROM quelt_ven.layout_exp l WHERE l.id_layout_exp = :id_layout_exp "
+        "LIMIT 1) LAYOUT_ATIVO, "
+        "(SELECT id_classificacao_pis_cofins FROM quelt_fis.classificacao_pis_cofins WHERE "
+        "codigo_pis_cofins = :cod_pis_cofins LIMIT 1) ID_CLASSIF_PIS_COFINS, "
+        "(SELECT id_classificacao_cofins FROM quelt_fis.classificacao_cofins WHERE codigo = "
+        ":cod_cofins LIMIT 1) ID_CLASSIFICACAO_COFINS, "
+        "(SELECT ativo FROM quelt_mat.grupo g WHERE codigo_familia = :familia AND codigo_grupo "
+        "= :grupo LIMIT 1) GRUPO_ATIVO, "
+        "(SELECT id_tipo_devolucao FROM quelt_mat.tipo_devolucao WHERE codigo_empresa = "
+        "COALESCE(QUELT.PKG_QUELT_Get_Empresa(), 0) AND codigo_tipo_devolucao = :devolucao "
+        "LIMIT 1) TIPO_DEVOLUCAO_DEFAULT, "
+        "(SELECT id_classificacao_fiscal FROM quelt_fis.classificacao_fiscal WHERE "
+        "codigo_classificacao = :cod_classificacao LIMIT 1) ID_CLASSIFICACAO_FISCAL, "
+        "(SELECT sequencial_grupo_icms FROM QUELT_VEN.Grupo_Icms WHERE Codigo_Grupo_Icms = "
+        ":grupo_icms LIMIT 1) SEQUENCIAL_GRUPO_ICMS "
+        "FROM (SELECT 1) x LEFT JOIN (SELECT * FROM QUELT.CONFIG_QUELT LIMIT 1) c ON true"));
+    db::Field& layout = campo(q, "ID_LAYOUT_EXP");
+    regras.paramByName(QStringLiteral("id_layout_exp"))
+        .setValue(vazio(layout) ? QVariant() : QVariant(numero(layout)));
+    regras.paramByName(QStringLiteral("cod_pis_cofins"))
+        .setAsFloat(numero(campo(q, "CODIGO_PIS_COFINS")));
+    regras.paramByName(QStringLiteral("cod_cofins")).setValue(campo(q, "CODIGO_COFINS").value());
+    regras.paramByName(QStringLiteral("familia")).setValue(campo(q, "CODIGO_FAMILIA").value());
+    regras.paramByName(QStringLiteral("grupo")).setValue(campo(q, "CODIGO_GRUPO").value());
+    regras.paramByName(QStringLiteral("devolucao"))
+        .setValue(campo(q, "CODIGO_TIPO_DEVOLUCAO").value());
+    regras.paramByName(QStringLiteral("cod_classificacao"))
+        .setValue(campo(q, "CODIGO_CLASSIFICACAO_FISCAL").value());
+    db::Field& icms = campo(q, "CODIGO_GRUPO_ICMS");
+    regras.paramByName(QStringLiteral("grupo_icms"))
+        .setValue(vazio(icms) ? QVariant() : QVariant(icms.asString()));
+    regras.open();
+}
+
 void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
     TF_SuprimentosDetalhe* editor = editor_;
     const bool naTela = editor && editor->emTela();
+    db::Query regras(database::kDataBase);
+    leRegras(q, regras);
+    auto regra = [&](const char* nome) -> const db::Field& {
+        return regras.fieldByName(QLatin1String(nome));
+    };
 
     // 1. The label layout must be active.
     db::Field& layout = campo(q, "ID_LAYOUT_EXP");
-    if (!vazio(layout) && database::LayoutExpAtivo(numero(layout)) == 0) {
+    if (!vazio(layout) && regra("LAYOUT_ATIVO").asFloat() == 0) {
         ui::showError(tr("O Layout (") + layout.asString() +
                       tr(") encontra-se inativo! Por favor, verifique! "));
         if (naTela) editor->mostraAba(nullptr, editor->controls().DBEdit18);
@@ -299,67 +351,36 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
     }
 
     // 2. The code inside the kind's numbering range.
-    if (database::ValorConfig(QStringLiteral("FAIXA_NUMERICA_ATIVAR")).toDouble() == 1)
-        verificaFaixaNumerica(q);
+    if (regra("FAIXA_NUMERICA_ATIVAR").asFloat() == 1) verificaFaixaNumerica(q, regras);
 
     // 3. and 4. PIS/COFINS and COFINS classifications from their codes.
-    campo(q, "ID_CLASSIF_PIS_COFINS")
-        .setValue(primeiroValor(
-            QStringLiteral("Select /*PRG# 1731*/ id_classificacao_pis_cofins from "
-                           "quelt_fis.classificacao_pis_cofins where codigo_pis_cofins = "
-                           ":cod_pis_cofins"),
-            {{"cod_pis_cofins", numero(campo(q, "CODIGO_PIS_COFINS"))}}));
-    campo(q, "ID_CLASSIFICACAO_COFINS")
-        .setValue(primeiroValor(
-            QStringLiteral("Select /*PRG# 1731*/ id_classificacao_cofins from "
-                           "quelt_fis.classificacao_cofins where codigo = :cod_cofins"),
-            {{"cod_cofins", campo(q, "CODIGO_COFINS").value()}}));
+    atribui(campo(q, "ID_CLASSIF_PIS_COFINS"), regra("ID_CLASSIF_PIS_COFINS").value());
+    atribui(campo(q, "ID_CLASSIFICACAO_COFINS"), regra("ID_CLASSIFICACAO_COFINS").value());
 
     // 5. The group must be active (a pair that does not exist passes).
-    const QVariant ativo = primeiroValor(
-        QStringLiteral("select /*PRG# 1731*/ ativo from quelt_mat.grupo g where codigo_familia = "
-                       ":familia and codigo_grupo = :grupo"),
-        {{"familia", campo(q, "CODIGO_FAMILIA").value()},
-         {"grupo", campo(q, "CODIGO_GRUPO").value()}});
-    if (!ativo.isNull() && ativo.toDouble() == 0)
+    const db::Field& ativo = regra("GRUPO_ATIVO");
+    if (!ativo.isNull() && ativo.asFloat() == 0)
         ui::abortWith(ui::MessageKind::Error, tr("ATENÇÃO: O grupo informado não está ativo !"));
 
     // 6. The default return type, of the current company.
-    db::Field& devolucao = campo(q, "CODIGO_TIPO_DEVOLUCAO");
-    if (vazio(devolucao)) {
-        campo(q, "TIPO_DEVOLUCAO_DEFAULT").clear();
+    if (vazio(campo(q, "CODIGO_TIPO_DEVOLUCAO"))) {
+        atribui(campo(q, "TIPO_DEVOLUCAO_DEFAULT"), QVariant());
     } else {
-        db::Query t(database::kDataBase);
-        t.setSql(QStringLiteral(
-            "SELECT /*PRG# 1731*/ id_tipo_devolucao FROM quelt_mat.tipo_devolucao WHERE "
-            "codigo_empresa = :EMPRESA AND codigo_tipo_devolucao = :CODIGO"));
-        t.paramByName(QStringLiteral("EMPRESA")).setAsFloat(database::EmpresaAtual());
-        t.paramByName(QStringLiteral("CODIGO")).setValue(devolucao.value());
-        t.open();
-        if (t.isEmpty())
+        const db::Field& devolucao = regra("TIPO_DEVOLUCAO_DEFAULT");
+        if (devolucao.isNull())
             ui::abortWith(ui::MessageKind::Error,
                           tr("ATENÇÃO: Tipo de Devolução inexistente ou a empresa não tem "
                              "permissão !"));
-        campo(q, "TIPO_DEVOLUCAO_DEFAULT").setValue(t.field(0).value());
+        atribui(campo(q, "TIPO_DEVOLUCAO_DEFAULT"), devolucao.value());
     }
 
     // 7. The fiscal classification's id.
-    campo(q, "ID_CLASSIFICACAO_FISCAL")
-        .setValue(primeiroValor(
-            QStringLiteral("Select /*PRG# 1731*/ id_classificacao_fiscal from "
-                           "quelt_fis.classificacao_fiscal where codigo_classificacao = "
-                           ":cod_classificacao"),
-            {{"cod_classificacao", campo(q, "CODIGO_CLASSIFICACAO_FISCAL").value()}}));
+    atribui(campo(q, "ID_CLASSIFICACAO_FISCAL"), regra("ID_CLASSIFICACAO_FISCAL").value());
 
     // 8. The ICMS group for transfers.
-    db::Field& grupoIcms = campo(q, "CODIGO_GRUPO_ICMS");
-    if (vazio(grupoIcms))
-        campo(q, "SEQUENCIAL_GRUPO_ICMS").clear();
-    else
-        campo(q, "SEQUENCIAL_GRUPO_ICMS")
-            .setValue(database::BuscaValor(
-                QStringLiteral("QUELT_VEN.Grupo_Icms"), QStringLiteral("sequencial_grupo_icms"),
-                QStringLiteral("Codigo_Grupo_Icms"), QString(), grupoIcms.asString()));
+    atribui(campo(q, "SEQUENCIAL_GRUPO_ICMS"), vazio(campo(q, "CODIGO_GRUPO_ICMS"))
+                                                   ? QVariant()
+                                                   : regra("SEQUENCIAL_GRUPO_ICMS").value());
 
     // 9. The default warehouse is required.
     if (vazio(campo(q, "CODIGO_ALMOXARIFADO"))) {
@@ -378,12 +399,12 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
             para();
         }
     } else {
-        campo(q, "ANP_PERCENTUAL_MIXGN").clear();
-        campo(q, "DESCRICAO_PRODUTO_ANP").clear();
+        atribui(campo(q, "ANP_PERCENTUAL_MIXGN"), QVariant());
+        atribui(campo(q, "DESCRICAO_PRODUTO_ANP"), QVariant());
     }
 
     // 11. The RECOPI number belongs to immune paper only.
-    if (campo(q, "PAPEL_IMUNE").asFloat() == 0) campo(q, "NUMERO_RECOPI").clear();
+    if (campo(q, "PAPEL_IMUNE").asFloat() == 0) atribui(campo(q, "NUMERO_RECOPI"), QVariant());
 
     const QString tipo = campo(q, "TIPO_MATERIAL").asString();
     // 12. Weights, for every kind but services.
@@ -411,8 +432,7 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
             ui::abortWith(
                 ui::MessageKind::Error,
                 tr("É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!"));
-        const QString ncmObrigatorio =
-            database::ValorConfig(QStringLiteral("obrigatorio_ncm")).toString();
+        const QString ncmObrigatorio = regra("OBRIGATORIO_NCM").asString();
         const bool semNcm = vazio(campo(q, "CODIGO_NCM"));
         if (ncmObrigatorio == QLatin1String("T") && semNcm)
             ui::abortWith(ui::MessageKind::Error,
@@ -491,31 +511,24 @@ void MaterialRecord::atualizaProdutosFaturamento(db::Query& q) {
 }
 
 void MaterialRecord::criaEstoqueAlmoxarifadoPadrao(db::Query& q) {
-    db::Query Q_VerificaEstoqueAlmoxarifado(database::kDataBase);
-    Q_VerificaEstoqueAlmoxarifado.setSql(QStringLiteral(
-        "Select /*PRG# 1731*/ * from quelt_mat.estoque where codigo_material = :codigo_material "
-        "and codigo_almoxarifado = :codigo_almoxarifado"));
-    Q_VerificaEstoqueAlmoxarifado.paramByName(QStringLiteral("codigo_material"))
-        .setAsFloat(numero(campo(q, "CODIGO_MATERIAL")));
-    Q_VerificaEstoqueAlmoxarifado.paramByName(QStringLiteral("codigo_almoxarifado"))
-        .setAsFloat(numero(campo(q, "CODIGO_ALMOXARIFADO")));
-    Q_VerificaEstoqueAlmoxarifado.open();
-    existeAlmoxarifadoEstoque = Q_VerificaEstoqueAlmoxarifado.isEmpty() ? 0 : 1;
-    if (existeAlmoxarifadoEstoque) return;
-
+    // The check for the row and its insert in one statement.
     db::Query CriaEstoqueAlmoxarifadoPadrao(database::kDataBase);
     CriaEstoqueAlmoxarifadoPadrao.setSql(QStringLiteral(
         "INSERT /*PRG# 1731*/ INTO QUELT_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
-        "CODIGO_UNIDADE_MEDIDA, CODIGO_IDENTIFICACAO, XYZ) VALUES( :CODIGO_MATERIAL, "
-        ":CODIGO_ALMOXARIFADO, :CODIGO_UNIDADE_MEDIDA, :CODIGO_IDENTIFICACAO, :XYZ)"));
+        "CODIGO_UNIDADE_MEDIDA, CODIGO_IDENTIFICACAO, XYZ) SELECT CAST(:CODIGO_MATERIAL AS "
+        "numeric), CAST(:CODIGO_ALMOXARIFADO AS numeric), CAST(:CODIGO_UNIDADE_MEDIDA AS "
+        "varchar), CAST(:CODIGO_IDENTIFICACAO AS numeric), CAST(:XYZ AS varchar) WHERE NOT EXISTS "
+        "(Select 1 from quelt_mat.estoque where codigo_material = :CODIGO_MATERIAL and "
+        "codigo_almoxarifado = :CODIGO_ALMOXARIFADO)"));
     for (const char* num : {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "CODIGO_IDENTIFICACAO"})
         CriaEstoqueAlmoxarifadoPadrao.paramByName(QLatin1String(num))
             .setAsFloat(numero(campo(q, num)));
     for (const char* texto : {"CODIGO_UNIDADE_MEDIDA", "XYZ"})
         CriaEstoqueAlmoxarifadoPadrao.paramByName(QLatin1String(texto))
             .setAsString(campo(q, texto).asString());
-    CriaEstoqueAlmoxarifadoPadrao.execSql();
-    if (editor_ && editor_->emTela()) editor_->reabre(editor_->Q_Enderecamento);
+    existeAlmoxarifadoEstoque = CriaEstoqueAlmoxarifadoPadrao.execSql() > 0 ? 0 : 1;
+    if (!existeAlmoxarifadoEstoque && editor_ && editor_->emTela())
+        editor_->reabre(editor_->Q_Enderecamento);
 }
 
 void MaterialRecord::Q_MaterialAfterPost(db::Query& q) {

@@ -58,7 +58,8 @@ public:
 
 private:
     double codigoProposto(bool material) const;
-    void verificaFaixaNumerica(db::Query& q);
+    static void leRegras(db::Query& q, db::Query& regras);
+    void verificaFaixaNumerica(db::Query& q, const db::Query& regras);
     void atualizaProdutosFaturamento(db::Query& q);
     void criaEstoqueAlmoxarifadoPadrao(db::Query& q);
 

@@ -297,8 +297,9 @@ void TF_SuprimentosDetalhe::ordemDeTabulacao() {
              c.DBEdit1, c.DBEditDesc, c.DBEdit4, c.DBEdit5, c.rgTipoMaterial, c.PageControl1,
              // Geral
              c.DBEdit3, c.DBEdit15, c.DBEdit11, c.DBEdit19, c.DBEdit20, c.rgClassificacao,
-             c.chkAplicacaoDireta, c.DBEdit10, c.DBEdit18, c.chkUtilizaLoteValidade, c.chkDestacaIpi,
-             c.DBEdit14, c.cxRgTipoCodigoBarra, c.grdUnidadeEquivalente, c.memoObservacao,
+             c.chkAplicacaoDireta, c.DBEdit10, c.DBEdit18, c.chkUtilizaLoteValidade,
+             c.chkDestacaIpi, c.DBEdit14, c.cxRgTipoCodigoBarra, c.grdUnidadeEquivalente,
+             c.memoObservacao,
              // Estoque
              c.grdEstoque, c.grdEnderecamento, c.dbeDurabilidadeEpi, c.rgValidacaoDurabilidade,
              c.DBEdit37, c.DBEdit13, c.DBEdit24, c.dbeCustoMercado,
@@ -440,46 +441,46 @@ void TF_SuprimentosDetalhe::ConfirmaGravacaoSuprimento(bool Excluindo) {
     db::Query& material = *MainTable;
     const double codigo = codigoMaterial().toDouble();
 
-    // Suppliers of the family and group for an item without any.
-    reabre(Q_Fornecimento);
-    if (Q_Fornecimento->isEmpty()) {
-        db::Query q(database::kDataBase);
-        q.setSql(QStringLiteral(
-            "INSERT /*PRG# 1733*/ INTO QUELT_MAT.Material_Fornecedor "
-            "(sequencial_material_fornecedor, codigo_fornecedor, codigo_material, descricao, "
-            "codigo_unidade_medida, codigo_material_fornecedor) SELECT "
-            "nextval('quelt_mat.sq_material_fornecedor'), gf.codigo_fornecedor, "
-            ":codigo_material, :descricao, :codigo_unidade_medida, :codigo_material_fornecedor "
-            "FROM QUELT_MAT.Grupo_Fornecedor gf WHERE gf.codigo_familia = :codigo_familia AND "
-            "gf.codigo_grupo = :codigo_grupo AND NOT EXISTS (select 1 from "
-            "quelt_mat.material_fornecedor mf where mf.codigo_material = :codigo_material and "
-            "mf.codigo_fornecedor = gf.codigo_fornecedor)"));
-        q.paramByName(QStringLiteral("codigo_material")).setAsFloat(codigo);
-        q.paramByName(QStringLiteral("codigo_material_fornecedor"))
-            .setAsString(db::formatNumber(codigo));
-        q.paramByName(QStringLiteral("descricao"))
-            .setAsString(material.fieldByName(QStringLiteral("NOME")).asString());
-        q.paramByName(QStringLiteral("codigo_unidade_medida"))
-            .setAsString(material.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString());
-        q.paramByName(QStringLiteral("codigo_familia"))
-            .setValue(material.fieldByName(QStringLiteral("CODIGO_FAMILIA")).value());
-        q.paramByName(QStringLiteral("codigo_grupo"))
-            .setValue(material.fieldByName(QStringLiteral("CODIGO_GRUPO")).value());
-        if (q.execSql() > 0) reabre(Q_Fornecimento);
-    }
-
-    // A default purchase unit, unless the save only opens the way to adding one.
-    if (Tag == 0) {
-        db::Query q(database::kDataBase);
-        q.setSql(
-            QStringLiteral("SELECT /*PRG# 1733*/ * FROM QUELT_MAT.Conversao_Unidade WHERE "
-                           "(codigo_material = :material AND unidade_default = 1)"));
-        q.paramByName(QStringLiteral("material")).setAsFloat(codigo);
-        q.open();
-        if (q.isEmpty())
-            ui::abortWith(ui::MessageKind::Error,
-                          tr("É necessário ter uma unidade conversão marcada como default !"));
-    }
+    // In one exchange: the suppliers of the family and group linked to an item without any,
+    // the item's supplier list read again, and whether it has a default purchase unit (unless
+    // the save only opens the way to adding one).
+    db::Query vinculo(database::kDataBase);
+    vinculo.setSql(QStringLiteral(
+        "INSERT /*PRG# 1733*/ INTO QUELT_MAT.Material_Fornecedor "
+        "(sequencial_material_fornecedor, codigo_fornecedor, codigo_material, descricao, "
+        "codigo_unidade_medida, codigo_material_fornecedor) SELECT "
+        "nextval('quelt_mat.sq_material_fornecedor'), gf.codigo_fornecedor, "
+        ":codigo_material, :descricao, :codigo_unidade_medida, :codigo_material_fornecedor "
+        "FROM QUELT_MAT.Grupo_Fornecedor gf WHERE gf.codigo_familia = :codigo_familia AND "
+        "gf.codigo_grupo = :codigo_grupo AND NOT EXISTS (select 1 from "
+        "quelt_mat.material_fornecedor mf where mf.codigo_material = :codigo_material) "
+        "RETURNING sequencial_material_fornecedor"));
+    vinculo.paramByName(QStringLiteral("codigo_material")).setAsFloat(codigo);
+    vinculo.paramByName(QStringLiteral("codigo_material_fornecedor"))
+        .setAsString(db::formatNumber(codigo));
+    vinculo.paramByName(QStringLiteral("descricao"))
+        .setAsString(material.fieldByName(QStringLiteral("NOME")).asString());
+    vinculo.paramByName(QStringLiteral("codigo_unidade_medida"))
+        .setAsString(material.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).asString());
+    vinculo.paramByName(QStringLiteral("codigo_familia"))
+        .setValue(material.fieldByName(QStringLiteral("CODIGO_FAMILIA")).value());
+    vinculo.paramByName(QStringLiteral("codigo_grupo"))
+        .setValue(material.fieldByName(QStringLiteral("CODIGO_GRUPO")).value());
+    Q_Fornecimento->close();
+    Q_Fornecimento->param(0).setAsFloat(codigo);
+    db::Query conversao(database::kDataBase);
+    conversao.setSql(
+        QStringLiteral("SELECT /*PRG# 1733*/ 1 FROM QUELT_MAT.Conversao_Unidade "
+                       "WHERE (codigo_material = :material AND unidade_default = 1) "
+                       "LIMIT 1"));
+    conversao.paramByName(QStringLiteral("material")).setAsFloat(codigo);
+    if (Tag == 0)
+        db::Query::openTogether({&vinculo, Q_Fornecimento, &conversao});
+    else
+        db::Query::openTogether({&vinculo, Q_Fornecimento});
+    if (Tag == 0 && conversao.isEmpty())
+        ui::abortWith(ui::MessageKind::Error,
+                      tr("É necessário ter uma unidade conversão marcada como default !"));
 
     // The push, inside the transaction: a refusal rolls the save back and the mark stays for
     // the next save.

@@ -551,8 +551,9 @@ TEST_F(MaterialTest, KindSwitchChangesTheLayout) {
 // A user without the right to change items sees them read-only: entering "Compra" writes
 // nothing either.
 TEST_F(MaterialTest, ReadOnlyEditorWritesNothingWhenEnteringCompra) {
-    exec("INSERT INTO quelt.usuario_direito (usuario, no_insert, no_update, no_delete) VALUES "
-         "(session_user, 0, 1, 0)");
+    exec(
+        "INSERT INTO quelt.usuario_direito (usuario, no_insert, no_update, no_delete) VALUES "
+        "(session_user, 0, 1, 0)");
     test::ScriptedDialogsScope dialogs;
     abre();
     const QString alterado = value(
@@ -649,7 +650,8 @@ TEST_F(MaterialTest, DeleteTakesTheStockRowFirstAndIgnoresItsFailure) {
     exec(
         "INSERT INTO quelt_mat.estoque (codigo_almoxarifado, codigo_material, "
         "codigo_unidade_medida) VALUES (1, 101, 'UN');"
-        "CREATE OR REPLACE FUNCTION public.estoque_nao_exclui() RETURNS trigger LANGUAGE plpgsql AS "
+        "CREATE OR REPLACE FUNCTION public.estoque_nao_exclui() RETURNS trigger LANGUAGE plpgsql "
+        "AS "
         "$$ BEGIN RAISE EXCEPTION 'estoque bloqueado'; END $$;"
         "CREATE TRIGGER estoque_bloqueado BEFORE DELETE ON quelt_mat.estoque FOR EACH ROW "
         "EXECUTE FUNCTION public.estoque_nao_exclui()");
@@ -666,4 +668,76 @@ TEST_F(MaterialTest, DeleteTakesTheStockRowFirstAndIgnoresItsFailure) {
     EXPECT_EQ(linhas("SELECT count(*) FROM quelt_mat.estoque WHERE codigo_material = 101"), 1);
     EXPECT_TRUE(browse->Q_Material->locate(QStringLiteral("CODIGO_MATERIAL"), {101.0}))
         << "the row is back in the browse";
+}
+
+// ---- derived values and refusals read in one statement
+// -------------------------------------------
+
+// The ids behind the codes the clerk typed, and the refusals of a return type of another
+// company, an inactive group and an inactive label layout.
+TEST_F(MaterialTest, DerivedIdsAndRefusalsBeforeTheSave) {
+    exec(
+        "INSERT INTO quelt_mat.tipo_devolucao (id_tipo_devolucao, codigo_empresa, "
+        "codigo_tipo_devolucao, descricao) VALUES (31, 1, 3, 'TROCA'), (41, 2, 4, 'OUTRA') "
+        "ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES "
+        "(7, 'ETIQUETA ANTIGA', 0), (8, 'ETIQUETA', 1) ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
+        "VALUES (55, 5, 'TRANSFERENCIA') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_fis.classificacao_pis_cofins (id_classificacao_pis_cofins, "
+        "codigo_pis_cofins, descricao) VALUES (61, 50, 'TRIBUTADO') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_fis.classificacao_cofins (id_classificacao_cofins, codigo, descricao) "
+        "VALUES (71, 70, 'ALIQUOTA BASICA') ON CONFLICT DO NOTHING");
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        QString mensagem;              // empty: saved
+        const char* coluna = nullptr;  // the stored column derived from it
+        const char* esperado = nullptr;
+    } casos[] = {
+        {"CODIGO_TIPO_DEVOLUCAO", 3.0, {}, "tipo_devolucao_default", "31"},
+        {"CODIGO_TIPO_DEVOLUCAO", 4.0,
+         "ATENÇÃO: Tipo de Devolução inexistente ou a empresa não tem permissão !"},
+        {"CODIGO_TIPO_DEVOLUCAO",
+         QVariant(),
+         {},
+         "coalesce(tipo_devolucao_default::text, '-')",
+         "-"},
+        {"CODIGO_GRUPO", 2.0, "ATENÇÃO: O grupo informado não está ativo !"},
+        {"ID_LAYOUT_EXP", 7.0, "O Layout (7) encontra-se inativo! Por favor, verifique! "},
+        {"ID_LAYOUT_EXP", 9.0, "O Layout (9) encontra-se inativo! Por favor, verifique! "},
+        {"ID_LAYOUT_EXP", 8.0, {}, "id_layout_exp", "8"},
+        {"CODIGO_GRUPO_ICMS", QStringLiteral("5"), {}, "sequencial_grupo_icms", "55"},
+        {"CODIGO_GRUPO_ICMS", QVariant(), {}, "coalesce(sequencial_grupo_icms::text, '-')", "-"},
+        {"CODIGO_CLASSIFICACAO_FISCAL", QStringLiteral("7318"), {}, "id_classificacao_fiscal", "1"},
+        {"CODIGO_CLASSIFICACAO_FISCAL",
+         QStringLiteral("9999"),
+         {},
+         "coalesce(id_classificacao_fiscal::text, '-')",
+         "-"},
+        {"CODIGO_PIS_COFINS", 50.0, {}, "id_classif_pis_cofins", "61"},
+        {"CODIGO_COFINS", 70.0, {}, "id_classificacao_cofins", "71"},
+    };
+    abre();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " = " + c.valor.toString().toStdString());
+        test::ScriptedDialogsScope dialogs;
+        altera(101, [&](TF_SuprimentosDetalhe& d) {
+            define(d, c.campo, c.valor);
+            d.B_Grava->click();
+            if (c.mensagem.isEmpty()) {
+                EXPECT_TRUE(dialogs->texts().isEmpty())
+                    << dialogs->texts().join('\n').toStdString();
+                EXPECT_FALSE(d.isVisible());
+            } else {
+                EXPECT_EQ(dialogs->texts(), QStringList{c.mensagem});
+                d.B_Sair->click();
+            }
+        });
+        if (c.coluna)
+            EXPECT_EQ(value(QStringLiteral("SELECT %1 FROM quelt_mat.material WHERE "
+                                           "codigo_material = 101")
+                                .arg(QLatin1String(c.coluna))),
+                      QLatin1String(c.esperado));
+    }
 }
