@@ -277,9 +277,13 @@ void prepare() {
         "INSERT INTO quelt_ven.produto (codigo_produto, codigo_material, descricao) VALUES "
         "(990001, 990001, 'ITEM DO BENCH');");
     run(c,
+        "INSERT INTO quelt_ven.entidade (id_entidade, codigo_entidade, nome) VALUES (990001, "
+        "990001, 'FORNECEDOR DO BENCH') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social) VALUES "
+        "(990001, 990001, 'FORNECEDOR DO BENCH') ON CONFLICT DO NOTHING;"
         "INSERT INTO quelt_mat.material_fornecedor (sequencial_material_fornecedor, "
-        "codigo_fornecedor, codigo_material) SELECT nextval('quelt_mat.sq_material_fornecedor'), "
-        "codigo_fornecedor, 990001 FROM quelt_mat.fornecedor LIMIT 1");
+        "codigo_fornecedor, codigo_material) VALUES (nextval('quelt_mat.sq_material_fornecedor'), "
+        "990001, 990001)");
     run(c,
         "INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
         "VALUES (1, 'TrevaltoWebhooks', '" +
@@ -316,21 +320,24 @@ TF_Suprimentos& browse() {
     return *form;
 }
 
-// One save as "&Grava" makes it: the name (or the lead time) changed, then the save.
-void moduleSave(bool nome, int i) {
+// One save as "&Grava" makes it: the name (or the lead time) changed from what the last save of
+// that kind wrote, then the save. Returns whether it wrote the first of the two values.
+bool moduleSave(bool nome) {
+    static int nomes = 0, prazos = 0;
     TF_Suprimentos& f = browse();
     TF_SuprimentosDetalhe& d = *f.detalhe;
     trevalto::db::Query& q = *f.Q_Material;
     q.edit();
     if (nome)
         q.fieldByName(QStringLiteral("NOME"))
-            .setValue(i % 2 ? QStringLiteral("ITEM DO BENCH A")
-                            : QStringLiteral("ITEM DO BENCH B"));
+            .setValue(++nomes % 2 ? QStringLiteral("ITEM DO BENCH A")
+                                  : QStringLiteral("ITEM DO BENCH B"));
     else
-        q.fieldByName(QStringLiteral("LEAD_TIME")).setValue(double(5 + i % 2));
+        q.fieldByName(QStringLiteral("LEAD_TIME")).setValue(double(5 + ++prazos % 2));
     d.Tipo_Operacao = QStringLiteral("U");
     d.Tag = 0;
     d.Grava();
+    return (nome ? nomes : prazos) % 2;
 }
 
 // --- the bare client -------------------------------------------------------------------------
@@ -408,7 +415,10 @@ void replay(const std::vector<RoundTrip>& trips, const std::string& body) {
         }
         PGconn* c = own ? bareLog() : bare();
         if (t.simple) {
-            check(PQexec(c, t.statements[0].text.c_str()));
+            // The replay's transaction is rolled back, so that the row stays as the module's
+            // save left it and the next save of each really changes it.
+            const bool commit = t.statements[0].text == "COMMIT";
+            check(PQexec(c, commit ? "ROLLBACK" : t.statements[0].text.c_str()));
         } else if (t.statements.size() == 1) {
             Params p(t.statements[0]);
             check(t.prepared
@@ -448,17 +458,27 @@ struct Traced {
     std::string body;  // what the POST carried
 };
 
-// One save traced: its exchanges on each connection and the POST's body.
-Traced trace(bool nome, int i) {
-    const size_t antes = server().requestCount();
+// One save traced: its exchanges on each connection and the POST's body; the timings are the
+// sums over `vezes` saves that write the same value.
+Traced trace(bool nome, bool primeiro, int vezes) {
+    Traced out;
     Recorder& r = recorder();
-    r.trips.clear();
-    r.on = true;
-    moduleSave(nome, i);
-    r.on = false;
-    Traced t{r.trips, {}};
-    if (server().requestCount() > antes) t.body = server().requests().back().body;
-    return t;
+    for (int k = 0; k < vezes;) {
+        const size_t antes = server().requestCount();
+        r.trips.clear();
+        r.on = true;
+        const bool escreveu = moduleSave(nome);
+        r.on = false;
+        if (escreveu != primeiro) continue;
+        ++k;
+        if (out.trips.empty()) {
+            out.trips = r.trips;
+            if (server().requestCount() > antes) out.body = server().requests().back().body;
+        } else if (out.trips.size() == r.trips.size()) {
+            for (size_t i = 0; i < r.trips.size(); ++i) out.trips[i].ms += r.trips[i].ms;
+        }
+    }
+    return out;
 }
 
 void report(const char* titulo, const Traced& t) {
@@ -485,13 +505,15 @@ struct InTurns {
     double module = 0, bare = 0;
 };
 
-InTurns inTurns(bool nome, const Traced& a, const Traced& b, int n) {
+// Each module save is followed by the replay of the save that writes the other value (so both
+// change the row alike), in turns, each timed on its own.
+InTurns inTurns(bool nome, const Traced& primeiro, const Traced& segundo, int n) {
     InTurns out;
     for (int i = 0; i < n; ++i) {
         const auto t0 = Clock::now();
-        moduleSave(nome, i);
+        const bool escreveuPrimeiro = moduleSave(nome);
         const auto t1 = Clock::now();
-        const Traced& t = i % 2 ? a : b;
+        const Traced& t = escreveuPrimeiro ? segundo : primeiro;
         replay(t.trips, t.body);
         const auto t2 = Clock::now();
         out.module += std::chrono::duration<double, std::milli>(t1 - t0).count();
@@ -510,11 +532,11 @@ int main(int argc, char** argv) {
     try {
         prepare();
         browse();
-        for (int i = 0; i < 4; ++i) moduleSave(true, i);  // warm: plans, connections, caches
-        for (int i = 0; i < 4; ++i) moduleSave(false, i);
+        for (int i = 0; i < 4; ++i) moduleSave(true);  // warm: plans, connections, caches
+        for (int i = 0; i < 4; ++i) moduleSave(false);
         // Traced saves (odd and even, so that each replay changes the row).
-        const Traced nomeA = trace(true, 1), nomeB = trace(true, 0);
-        const Traced leadA = trace(false, 1), leadB = trace(false, 0);
+        const Traced nomeA = trace(true, true, 20), nomeB = trace(true, false, 1);
+        const Traced leadA = trace(false, true, 20), leadB = trace(false, false, 1);
         report("save with a changed name (pushed)", nomeA);
         report("save with a changed lead time (no push)", leadA);
         for (int i = 0; i < 4; ++i) {

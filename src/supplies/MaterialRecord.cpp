@@ -294,26 +294,27 @@ void MaterialRecord::verificaFaixaNumerica(db::Query& q, const db::Query& regras
 // group's state and the return type of the current company. Each is the first row the single
 // lookup it stands for would find (null when none).
 void MaterialRecord::leRegras(db::Query& q, db::Query& regras) {
-    regras.setSql(QStringLiteral(
-        "SELECT /*PRG# 1731*/ c.FAIXA_NUMERICA_ATIVAR, c.FAIXA_NUMERICA_SUPRIMENTO_INI, "
-        "c.FAIXA_NUMERICA_SUPRIMENTO_FIM, c.FAIXA_NUMERICA_SERVICO_INI, "
-        "c.FAIXA_NUMERICA_SERVICO_FIM, c.OBRIGATORIO_NCM, "
-        "(SELECT l.ativo FROM quelt_ven.layout_exp l WHERE l.id_layout_exp = :id_layout_exp "
-        "LIMIT 1) LAYOUT_ATIVO, "
-        "(SELECT id_classificacao_pis_cofins FROM quelt_fis.classificacao_pis_cofins WHERE "
-        "codigo_pis_cofins = :cod_pis_cofins LIMIT 1) ID_CLASSIF_PIS_COFINS, "
-        "(SELECT id_classificacao_cofins FROM quelt_fis.classificacao_cofins WHERE codigo = "
-        ":cod_cofins LIMIT 1) ID_CLASSIFICACAO_COFINS, "
-        "(SELECT ativo FROM quelt_mat.grupo g WHERE codigo_familia = :familia AND codigo_grupo "
-        "= :grupo LIMIT 1) GRUPO_ATIVO, "
-        "(SELECT id_tipo_devolucao FROM quelt_mat.tipo_devolucao WHERE codigo_empresa = "
-        "COALESCE(QUELT.PKG_QUELT_Get_Empresa(), 0) AND codigo_tipo_devolucao = :devolucao "
-        "LIMIT 1) TIPO_DEVOLUCAO_DEFAULT, "
-        "(SELECT id_classificacao_fiscal FROM quelt_fis.classificacao_fiscal WHERE "
-        "codigo_classificacao = :cod_classificacao LIMIT 1) ID_CLASSIFICACAO_FISCAL, "
-        "(SELECT sequencial_grupo_icms FROM QUELT_VEN.Grupo_Icms WHERE Codigo_Grupo_Icms = "
-        ":grupo_icms LIMIT 1) SEQUENCIAL_GRUPO_ICMS "
-        "FROM (SELECT 1) x LEFT JOIN (SELECT * FROM QUELT.CONFIG_QUELT LIMIT 1) c ON true"));
+    if (regras.sql().isEmpty())
+        regras.setSql(QStringLiteral(
+            "SELECT /*PRG# 1731*/ c.FAIXA_NUMERICA_ATIVAR, c.FAIXA_NUMERICA_SUPRIMENTO_INI, "
+            "c.FAIXA_NUMERICA_SUPRIMENTO_FIM, c.FAIXA_NUMERICA_SERVICO_INI, "
+            "c.FAIXA_NUMERICA_SERVICO_FIM, c.OBRIGATORIO_NCM, "
+            "(SELECT l.ativo FROM quelt_ven.layout_exp l WHERE l.id_layout_exp = :id_layout_exp "
+            "LIMIT 1) LAYOUT_ATIVO, "
+            "(SELECT id_classificacao_pis_cofins FROM quelt_fis.classificacao_pis_cofins WHERE "
+            "codigo_pis_cofins = :cod_pis_cofins LIMIT 1) ID_CLASSIF_PIS_COFINS, "
+            "(SELECT id_classificacao_cofins FROM quelt_fis.classificacao_cofins WHERE codigo = "
+            ":cod_cofins LIMIT 1) ID_CLASSIFICACAO_COFINS, "
+            "(SELECT ativo FROM quelt_mat.grupo g WHERE codigo_familia = :familia AND codigo_grupo "
+            "= :grupo LIMIT 1) GRUPO_ATIVO, "
+            "(SELECT id_tipo_devolucao FROM quelt_mat.tipo_devolucao WHERE codigo_empresa = "
+            "COALESCE(QUELT.PKG_QUELT_Get_Empresa(), 0) AND codigo_tipo_devolucao = :devolucao "
+            "LIMIT 1) TIPO_DEVOLUCAO_DEFAULT, "
+            "(SELECT id_classificacao_fiscal FROM quelt_fis.classificacao_fiscal WHERE "
+            "codigo_classificacao = :cod_classificacao LIMIT 1) ID_CLASSIFICACAO_FISCAL, "
+            "(SELECT sequencial_grupo_icms FROM QUELT_VEN.Grupo_Icms WHERE Codigo_Grupo_Icms = "
+            ":grupo_icms LIMIT 1) SEQUENCIAL_GRUPO_ICMS "
+            "FROM (SELECT 1) x LEFT JOIN (SELECT * FROM QUELT.CONFIG_QUELT LIMIT 1) c ON true"));
     db::Field& layout = campo(q, "ID_LAYOUT_EXP");
     regras.paramByName(QStringLiteral("id_layout_exp"))
         .setValue(vazio(layout) ? QVariant() : QVariant(numero(layout)));
@@ -335,7 +336,9 @@ void MaterialRecord::leRegras(db::Query& q, db::Query& regras) {
 void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
     TF_SuprimentosDetalhe* editor = editor_;
     const bool naTela = editor && editor->emTela();
-    db::Query regras(database::kDataBase);
+    if (!Q_Regras_) Q_Regras_ = std::make_unique<db::Query>(database::kDataBase);
+    db::Query& regras = *Q_Regras_;
+    regras.close();
     leRegras(q, regras);
     auto regra = [&](const char* nome) -> const db::Field& {
         return regras.fieldByName(QLatin1String(nome));
@@ -487,8 +490,9 @@ void MaterialRecord::atualizaProdutosFaturamento(db::Query& q) {
         sql += QStringLiteral(",ID_CLASSIFICACAO_ITEM_NFE = :ID_CLASSIFICACAO_ITEM_NFE ");
     sql += QStringLiteral(" WHERE CODIGO_MATERIAL = :MATERIAL ");
 
-    db::Query p(database::kDataBase);
-    p.setSql(sql);
+    if (!Q_Produtos_) Q_Produtos_ = std::make_unique<db::Query>(database::kDataBase);
+    db::Query& p = *Q_Produtos_;
+    if (p.sqlText() != sql) p.setSql(sql);
     const QString nome = campo(q, "NOME").asString();
     p.paramByName(QStringLiteral("DESCRICAO")).setAsString(nome);
     p.paramByName(QStringLiteral("FATURAMENTO")).setAsString(nome.left(60));
@@ -512,14 +516,18 @@ void MaterialRecord::atualizaProdutosFaturamento(db::Query& q) {
 
 void MaterialRecord::criaEstoqueAlmoxarifadoPadrao(db::Query& q) {
     // The check for the row and its insert in one statement.
-    db::Query CriaEstoqueAlmoxarifadoPadrao(database::kDataBase);
-    CriaEstoqueAlmoxarifadoPadrao.setSql(QStringLiteral(
-        "INSERT /*PRG# 1731*/ INTO QUELT_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
-        "CODIGO_UNIDADE_MEDIDA, CODIGO_IDENTIFICACAO, XYZ) SELECT CAST(:CODIGO_MATERIAL AS "
-        "numeric), CAST(:CODIGO_ALMOXARIFADO AS numeric), CAST(:CODIGO_UNIDADE_MEDIDA AS "
-        "varchar), CAST(:CODIGO_IDENTIFICACAO AS numeric), CAST(:XYZ AS varchar) WHERE NOT EXISTS "
-        "(Select 1 from quelt_mat.estoque where codigo_material = :CODIGO_MATERIAL and "
-        "codigo_almoxarifado = :CODIGO_ALMOXARIFADO)"));
+    if (!CriaEstoqueAlmoxarifadoPadrao_) {
+        CriaEstoqueAlmoxarifadoPadrao_ = std::make_unique<db::Query>(database::kDataBase);
+        CriaEstoqueAlmoxarifadoPadrao_->setSql(QStringLiteral(
+            "INSERT /*PRG# 1731*/ INTO QUELT_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, "
+            "CODIGO_UNIDADE_MEDIDA, CODIGO_IDENTIFICACAO, XYZ) SELECT CAST(:CODIGO_MATERIAL AS "
+            "numeric), CAST(:CODIGO_ALMOXARIFADO AS numeric), CAST(:CODIGO_UNIDADE_MEDIDA AS "
+            "varchar), CAST(:CODIGO_IDENTIFICACAO AS numeric), CAST(:XYZ AS varchar) WHERE NOT "
+            "EXISTS "
+            "(Select 1 from quelt_mat.estoque where codigo_material = :CODIGO_MATERIAL and "
+            "codigo_almoxarifado = :CODIGO_ALMOXARIFADO)"));
+    }
+    db::Query& CriaEstoqueAlmoxarifadoPadrao = *CriaEstoqueAlmoxarifadoPadrao_;
     for (const char* num : {"CODIGO_MATERIAL", "CODIGO_ALMOXARIFADO", "CODIGO_IDENTIFICACAO"})
         CriaEstoqueAlmoxarifadoPadrao.paramByName(QLatin1String(num))
             .setAsFloat(numero(campo(q, num)));

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "platform/db/Query.h"
 
@@ -64,6 +65,8 @@ private:
     void criaEstoqueAlmoxarifadoPadrao(db::Query& q);
 
     QPointer<db::Query> Q_Material_;
+    // The statements of every save, kept (parsed once).
+    std::unique_ptr<db::Query> Q_Regras_, CriaEstoqueAlmoxarifadoPadrao_, Q_Produtos_;
     std::function<bool()> materiais_;
     QPointer<TF_SuprimentosDetalhe> editor_;
 };

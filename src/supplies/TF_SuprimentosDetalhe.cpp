@@ -444,17 +444,27 @@ void TF_SuprimentosDetalhe::ConfirmaGravacaoSuprimento(bool Excluindo) {
     // In one exchange: the suppliers of the family and group linked to an item without any,
     // the item's supplier list read again, and whether it has a default purchase unit (unless
     // the save only opens the way to adding one).
-    db::Query vinculo(database::kDataBase);
-    vinculo.setSql(QStringLiteral(
-        "INSERT /*PRG# 1733*/ INTO QUELT_MAT.Material_Fornecedor "
-        "(sequencial_material_fornecedor, codigo_fornecedor, codigo_material, descricao, "
-        "codigo_unidade_medida, codigo_material_fornecedor) SELECT "
-        "nextval('quelt_mat.sq_material_fornecedor'), gf.codigo_fornecedor, "
-        ":codigo_material, :descricao, :codigo_unidade_medida, :codigo_material_fornecedor "
-        "FROM QUELT_MAT.Grupo_Fornecedor gf WHERE gf.codigo_familia = :codigo_familia AND "
-        "gf.codigo_grupo = :codigo_grupo AND NOT EXISTS (select 1 from "
-        "quelt_mat.material_fornecedor mf where mf.codigo_material = :codigo_material) "
-        "RETURNING sequencial_material_fornecedor"));
+    if (!vinculo_) {
+        vinculo_ = std::make_unique<db::Query>(database::kDataBase);
+        vinculo_->setSql(QStringLiteral(
+            "INSERT /*PRG# 1733*/ INTO QUELT_MAT.Material_Fornecedor "
+            "(sequencial_material_fornecedor, codigo_fornecedor, codigo_material, descricao, "
+            "codigo_unidade_medida, codigo_material_fornecedor) SELECT "
+            "nextval('quelt_mat.sq_material_fornecedor'), gf.codigo_fornecedor, "
+            ":codigo_material, :descricao, :codigo_unidade_medida, :codigo_material_fornecedor "
+            "FROM QUELT_MAT.Grupo_Fornecedor gf WHERE gf.codigo_familia = :codigo_familia AND "
+            "gf.codigo_grupo = :codigo_grupo AND NOT EXISTS (select 1 from "
+            "quelt_mat.material_fornecedor mf where mf.codigo_material = :codigo_material) "
+            "RETURNING sequencial_material_fornecedor"));
+        conversao_ = std::make_unique<db::Query>(database::kDataBase);
+        conversao_->setSql(
+            QStringLiteral("SELECT /*PRG# 1733*/ 1 FROM QUELT_MAT.Conversao_Unidade WHERE "
+                           "(codigo_material = :material AND unidade_default = 1) LIMIT 1"));
+    }
+    db::Query& vinculo = *vinculo_;
+    db::Query& conversao = *conversao_;
+    vinculo.close();
+    conversao.close();
     vinculo.paramByName(QStringLiteral("codigo_material")).setAsFloat(codigo);
     vinculo.paramByName(QStringLiteral("codigo_material_fornecedor"))
         .setAsString(db::formatNumber(codigo));
@@ -468,11 +478,6 @@ void TF_SuprimentosDetalhe::ConfirmaGravacaoSuprimento(bool Excluindo) {
         .setValue(material.fieldByName(QStringLiteral("CODIGO_GRUPO")).value());
     Q_Fornecimento->close();
     Q_Fornecimento->param(0).setAsFloat(codigo);
-    db::Query conversao(database::kDataBase);
-    conversao.setSql(
-        QStringLiteral("SELECT /*PRG# 1733*/ 1 FROM QUELT_MAT.Conversao_Unidade "
-                       "WHERE (codigo_material = :material AND unidade_default = 1) "
-                       "LIMIT 1"));
     conversao.paramByName(QStringLiteral("material")).setAsFloat(codigo);
     if (Tag == 0)
         db::Query::openTogether({&vinculo, Q_Fornecimento, &conversao});

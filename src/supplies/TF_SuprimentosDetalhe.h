@@ -135,6 +135,8 @@ private:
     db::Field* campo(const char* nome) const;
 
     ui::DataSource* DS_Material_;
+    // The statements of the commit hook, kept (parsed once).
+    std::unique_ptr<db::Query> vinculo_, conversao_;
     std::unique_ptr<Ui::TF_SuprimentosDetalhe> ui;
     bool mostrando_ = false;
 };

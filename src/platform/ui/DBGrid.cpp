@@ -508,8 +508,9 @@ QString DBGrid::footerText(int column) const {
 void DBGrid::updateFooter() {
     const bool show = hasFooter();
     const int h = show ? fontMetrics().height() + 8 : 0;
-    setViewportMargins(0, 0, 0, h);
-    footer_->setVisible(show);
+    // The margins lay the whole view out again: only when they change.
+    if (viewportMargins().bottom() != h) setViewportMargins(0, 0, 0, h);
+    if (footer_->isVisibleTo(this) != show) footer_->setVisible(show);
     if (show) {
         const QRect vp = viewport()->geometry();
         footer_->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
