@@ -839,7 +839,7 @@
     </message>
     <message>
         <source>Depósito</source>
-        <translation>Store</translation>
+        <translation>Depot</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
@@ -904,6 +904,18 @@
     <message>
         <source>Serviço</source>
         <translation>Service</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
     </message>
 </context>
 <context>

@@ -905,6 +905,18 @@
         <source>Serviço</source>
         <translation>Servicio</translation>
     </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina en</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::ui::Dialogs</name>

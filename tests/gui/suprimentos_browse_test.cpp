@@ -139,6 +139,7 @@ TEST_F(SuprimentosTest, OpensOnTheMaterialsOfTheUsersPairsWithTheSearchPanelRead
     test::screenshot(f, QStringLiteral("TF_Suprimentos"));
 
     EXPECT_EQ(f.windowTitle(), "Cadastro de Suprimentos");
+    EXPECT_LE(f.minimumSizeHint().width(), 800) << "the search panel fits a small screen";
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(codigos(f), kListaveis) << "materials of the user's maintained pairs only";
     EXPECT_EQ(f.FPageIndex, 1);
