@@ -563,6 +563,32 @@
     </message>
 </context>
 <context>
+    <name>trevalto::db::Database</name>
+    <message>
+        <source>A transação do banco de dados foi interrompida por um erro anterior e foi desfeita: nada do que ela fez foi gravado.</source>
+        <translation>The database transaction was interrupted by an earlier error and was undone: nothing it did was saved.</translation>
+    </message>
+    <message>
+        <source>A transação aberta no banco de dados foi interrompida por um erro anterior: nada pode ser gravado nela antes que seja desfeita.</source>
+        <translation>The open database transaction was interrupted by an earlier error: nothing can be saved in it until it is undone.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::db::Query</name>
+    <message>
+        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
+        <translation>The field &quot;%1&quot; must be filled in.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
+        <translation>The record was not saved: another user changed or deleted it since it was read. Close the screen, open it again and redo the change.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: a alteração atingiria %1 registros em vez de um.</source>
+        <translation>The record was not saved: the change would affect %1 records instead of one.</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::framework::TF_DetailGrid2</name>
     <message>
         <source>Deseja excluir registro?</source>

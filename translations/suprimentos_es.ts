@@ -563,6 +563,32 @@
     </message>
 </context>
 <context>
+    <name>trevalto::db::Database</name>
+    <message>
+        <source>A transação do banco de dados foi interrompida por um erro anterior e foi desfeita: nada do que ela fez foi gravado.</source>
+        <translation>La transacción de la base de datos fue interrumpida por un error anterior y se deshizo: nada de lo que hizo se grabó.</translation>
+    </message>
+    <message>
+        <source>A transação aberta no banco de dados foi interrompida por um erro anterior: nada pode ser gravado nela antes que seja desfeita.</source>
+        <translation>La transacción abierta en la base de datos fue interrumpida por un error anterior: no se puede grabar nada en ella antes de deshacerla.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::db::Query</name>
+    <message>
+        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
+        <translation>El campo &quot;%1&quot; debe completarse.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
+        <translation>El registro no se grabó: otro usuario lo modificó o eliminó desde que fue leído. Cierre la pantalla, ábrala de nuevo y rehaga la modificación.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: a alteração atingiria %1 registros em vez de um.</source>
+        <translation>El registro no se grabó: la modificación afectaría %1 registros en lugar de uno.</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::framework::TF_DetailGrid2</name>
     <message>
         <source>Deseja excluir registro?</source>

@@ -41,7 +41,7 @@ QVariant BuscaValor(const QString& Tabela, const QString& Campos, const QString&
     Query q(kDataBase);
     q.setSql(chaveSql(Tabela, Campos, Chave, Condicao));
     q.paramByName(QStringLiteral("1")).setAsString(ValorComoTexto(Valor));
-    q.open();
+    q.openInSavepoint();  // a code typed into an exit must not end the host's transaction
     if (q.isEmpty()) return {};
     return q.field(0).value();
 }
@@ -52,7 +52,7 @@ std::optional<std::vector<db::Param>> BuscaValores(const QString& Tabela, const 
     Query q(kDataBase);
     q.setSql(chaveSql(Tabela, Campos, Chave, Condicao));
     q.paramByName(QStringLiteral("1")).setValue(Valor);
-    q.open();
+    q.openInSavepoint();
     if (q.isEmpty()) return std::nullopt;
     std::vector<db::Param> out;
     for (int f = 0; f < q.fieldCount(); ++f) {
@@ -104,7 +104,7 @@ QImage LogotipoEmpresa() {
         Query q(kDataBase);
         q.setSql(QStringList{QStringLiteral("SELECT LOGOTIPO FROM QUELT_FIS.EMPRESA"),
                              QStringLiteral(" WHERE CODIGO_EMPRESA = QUELT.PKG_QUELT_GET_EMPRESA()")});
-        q.open();
+        q.openInSavepoint();  // its failure is ignored: it must not end the caller's transaction
         if (q.isEmpty() || q.field(0).isNull()) return {};
         QImage img;
         if (!img.loadFromData(q.field(0).asBytes())) return {};

@@ -124,7 +124,7 @@ void TF_PesquisaGlobal::FormShow() {
     }
     DBGrid1->clearSortMarker();
     Query->close();
-    Query->open();
+    Query->openInSavepoint();
 }
 
 void TF_PesquisaGlobal::bindSearch() {
@@ -143,7 +143,7 @@ void TF_PesquisaGlobal::B_PesquisaClick() {
     bindSearch();
     ui::BusyCursor busy;
     Query->close();
-    Query->open();
+    Query->openInSavepoint();
 }
 
 QVariant TF_PesquisaGlobal::Open() {
@@ -209,12 +209,12 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
     Query->setSql(statement);
     restoreParams();
     try {
-        Query->open();
+        Query->openInSavepoint();
     } catch (const std::exception&) {
         ui::showError(tr("Erro no filtro!"));
         Query->setSql(previous);
         restoreParams();
-        Query->open();
+        Query->openInSavepoint();
         throw ui::SilentAbort();
     }
     DBGrid1->setSortMarker(DBGrid1->columnOf(field->fieldName()),
@@ -303,7 +303,7 @@ QVariant TF_PesquisaComMarcadores::open(const QString& sql, int resultField, int
         lines << QStringLiteral("ORDER BY ") + quotedName(orderField.trimmed());
     Query->setSql(lines);
     DBGrid1->clearSortMarker();
-    Query->open();
+    Query->openInSavepoint();
     if (!orderField.trimmed().isEmpty())
         DBGrid1->setSortMarker(DBGrid1->columnOf(orderField.trimmed()), Qt::AscendingOrder);
 
@@ -341,12 +341,14 @@ QVariant TF_PesquisaComMarcadores::open(const QString& sql, int resultField, int
 void TF_PesquisaComMarcadores::search() {
     ui::BusyCursor busy;
     const QString column = ComboBox1->currentText();
-    if (!Query->findField(column) && Query->active())
+    const db::Field* field = Query->findField(column);
+    if (!field && Query->active())
         throw db::DatabaseError(QStringLiteral("Field '%1' not found").arg(column));
 
     QString value = Word_Search->text().trimmed();
-    QString expression =
-        QStringLiteral("CAST(") + quotedName(column) + QStringLiteral(" AS varchar)");
+    // compared as text, dates as the user types them ("10/01/2024")
+    QString expression = db::typedDateText(
+        quotedName(column), field ? field->dataType() : db::FieldType::String);
     if (RadioMaiuscula->isChecked()) {
         value = value.toUpper();
         expression = QStringLiteral("Upper(") + expression + QLatin1Char(')');
@@ -399,7 +401,7 @@ void TF_PesquisaComMarcadores::search() {
     rebuilt << lines.mid(order);
     Query->setSql(rebuilt);
     Query->paramByName(kSearchParameter).setAsString(bound);
-    Query->open();
+    Query->openInSavepoint();
     afterSearch();
 }
 
@@ -413,7 +415,7 @@ void TF_PesquisaComMarcadores::DBGrid1TitleClick(int column) {
     const QString name = field->fieldName();
     lines << kOrderMarker << QStringLiteral("ORDER BY ") + quotedName(name);
     Query->setSql(lines);
-    Query->open();
+    Query->openInSavepoint();
     DBGrid1->setSortMarker(DBGrid1->columnOf(name), Qt::AscendingOrder);
 }
 

@@ -195,6 +195,8 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query& MTable) {
     if (ui::ask(tr("Deseja excluir registro?"), ui::Buttons::YesNo) != ui::Button::Yes) return;
     MainTable = &MTable;
     db::Database& base = MTable.database();
+    // Work added to a transaction that already failed would be thrown away by its commit.
+    base.requireUsableTransaction();
     if (!base.inTransaction()) base.startTransaction();
     try {
         MainTable->remove();
@@ -225,6 +227,7 @@ void TF_DetailGrid2::Cancela() {
 void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
     db::Database& base = MainTable->database();
+    base.requireUsableTransaction();
     if (!base.inTransaction()) base.startTransaction();
     try {
         ui::DataSource::updateRecord(*MainTable);

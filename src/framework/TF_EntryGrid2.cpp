@@ -159,7 +159,7 @@ void TF_EntryGrid2::B_FiltroClick() {
         param.setDataType(p.type);
         param.setValue(p.value);
     }
-    MainTableFiltro->open();
+    MainTableFiltro->openInSavepoint();
 }
 
 void TF_EntryGrid2::B_PrintClick() {
@@ -210,7 +210,7 @@ void OrdenaPorColuna(ui::DBGrid* Grid, int Column) {
     }
     lines << marker << QStringLiteral("ORDER BY ") + quoted;
     query->setSql(lines);
-    query->open();
+    query->openInSavepoint();
     Grid->setSortMarker(Column, Qt::AscendingOrder);
     if (auto* form = qobject_cast<TF_EntryGrid2*>(query->parent());
         form && form->MainTableFiltro == query)

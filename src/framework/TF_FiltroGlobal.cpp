@@ -263,7 +263,13 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao) {
     const QString pattern = opcao == 1   ? v + QLatin1Char('%')
                             : opcao == 2 ? QLatin1Char('%') + v + QLatin1Char('%')
                                          : QLatin1Char('%') + v;
-    return QLatin1Char(' ') + quoted(field) + QStringLiteral(" like ") + textLiteral(pattern);
+    // a pattern matches text: other columns as their text, dates as the user types them
+    const db::Field* f = fieldOf(field);
+    const db::FieldType type = f ? f->dataType() : db::FieldType::String;
+    const QString column = type == db::FieldType::String || type == db::FieldType::Memo
+                               ? quoted(field)
+                               : db::typedDateText(quoted(field), type);
+    return QLatin1Char(' ') + column + QStringLiteral(" like ") + textLiteral(pattern);
 }
 
 void TF_FiltroGlobal::SpeedButton1Click() { MemoWhere->clear(); }
@@ -337,7 +343,7 @@ void TF_FiltroGlobal::buildStatement() {
             param.setDataType(p.type);
             param.setValue(p.value);
         }
-        Query1->open();
+        Query1->openInSavepoint();
         Query1->close();
     } catch (const std::exception& e) {
         Query1->close();

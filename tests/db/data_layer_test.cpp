@@ -16,15 +16,22 @@ protected:
     void SetUp() override {
         test::DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("CREATE TABLE IF NOT EXISTS public.item (codigo numeric(10) PRIMARY KEY, "
-             "nome varchar(20), obs text, preco numeric(12,2), qtd integer, "
-             "criado timestamp(0), dia date, foto bytea, ativo boolean)");
+        exec(
+            "CREATE TABLE IF NOT EXISTS public.item (codigo numeric(10) PRIMARY KEY, "
+            "nome varchar(20), obs text, preco numeric(12,2), qtd integer, "
+            "criado timestamp(0), dia date, foto bytea, ativo boolean)");
         exec("TRUNCATE public.item");
-        exec("INSERT INTO public.item VALUES (1,'UM','',1.5,10,'2026-01-02 03:04:05','2026-02-03','\\x0102',true),"
-             "(2,'DOIS',NULL,NULL,NULL,NULL,NULL,NULL,NULL),(3,'TRÊS','x',3,30,NULL,NULL,NULL,false)");
-        upd.insertSql = "insert into public.item (codigo, nome, obs, preco) values (:CODIGO, :NOME, :OBS, :PRECO)";
-        upd.modifySql = "update public.item set codigo = :CODIGO, nome = :NOME, obs = :OBS, preco = :PRECO "
-                        "where codigo = :OLD_CODIGO";
+        exec(
+            "INSERT INTO public.item VALUES (1,'UM','',1.5,10,'2026-01-02 "
+            "03:04:05','2026-02-03','\\x0102',true),"
+            "(2,'DOIS',NULL,NULL,NULL,NULL,NULL,NULL,NULL),(3,'TRÊS','x',3,30,NULL,NULL,NULL,"
+            "false)");
+        upd.insertSql =
+            "insert into public.item (codigo, nome, obs, preco) values (:CODIGO, :NOME, :OBS, "
+            ":PRECO)";
+        upd.modifySql =
+            "update public.item set codigo = :CODIGO, nome = :NOME, obs = :OBS, preco = :PRECO "
+            "where codigo = :OLD_CODIGO";
         upd.deleteSql = "delete from public.item where codigo = :OLD_CODIGO";
     }
     std::unique_ptr<Query> items(bool cached = true) {
@@ -84,7 +91,8 @@ TEST_F(DataLayer, CachedUpdatesAppliedInTransactionThenRolledBack) {
     q->fieldByName("NOME").setValue("UM ALTERADO");
     q->post();
     EXPECT_TRUE(q->updatesPending());
-    EXPECT_EQ(value("select nome from public.item where codigo = 1"), "UM") << "nothing written before apply";
+    EXPECT_EQ(value("select nome from public.item where codigo = 1"), "UM")
+        << "nothing written before apply";
     q->next();
     q->remove();
     q->append();
@@ -96,16 +104,19 @@ TEST_F(DataLayer, CachedUpdatesAppliedInTransactionThenRolledBack) {
     db->startTransaction();
     q->applyUpdates();
     // the transaction sees the three changes
-    EXPECT_EQ(value("select count(*) from public.item"), "3") << "other connection: nothing committed";
+    EXPECT_EQ(value("select count(*) from public.item"), "3")
+        << "other connection: nothing committed";
     {
         Query check(*db);
-        check.setSql("select string_agg(codigo || ':' || nome, ',' order by codigo) s from public.item");
+        check.setSql(
+            "select string_agg(codigo || ':' || nome, ',' order by codigo) s from public.item");
         check.open();
         EXPECT_EQ(check.field(0).asString(), "1:UM ALTERADO,3:TRÊS,9:NOVO");
     }
     db->rollback();
-    EXPECT_EQ(value("select string_agg(codigo || ':' || nome, ',' order by codigo) from public.item"),
-              "1:UM,2:DOIS,3:TRÊS");
+    EXPECT_EQ(
+        value("select string_agg(codigo || ':' || nome, ',' order by codigo) from public.item"),
+        "1:UM,2:DOIS,3:TRÊS");
 
     // the cache is still there: discard it and the query shows the original rows
     q->cancelUpdates();
@@ -181,9 +192,9 @@ TEST_F(DataLayer, EventsInTheirOrder) {
     q.cancel();
     q.remove();
     const std::vector<std::string> expected = {
-        "beforeOpen", "afterOpen", "afterScroll", "afterScroll", "beforeEdit", "beforePost", "afterPost",
-        "beforeInsert", "afterInsert", "afterScroll", "beforeCancel", "afterScroll", "beforeDelete",
-        "afterDelete", "afterScroll"};
+        "beforeOpen",   "afterOpen",   "afterScroll",  "afterScroll", "beforeEdit",
+        "beforePost",   "afterPost",   "beforeInsert", "afterInsert", "afterScroll",
+        "beforeCancel", "afterScroll", "beforeDelete", "afterDelete", "afterScroll"};
     EXPECT_EQ(ev, expected);
 }
 
@@ -248,8 +259,8 @@ TEST_F(DataLayer, BadInputGivesClearErrorsOrIsBoundSafely) {
         EXPECT_EQ(e.text(), "No value for parameter 'nome'");
     }
     // hostile values are data, never statement text
-    for (const QString& v : {QString("x'; drop table public.item; --"), QString("%"), QString("a;b"),
-                             QString("\"quoted\""), QString("100%'")}) {
+    for (const QString& v : {QString("x'; drop table public.item; --"), QString("%"),
+                             QString("a;b"), QString("\"quoted\""), QString("100%'")}) {
         Query w(*db);
         w.setSql("select (select count(*) from public.item where nome like :v) n, :v::text echo");
         w.paramByName("v").setAsString(v);
@@ -397,3 +408,110 @@ TEST_F(DataLayer, QueriesOpenTogetherOrNotAtAll) {
 }
 
 }  // namespace
+
+TEST_F(DataLayer, FieldDefinitionsHoldAcrossReopensAndRequiredIsEnforced) {
+    Query q(QStringLiteral("data_base"));
+    q.setSql("select codigo, nome, preco from public.item order by codigo");
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    // declared once, before the query was ever opened, under any letter case
+    q.fieldDef("preco").displayFormat = ",0.00";
+    q.fieldDef("NOME").required = true;
+    q.fieldDef("Nome").displayLabel = QString::fromUtf8("Descrição");
+    QStringList changes;
+    q.fieldDef("NOME").onChange = [&](db::Field& f) { changes << f.asString(); };
+    q.fieldDef("PRECO").onValidate = [](db::Field& f) {
+        if (f.asFloat() < 0) throw std::runtime_error("negative");
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        q.open();
+        EXPECT_EQ(q.fieldByName("PRECO").displayText(), "1,50");
+        EXPECT_EQ(q.fieldByName("NOME").caption(), QString::fromUtf8("Descrição"));
+        EXPECT_EQ(q.fieldByName("CODIGO").caption(),
+                  round == 0 ? QString("CODIGO") : QString::fromUtf8("Código"))
+            << "without a label, the name in capitals";
+        q.edit();
+        q.fieldByName("NOME").setValue("NOVO");
+        EXPECT_THROW(q.fieldByName("PRECO").setValue(-1), std::runtime_error);
+        EXPECT_EQ(q.fieldByName("PRECO").asFloat(), 1.5) << "a refused value leaves the old one";
+        q.fieldByName("NOME").clear();
+        try {
+            q.post();
+            ADD_FAILURE() << "a required field left empty was posted";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8("\"Descrição\""))) << e.what();
+        }
+        EXPECT_EQ(q.state(), db::DataSetState::Edit);
+        q.cancel();
+        // set on a field of the open query: the definition takes it, the next open keeps it
+        q.fieldByName("CODIGO").displayLabel = QString::fromUtf8("Código");
+        q.close();
+        q.setSql("select codigo, nome, preco, qtd from public.item order by codigo");
+    }
+    EXPECT_EQ(q.fieldDef("codigo").displayLabel, QString::fromUtf8("Código"));
+    EXPECT_EQ(changes, (QStringList{"NOVO", "", "NOVO", ""}));
+}
+
+TEST_F(DataLayer, ComputedTextIsAStringAndDeclaredTextAMemo) {
+    Query q(QStringLiteral("data_base"));
+    q.setSql(
+        "select obs, CASE WHEN ativo THEN 'LIBERADO' ELSE 'BLOQUEADO' END "
+        "descricao_situacao, nome || '-' || codigo rotulo, obs::varchar(5) curta "
+        "from public.item order by codigo");
+    q.fieldDef("ROTULO").memo = true;
+    q.open();
+    EXPECT_EQ(q.fieldByName("OBS").dataType(), db::FieldType::Memo) << "the table's text column";
+    EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO").dataType(), db::FieldType::String);
+    EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO").asString(), "LIBERADO");
+    EXPECT_EQ(q.fieldByName("ROTULO").dataType(), db::FieldType::Memo) << "declared by the query";
+    EXPECT_EQ(q.fieldByName("CURTA").dataType(), db::FieldType::String);
+}
+
+TEST_F(DataLayer, SavepointUndoesItsPartAndTheCacheCommittedInIt) {
+    auto q = items();
+    db->startTransaction();
+    q->edit();
+    q->fieldByName("NOME").setValue("ANTES");
+    q->post();
+    q->applyUpdates();
+    q->commitUpdates();
+    {
+        db::Savepoint sp(*db);
+        q->edit();
+        q->fieldByName("NOME").setValue("DEPOIS");
+        q->post();
+        q->applyUpdates();
+        q->commitUpdates();
+        EXPECT_THROW(db->exec("select 1/0"), db::DatabaseError);
+    }  // rolled back to the savepoint: the transaction goes on
+    EXPECT_FALSE(db->transactionAborted());
+    EXPECT_TRUE(q->updatesPending()) << "the change made after the savepoint is pending again";
+    EXPECT_EQ(q->fieldByName("NOME").asString(), "DEPOIS") << "the user's value stays";
+    EXPECT_EQ(q->fieldByName("NOME").oldValue().toString(), "ANTES");
+    q->applyUpdates();
+    q->commitUpdates();
+    db->commit();
+    EXPECT_FALSE(q->updatesPending());
+    EXPECT_EQ(value("select nome from public.item where codigo = 1"), "DEPOIS");
+
+    // Outside a transaction a savepoint does nothing, and a failed commit hands the cache back.
+    {
+        db::Savepoint idle(*db);
+        EXPECT_FALSE(idle.active());
+    }
+    db->startTransaction();
+    q->remove();
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_THROW(db->exec("select 1/0"), db::DatabaseError);
+    EXPECT_THROW(db->commit(), db::DatabaseError);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_TRUE(q->updatesPending()) << "the delete is pending again";
+    EXPECT_EQ(value("select count(*) from public.item where codigo = 1"), "1");
+    db->startTransaction();
+    q->applyUpdates();
+    q->commitUpdates();
+    db->commit();
+    EXPECT_EQ(value("select count(*) from public.item where codigo = 1"), "0");
+}

@@ -289,6 +289,43 @@ TEST_F(LookupTest, Global5HidesTheRowIdColumnAndOkOnAnEmptyListIsNull) {
         F_PesquisaGlobal5().Open(sql, 3, 3, 3, framework::pgWordSearch, QString()).isNull());
 }
 
+TEST_F(LookupTest, DatesAreSearchedAsTheUserTypesThem) {
+    // "=" and "Contendo" on a date and on a date-time column, typed as a clerk types them.
+    exec("ALTER TABLE fw_teste.produto ADD COLUMN alterado timestamp(0); "
+         "UPDATE fw_teste.produto SET alterado = cadastro + time '08:30:00'");
+    const QString sql = QStringLiteral(
+        "select nome \"Nome\", cadastro \"Cadastro\", alterado \"Alterado\", codigo "
+        "\"Código\" from fw_teste.produto");
+    struct Case {
+        int column;  // 1-based, as the dialog's default field
+        int op;      // position in the operator list of F_PesquisaGlobal5
+        const char* typed;
+        const char* found;
+    };
+    const Case cases[] = {
+        {2, 4, "10/01/2024", "1"},           // =
+        {2, 3, "/02/2024", "2"},             // Contendo
+        {3, 1, "05/03/2024 08:30", "3"},     // Iniciado
+        {3, 4, "31/12/2023 08:30:00", "5"},  // =
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        test::ModalScript modal;
+        modal.then<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& d) {
+            d.Word_Search->setText(QString::fromLatin1(c.typed));
+            d.B_Localiza->click();  // a single hit confirms
+            if (d.isVisible()) {
+                ADD_FAILURE() << d.Query->recordCount() << " rows found";
+                d.B_Cancela->click();
+            }
+        });
+        EXPECT_EQ(F_PesquisaGlobal5()
+                      .Open(sql, 4, c.column, c.op, framework::pgWordSearch, QString())
+                      .toString(),
+                  QLatin1String(c.found));
+    }
+}
+
 TEST_F(LookupTest, DialogsAreMadeOnceAndUsingThemBeforeThatFails) {
     TF_PesquisaGlobal* first = &F_PesquisaGlobal();
     framework::LookupDialogs::create();

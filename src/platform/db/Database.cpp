@@ -2,9 +2,11 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -26,7 +28,8 @@ void quietNotices(void*, const PGresult*) {}
 std::vector<const char*> parameterPointers(const std::vector<QByteArray>& values,
                                            const std::vector<bool>& isNull) {
     std::vector<const char*> ptrs(values.size());
-    for (size_t i = 0; i < values.size(); ++i) ptrs[i] = isNull[i] ? nullptr : values[i].constData();
+    for (size_t i = 0; i < values.size(); ++i)
+        ptrs[i] = isNull[i] ? nullptr : values[i].constData();
     return ptrs;
 }
 
@@ -77,13 +80,15 @@ void Database::requireIsoDates() {
     if (style && std::strncmp(style, "ISO", 3) == 0) return;
     ResultPtr r(PQexec(conn_, "SET DateStyle TO ISO, DMY"));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_), QStringLiteral("SET DateStyle"));
+        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_),
+                                        QStringLiteral("SET DateStyle"));
 }
 
 QString Database::conninfoFromParams(const Params& p, bool withPassword) {
     auto quote = [](const QString& v) {
         QString e = v;
-        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+        e.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('\''), QStringLiteral("\\'"));
         return QLatin1Char('\'') + e + QLatin1Char('\'');
     };
     QString server = p.value(QStringLiteral("SERVER NAME")).trimmed();
@@ -154,19 +159,74 @@ bool Database::inTransaction() const {
 }
 
 void Database::startTransaction() {
-    if (inTransaction())
-        throw DatabaseError(QStringLiteral("A transaction is already active"));
+    if (inTransaction()) throw DatabaseError(QStringLiteral("A transaction is already active"));
     exec(QStringLiteral("BEGIN"));
+}
+
+bool Database::transactionAborted() const {
+    return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR;
+}
+
+DatabaseError Database::abortedTransactionError() {
+    return DatabaseError(
+        QCoreApplication::translate(
+            "trevalto::db::Database",
+            "A transação do banco de dados foi interrompida por um erro anterior e foi desfeita: "
+            "nada do que ela fez foi gravado."),
+        ErrorKind::TransactionAborted);
+}
+
+void Database::requireUsableTransaction() const {
+    if (!transactionAborted()) return;
+    throw DatabaseError(
+        QCoreApplication::translate(
+            "trevalto::db::Database",
+            "A transação aberta no banco de dados foi interrompida por um erro anterior: nada "
+            "pode ser gravado nela antes que seja desfeita."),
+        ErrorKind::TransactionAborted);
 }
 
 void Database::commit() {
     if (!inTransaction()) throw DatabaseError(QStringLiteral("No transaction is active"));
-    exec(QStringLiteral("COMMIT"));
+    if (transactionAborted()) {
+        rollback();
+        throw abortedTransactionError();
+    }
+    ResultPtr r;
+    try {
+        r = exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // a commit that failed (a deferred constraint, say) leaves no transaction behind
+        if (!inTransaction()) transactionEnded(false);
+        throw;
+    }
+    // The server answers COMMIT with ROLLBACK, and no error, when the transaction had failed.
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
+        transactionEnded(false);
+        throw abortedTransactionError();
+    }
+    transactionEnded(true);
 }
 
 void Database::rollback() {
     if (!inTransaction()) throw DatabaseError(QStringLiteral("No transaction is active"));
-    exec(QStringLiteral("ROLLBACK"));
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        if (!inTransaction()) transactionEnded(false);
+        throw;
+    }
+    transactionEnded(false);
+}
+
+void Database::transactionEnded(bool committed) {
+    savepoints_ = 0;
+    for (Query* q : std::vector<Query*>(queries_)) {
+        if (committed)
+            q->transactionCommitted();
+        else
+            q->rollBackJournal(0);
+    }
 }
 
 ResultPtr Database::exec(const QString& sql, const QVariantList& values) {
@@ -210,11 +270,10 @@ ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray
     PGconn* c = connection();
     const std::vector<const char*> ptrs = parameterPointers(values, isNull);
     const QByteArray name = preparedName(text, int(values.size()), forError);
-    ResultPtr r(name.isEmpty()
-                    ? PQexecParams(c, text.constData(), int(values.size()), nullptr, ptrs.data(),
-                                   nullptr, nullptr, 0)
-                    : PQexecPrepared(c, name.constData(), int(values.size()), ptrs.data(), nullptr,
-                                     nullptr, 0));
+    ResultPtr r(name.isEmpty() ? PQexecParams(c, text.constData(), int(values.size()), nullptr,
+                                              ptrs.data(), nullptr, nullptr, 0)
+                               : PQexecPrepared(c, name.constData(), int(values.size()),
+                                                ptrs.data(), nullptr, nullptr, 0));
     const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
         throw DatabaseError::fromResult(r.get(), PQerrorMessage(c), forError);
@@ -253,12 +312,11 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
         QByteArray name;  // prepared already by the cache, or sent as it is
         if (cacheStatements_ && !foreign_)
             if (auto it = prepared_.find(s.text); it != prepared_.end()) name = it->second;
-        const int sent =
-            name.isEmpty()
-                ? PQsendQueryParams(c, s.text.constData(), int(s.values.size()), nullptr,
-                                    ptrs.data(), nullptr, nullptr, 0)
-                : PQsendQueryPrepared(c, name.constData(), int(s.values.size()), ptrs.data(),
-                                      nullptr, nullptr, 0);
+        const int sent = name.isEmpty()
+                             ? PQsendQueryParams(c, s.text.constData(), int(s.values.size()),
+                                                 nullptr, ptrs.data(), nullptr, nullptr, 0)
+                             : PQsendQueryPrepared(c, name.constData(), int(s.values.size()),
+                                                   ptrs.data(), nullptr, nullptr, 0);
         if (sent != 1) throw connectionError(s.forError);
     }
     if (PQpipelineSync(c) != 1) throw connectionError(statements.front().forError);
@@ -282,6 +340,44 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
         *failed = std::move(failure);
     }
     return results;
+}
+
+Savepoint::Savepoint(Database& db) : db_(db) {
+    if (!db_.inTransaction()) return;
+    db_.requireUsableTransaction();
+    const QByteArray name = "trevalto_sp" + QByteArray::number(++db_.savepoints_);
+    try {
+        db_.exec(QString::fromLatin1("SAVEPOINT " + name));
+    } catch (...) {
+        --db_.savepoints_;
+        throw;
+    }
+    name_ = name;
+    for (Query* q : db_.queries_) marks_.emplace_back(q, q->journalMark());
+}
+
+Savepoint::~Savepoint() {
+    if (!active()) return;
+    try {
+        finish(false);
+    } catch (...) {
+    }
+}
+
+void Savepoint::release() { finish(true); }
+void Savepoint::rollback() { finish(false); }
+
+void Savepoint::finish(bool keep) {
+    if (!active()) return;
+    const QByteArray name = std::exchange(name_, QByteArray());
+    if (!db_.inTransaction()) return;  // the transaction ended, savepoint and all
+    if (!keep) {
+        db_.exec(QString::fromLatin1("ROLLBACK TO SAVEPOINT " + name));
+        for (auto [q, mark] : marks_)
+            if (std::find(db_.queries_.begin(), db_.queries_.end(), q) != db_.queries_.end())
+                q->rollBackJournal(mark);
+    }
+    db_.exec(QString::fromLatin1("RELEASE SAVEPOINT " + name));
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

@@ -64,9 +64,21 @@ public:
 
     // --- transaction -----------------------------------------------------------------
     bool inTransaction() const;
+    /// A statement of the open transaction failed: the server will run nothing more in it
+    /// and will only roll it back.
+    bool transactionAborted() const;
     void startTransaction();
+    /// Commits, or throws (ErrorKind::TransactionAborted) when the transaction cannot be
+    /// committed because an earlier statement failed in it: it is rolled back then, as
+    /// the server would, and nothing of it was kept.
     void commit();
+    /// Rolls back. Queries whose cached changes were committed inside the transaction get
+    /// them back as pending (see Query::commitUpdates).
     void rollback();
+    /// The error of a commit that could not commit: the transaction was rolled back.
+    static DatabaseError abortedTransactionError();
+    /// Throws when the open transaction already failed: work added to it would be lost.
+    void requireUsableTransaction() const;
 
     // --- direct execution ------------------------------------------------------------
     /// Runs one statement with named parameters bound from values (in order of first
@@ -107,6 +119,8 @@ public:
 
 private:
     friend class Query;
+    friend class Savepoint;
+    void transactionEnded(bool committed);
     void registerQuery(Query* q);
     void requireIsoDates();
     void unregisterQuery(Query* q);
@@ -121,8 +135,60 @@ private:
     Params params_;
     std::vector<Query*> queries_;
     bool cacheStatements_ = false;
+    int savepoints_ = 0;
     std::unordered_map<QByteArray, QByteArray> prepared_;
 };
+
+/// Scoped savepoint inside the open transaction, for a step that may fail without failing
+/// the work around it (the original database undid only the failed statement; PostgreSQL
+/// aborts the whole transaction). Destroyed without release(), it rolls the transaction back
+/// to where it was taken, cached changes of queries committed since then included, and the
+/// transaction goes on. Outside a transaction it does nothing: a failed statement there harms
+/// nothing else.
+///
+///     db::Savepoint sp(database);
+///     try { query.execSql(); sp.release(); } catch (const db::DatabaseError&) { /* goes on */ }
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+    /// Keeps what was done since the savepoint.
+    void release();
+    /// Undoes what was done since the savepoint now; the transaction goes on.
+    void rollback();
+    bool active() const { return !name_.isEmpty(); }
+
+private:
+    void finish(bool keep);
+    Database& db_;
+    QByteArray name_;
+    std::vector<std::pair<Query*, size_t>> marks_;
+};
+
+/// Runs work inside a savepoint: when it throws, what it did is undone and the transaction
+/// goes on; the exception propagates.
+template <typename Work>
+void inSavepoint(Database& db, Work&& work) {
+    Savepoint sp(db);
+    work();
+    sp.release();
+}
+
+/// Runs work inside a savepoint and reports whether it succeeded; a database error rolls back
+/// to the savepoint and is swallowed (other exceptions pass).
+template <typename Work>
+bool tolerateFailure(Database& db, Work&& work) {
+    Savepoint sp(db);
+    try {
+        work();
+    } catch (const DatabaseError&) {
+        return false;
+    }
+    sp.release();
+    return true;
+}
 
 /// Scoped transaction: starts one when none is open and rolls it back when destroyed
 /// without commit. Inside a transaction already open it does nothing (the owner commits).

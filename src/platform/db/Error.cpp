@@ -22,6 +22,7 @@ ErrorKind DatabaseError::kindOf(const QString& s) {
     if (s == QLatin1String("40001")) return ErrorKind::Serialization;
     if (s == QLatin1String("40P01")) return ErrorKind::Deadlock;
     if (s == QLatin1String("P0001")) return ErrorKind::RaisedByServer;
+    if (s == QLatin1String("25P02")) return ErrorKind::TransactionAborted;
     if (s.startsWith(QLatin1String("42"))) return ErrorKind::Syntax;
     return ErrorKind::Other;
 }

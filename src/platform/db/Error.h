@@ -11,16 +11,18 @@ namespace trevalto::db {
 /// What a database failure means to the caller, derived from the SQLSTATE.
 enum class ErrorKind {
     Other,
-    Connection,          // class 08: the connection is gone
-    Syntax,              // class 42: bad statement, unknown table or column
-    UniqueViolation,     // 23505
-    ForeignKeyViolation, // 23503
-    NotNullViolation,    // 23502
-    CheckViolation,      // 23514
-    Serialization,       // 40001
-    Deadlock,            // 40P01
-    RaisedByServer,      // P0001: text raised by a trigger or function
-    Usage,               // the program used the data layer wrongly (unknown parameter...)
+    Connection,           // class 08: the connection is gone
+    Syntax,               // class 42: bad statement, unknown table or column
+    UniqueViolation,      // 23505
+    ForeignKeyViolation,  // 23503
+    NotNullViolation,     // 23502
+    CheckViolation,       // 23514
+    Serialization,        // 40001
+    Deadlock,             // 40P01
+    RaisedByServer,       // P0001: text raised by a trigger or function
+    Usage,                // the program used the data layer wrongly (unknown parameter...)
+    RecordChanged,        // an update or delete did not find exactly its record
+    TransactionAborted,   // 25P02, or a commit the server turned into a rollback: nothing kept
 };
 
 /// Error of the data layer. For server errors it keeps the server's own texts:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Sql.h"
 
 namespace trevalto::db {
@@ -19,7 +20,6 @@ namespace trevalto::db {
 class Query;
 class UpdateSql;
 
-enum class FieldType { Unknown, Boolean, Integer, Float, String, Memo, Date, Time, DateTime, Blob };
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum class UpdateKind { Modify, Insert, Delete };
@@ -56,61 +56,6 @@ private:
     bool bound_ = false;
 };
 
-/// A column of an open query, reading and writing the query's current record.
-class Field {
-public:
-    const QString& fieldName() const { return name_; }
-    FieldType dataType() const { return type_; }
-    int index() const { return index_; }
-    /// Declared length of a text column (0 when unlimited or not text).
-    int size() const { return size_; }
-    bool isBlob() const { return type_ == FieldType::Blob || type_ == FieldType::Memo; }
-    Query& dataSet() const { return *query_; }
-
-    QVariant value() const;
-    /// The value read from the database (or last committed) for the current record.
-    QVariant oldValue() const;
-    void setValue(const QVariant& v);
-    void clear() { setValue(QVariant()); }
-    bool isNull() const { return value().isNull(); }
-    /// For the current record: whether the value differs from the old value.
-    bool modified() const;
-
-    QString asString() const { return toText(value()); }
-    /// A value of this field as text: numbers without exponent or ".0", dates "dd/mm/yyyy".
-    QString toText(const QVariant& v) const;
-    double asFloat() const;
-    qint64 asInteger() const;
-    bool asBoolean() const;
-    QDateTime asDateTime() const;
-    QByteArray asBytes() const;
-    void setAsString(const QString& v) { setValue(v); }
-    void setAsFloat(double v) { setValue(v); }
-    void setAsInteger(qint64 v) { setValue(v); }
-    void setAsDateTime(const QDateTime& v) { setValue(v); }
-
-    /// Text for grids and labels, shaped by displayFormat (number masks such as
-    /// ",0.00" or "##0.00 %", date masks in Qt form).
-    QString displayText() const;
-
-    QString displayLabel;   // caption; the field name when empty
-    QString displayFormat;
-    QString editMask;
-    bool visible = true;
-    bool required = false;
-    bool readOnly = false;
-    std::function<void(Field&)> onChange;
-
-private:
-    friend class Query;
-    Query* query_ = nullptr;
-    QString name_;
-    FieldType type_ = FieldType::Unknown;
-    unsigned oid_ = 0;
-    int index_ = 0;
-    int size_ = 0;
-};
-
 /// The insert, modify and delete statements that write the cached changes of a query.
 /// Parameters name fields of the query; "OLD_" before a name takes the value the record
 /// had when read, "NEW_" (or no prefix) the current value.
@@ -118,7 +63,9 @@ class UpdateSql {
 public:
     QString insertSql, modifySql, deleteSql;
     const QString& sql(UpdateKind k) const {
-        return k == UpdateKind::Insert ? insertSql : k == UpdateKind::Modify ? modifySql : deleteSql;
+        return k == UpdateKind::Insert   ? insertSql
+               : k == UpdateKind::Modify ? modifySql
+                                         : deleteSql;
     }
 };
 
@@ -163,6 +110,9 @@ public:
 
     // --- open, close, execute ---------------------------------------------------------
     void open();
+    /// Opens inside a savepoint when a transaction is open, so that a statement that fails
+    /// (a user's filter, a search) fails alone and the transaction goes on.
+    void openInSavepoint();
     /// Opens the queries (all of one database) in a single exchange with the server, in
     /// their order; queries already open are left as they are. When one statement fails,
     /// the queries before it are open, it and the ones after it are not (their statements
@@ -201,10 +151,15 @@ public:
     QStringList fieldNames() const;
     /// Value of a field in any row (0-based), as shown in grids.
     QVariant valueAt(int row, int field) const;
+    /// The lasting definition of a column (letter case ignored), made on first use: it may be
+    /// declared before the query was ever opened and holds after every re-open.
+    FieldDef& fieldDef(const QString& name);
 
     // --- editing --------------------------------------------------------------------
     DataSetState state() const { return state_; }
-    bool modifying() const { return state_ == DataSetState::Edit || state_ == DataSetState::Insert; }
+    bool modifying() const {
+        return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
+    }
     void insert();
     void append();
     void edit();
@@ -222,8 +177,13 @@ public:
     void setUpdateObject(UpdateSql* u) { updateObject_ = u; }
     /// Writes every cached change through the update object (deletions first, then the
     /// records in their order). The cache is kept until commitUpdates or cancelUpdates.
+    /// A change whose statement touches no row, or more than one, fails: the record was
+    /// changed or deleted by someone else since it was read.
     void applyUpdates();
-    /// The applied changes become the records' saved values; the cache is emptied.
+    /// The applied changes become the records' saved values; the cache is emptied. Inside a
+    /// transaction the cache as it was is kept until the transaction ends: when it is rolled
+    /// back (or a savepoint taken before is), the records get it back, so that the same
+    /// changes are written again by the next save.
     void commitUpdates();
     /// Discards every cached change: inserted records go, deleted ones come back.
     void cancelUpdates();
@@ -258,9 +218,20 @@ signals:
 private:
     friend class Field;
     friend class Database;
+    friend class Savepoint;
     struct Row;
 
     void detachDatabase();
+    void adoptFields(pg_result* res);
+    static FieldType columnType(pg_result* res, int column, const FieldDef& def);
+    void checkRequired() const;
+    // Cache kept since the transaction began (see commitUpdates); the database calls these
+    // when the transaction or a savepoint ends.
+    struct Journal;
+    size_t journalMark() const;
+    void keepInJournal(const Row& before, bool deleted);
+    void transactionCommitted();
+    void rollBackJournal(size_t mark);
     void insertAt(int position);
     void reparse();
     Database::Statement statement() const;
@@ -288,6 +259,7 @@ private:
     std::vector<Param> params_;
 
     ResultPtr result_;
+    std::vector<std::pair<QString, std::unique_ptr<FieldDef>>> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::vector<std::unique_ptr<Row>> deleted_;
@@ -299,6 +271,7 @@ private:
     UpdateSql* updateObject_ = nullptr;
     quint64 nextRowId_ = 1;
     quint64 generation_ = 0;
+    std::unique_ptr<Journal> journal_;
 };
 
 }  // namespace trevalto::db

@@ -57,11 +57,13 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
             if (!field.displayFormat.isEmpty() && field.dataType() == FieldType::DateTime)
                 return v.toDateTime().toString(field.displayFormat);
             if (v.typeId() == QMetaType::Double) return formatNumber(v.toDouble());
-            if (v.typeId() == QMetaType::QDate) return v.toDate().toString(text::formatSettings().shortDateFormat);
+            if (v.typeId() == QMetaType::QDate)
+                return v.toDate().toString(text::formatSettings().shortDateFormat);
             if (v.typeId() == QMetaType::QDateTime) {
                 const QDateTime dt = v.toDateTime();
-                return dt.toString(dt.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
-                                                            : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                return dt.toString(dt.time() == QTime(0, 0)
+                                       ? QStringLiteral("dd/MM/yyyy")
+                                       : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             }
             return v;
         }
@@ -77,7 +79,8 @@ QVariant QueryModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, o, role);
+    if (o != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, o, role);
     const int f = fieldIndex(section);
     if (f < 0) return {};
     const Field& field = query_->field(f);

@@ -10,7 +10,9 @@ namespace trevalto::db {
 
 namespace {
 
-bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool isIdentChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
 
 // Length of a dollar-quote tag starting at i ("$$" or "$tag$"), 0 when there is none.
 int dollarTag(const QString& s, int i) {
@@ -38,9 +40,10 @@ ParsedSql parseSql(const QString& s) {
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // literal or quoted identifier; a doubled quote stays inside
             int j = i + 1;
-            const bool backslashes = c == QLatin1Char('\'') && i > 0 &&
-                                     (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e')) &&
-                                     (i < 2 || !isIdentChar(s[i - 2]));
+            const bool backslashes =
+                c == QLatin1Char('\'') && i > 0 &&
+                (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e')) &&
+                (i < 2 || !isIdentChar(s[i - 2]));
             while (j < n) {
                 if (backslashes && s[j] == QLatin1Char('\\') && j + 1 < n) {
                     j += 2;
@@ -172,6 +175,19 @@ bool parameterText(const QVariant& v, QByteArray& out) {
             out = s.toUtf8();
             return true;
         }
+    }
+}
+
+QString typedDateText(const QString& column, FieldType type) {
+    switch (type) {
+        case FieldType::Date:
+            return QStringLiteral("to_char(%1, 'DD/MM/YYYY')").arg(column);
+        case FieldType::DateTime:
+            return QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(column);
+        case FieldType::Time:
+            return QStringLiteral("to_char(%1, 'HH24:MI:SS')").arg(column);
+        default:
+            return QStringLiteral("CAST(%1 AS text)").arg(column);
     }
 }
 

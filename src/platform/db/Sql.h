@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/db/Field.h"
+
 namespace trevalto::db {
 
 /// A statement with its named parameters (":NAME") turned into libpq's "$n".
@@ -12,8 +14,8 @@ namespace trevalto::db {
 /// same "$n". String literals, quoted identifiers, dollar quotes, comments, "::" casts and
 /// ":=" assignments are left alone.
 struct ParsedSql {
-    QByteArray text;      // UTF-8, ready for PQexecParams
-    QStringList names;    // parameter names in "$n" order (first spelling kept)
+    QByteArray text;    // UTF-8, ready for PQexecParams
+    QStringList names;  // parameter names in "$n" order (first spelling kept)
 };
 
 ParsedSql parseSql(const QString& sql);
@@ -25,6 +27,11 @@ QString formatNumber(double value);
 /// The text sent for a parameter value; a null variant or empty text means SQL NULL.
 /// Returns false for NULL.
 bool parameterText(const QVariant& value, QByteArray& out);
+
+/// The SQL expression of a column compared with what a user types: dates and date-times as
+/// the ERP's sessions show them ("10/01/2024", "10/01/2024 08:30:00"), anything else as its
+/// text. columnExpression is SQL (a quoted identifier, say), never a user's input.
+QString typedDateText(const QString& columnExpression, FieldType type);
 
 /// Empty text and null are one value: empty text becomes a null variant.
 QVariant normalized(const QVariant& value);
