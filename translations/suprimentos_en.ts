@@ -1363,7 +1363,7 @@
     </message>
     <message>
         <source>Depósito</source>
-        <translation>Store</translation>
+        <translation>Depot</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
@@ -1428,6 +1428,18 @@
     <message>
         <source>Serviço</source>
         <translation>Service</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
     </message>
 </context>
 <context>

@@ -1429,6 +1429,18 @@
         <source>Serviço</source>
         <translation>Servicio</translation>
     </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina en</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>

@@ -132,9 +132,9 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     DS_Material = new ui::DataSource(Q_Material, this);
     DS_Material->setObjectName(QStringLiteral("DS_Material"));
 
+    for (int i = 0; i < kOperadores; ++i) ComboBox2->addItem(QString());
     montaBarraDeFerramentas();
     montaGrade();
-    for (int i = 0; i < kOperadores; ++i) ComboBox2->addItem(TextoOperador(Operador(i)));
     preencheCampos(QStringLiteral("M"));
     tipoAberto_ = QStringLiteral("M");
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -282,6 +282,13 @@ void TF_Suprimentos::traduz() {
     btnLocalizar->setText(tr("&Localizar"));
     btnLocalizar->setToolTip(tr("Atualizar Tela"));
     b_bloquear->setToolTip(tr("Bloquear /Desbloquear Suprimentos"));
+    // The operators in their list order; the comparisons are the same in every language.
+    const QString operadores[kOperadores] = {
+        tr("Contendo"),      tr("Iniciado"),       tr("Finalizado"),
+        QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
+        QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+    for (int i = 0; i < kOperadores && i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, operadores[i]);
     AlterarFoco1->setText(tr("Alterar Foco"));
     Bloquear1->setText(tr("&Bloquear"));
     Copiar1->setText(tr("&Copiar"));

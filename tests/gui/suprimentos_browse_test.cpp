@@ -8,8 +8,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
 #include <set>
@@ -34,6 +37,10 @@ namespace {
 // Two families; the session's user maintains the groups 1 and 2 of family 10, sees group 3
 // without maintaining it, and has nothing of family 20. Codes 5 and 6 must never be listed.
 const char* const kFixture = R"SQL(
+DELETE FROM quelt_mat.material;
+DELETE FROM quelt_mat.grupo_usuario;
+DELETE FROM quelt_mat.grupo;
+DELETE FROM quelt_mat.familia;
 DELETE FROM quelt.config_quelt;
 INSERT INTO quelt.config_quelt (id_config, ativa_cad_produto_suprimento) VALUES (1, 1);
 INSERT INTO quelt_mat.unidade_medida VALUES ('UN', 'Unidade'), ('KG', 'Quilograma') ON CONFLICT DO NOTHING;
@@ -132,6 +139,7 @@ TEST_F(SuprimentosTest, OpensOnTheMaterialsOfTheUsersPairsWithTheSearchPanelRead
     test::screenshot(f, QStringLiteral("TF_Suprimentos"));
 
     EXPECT_EQ(f.windowTitle(), "Cadastro de Suprimentos");
+    EXPECT_LE(f.minimumSizeHint().width(), 800) << "the search panel fits a small screen";
     EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(codigos(f), kListaveis) << "materials of the user's maintained pairs only";
     EXPECT_EQ(f.FPageIndex, 1);
@@ -470,7 +478,8 @@ TEST_F(SuprimentosTest, SortingByAColumnTitleLoadsNoPage) {
     }
     EXPECT_EQ(g->sortColumn(), 2);
     EXPECT_EQ(g->sortOrder(), Qt::DescendingOrder);
-    EXPECT_EQ(g->cellText(0, 2), "PAGINADO 99");
+    for (int r = 1; r < 100; ++r)
+        EXPECT_GE(QString::localeAwareCompare(g->cellText(r - 1, 2), g->cellText(r, 2)), 0) << r;
 }
 
 TEST_F(SuprimentosTest, ReopeningKeepsThePositionAndPrintingListsTheGrid) {
@@ -486,7 +495,10 @@ TEST_F(SuprimentosTest, ReopeningKeepsThePositionAndPrintingListsTheGrid) {
 
     modal.then<QPrintPreviewDialog>(
         [&](QPrintPreviewDialog& d) {
-            EXPECT_EQ(d.windowTitle(), "Listagem Cadastro de Suprimentos");
+            // The listing of a grid view: titled "Listagem " + the form's caption, previewed as
+            // "Visualização".
+            EXPECT_EQ(d.printer()->docName(), "Listagem Cadastro de Suprimentos");
+            EXPECT_EQ(d.windowTitle(), "Visualização");
             EXPECT_TRUE(f.RealizandoConsulta) << "scrolling loads no page while printing";
             d.reject();
         },
@@ -568,6 +580,8 @@ TEST_F(ExFSuprimentosTest, DisabledRegisterSaysSoAndClosesItselfWithoutListing) 
     exec(QStringLiteral("UPDATE quelt.config_quelt SET ativa_cad_produto_suprimento = NULL"));
     // Nothing of the list may run: the items' view is out of reach.
     exec(QStringLiteral("ALTER VIEW quelt_mat.v_material RENAME TO v_material_fora"));
+    const auto devolve = qScopeGuard(
+        [&] { exec(QStringLiteral("ALTER VIEW quelt_mat.v_material_fora RENAME TO v_material")); });
     test::ScriptedDialogsScope dialogs;
     HandledErrors errors;
     int mostrados = 0;
@@ -596,7 +610,6 @@ TEST_F(ExFSuprimentosTest, DisabledRegisterSaysSoAndClosesItselfWithoutListing) 
     EXPECT_FALSE(aberto);
     EXPECT_EQ(dialogs->messages().size(), 1u);
     EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
-    exec(QStringLiteral("ALTER VIEW quelt_mat.v_material_fora RENAME TO v_material"));
 }
 
 }  // namespace
