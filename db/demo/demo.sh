@@ -65,17 +65,18 @@ SQL
   QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register show "$MATERIAL" --screenshots "$ROOT/out/escala-150" || true
   "$HOST" --db "$TREVALTO_DB" --company 1 --language 3 register show "$SERVICO" --service --screenshots "$ROOT/out/en" || true
 
-  section "A new material typed into the editor (written and pushed on entering \"Compra\"), then renamed"
-  read -r FAMILIA GRUPO ALMOXARIFADO <<<"$(psql -X -tAq -F ' ' -d "$TREVALTO_DB" -c "select codigo_familia, codigo_grupo, codigo_almoxarifado from quelt_mat.material where codigo_material = $MATERIAL")"
+  section "A new material typed into the editor (written and pushed on entering \"Compra\") and a material renamed"
+  read -r FAMILIA GRUPO ALMOXARIFADO NOME <<<"$(psql -X -tAq -F ' ' -d "$TREVALTO_DB" -c "select codigo_familia, codigo_grupo, codigo_almoxarifado, nome from quelt_mat.material where codigo_material = $MATERIAL")"
   NOVO=$("$HOST" --db "$TREVALTO_DB" --company 1 register new material "NOME=LUVA DE RASPA CANO LONGO DEMO" \
     "CODIGO_FAMILIA=$FAMILIA" "CODIGO_GRUPO=$GRUPO" CODIGO_UNIDADE_MEDIDA=PAR "CODIGO_ALMOXARIFADO=$ALMOXARIFADO" \
     PESO_LIQUIDO=0,25 PESO_BRUTO=0,3 CODIGO_TIPO_EFD=07 | tee /dev/stderr | sed -n 's/^saved: \([0-9]*\) .*/\1/p') || true
-  if [ -n "$NOVO" ]; then
-    # Its default purchase unit (added on the editor's purchase tab by the clerk).
-    psql -X -q -d "$TREVALTO_DB" -c "insert into quelt_mat.conversao_unidade values ($NOVO, 'PAR', 1, 1) on conflict do nothing"
-    "$HOST" --db "$TREVALTO_DB" --company 1 register change "$NOVO" "NOME=LUVA DE RASPA CANO CURTO DEMO" || true
-    psql -X -d "$TREVALTO_DB" -c "select l.chave as item, l.identificador as operacao, l.situacao, l.json_envio from quelt_mat.integracao_log l where l.chave = '$NOVO' order by l.id_integracao_log"
-  fi
+  # The name of the first material gains " (REVISADO)" once, and loses it on the next run.
+  case "$NOME" in
+    *" (REVISADO)") NOVO_NOME=${NOME% (REVISADO)} ;;
+    *) NOVO_NOME="$NOME (REVISADO)" ;;
+  esac
+  "$HOST" --db "$TREVALTO_DB" --company 1 register change "$MATERIAL" "NOME=$NOVO_NOME" || true
+  psql -X -d "$TREVALTO_DB" -c "select l.chave as item, l.identificador as operacao, l.situacao, left(l.json_envio, 110) as enviado from quelt_mat.integracao_log l where l.chave in ('${NOVO:-0}', '$MATERIAL') order by l.id_integracao_log desc limit 4"
   kill $RECEIVER_PID 2>/dev/null || true
   wait $RECEIVER_PID 2>/dev/null || true
   section "A push to an API that is down is logged as pending"

@@ -58,8 +58,12 @@ TEST_F(HostRegisterEdit, CreatesChangesAndDeletesAnItemThroughTheEditor) {
         "UNZ1 0.250 0.300");
     EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.estoque WHERE codigo_material = 1001"), "1");
 
-    // Its default purchase unit (the sub-record lists add it in the editor), then a change.
-    execSql(conn.get(), "INSERT INTO quelt_mat.conversao_unidade VALUES (1001, 'UN', 1, 1)");
+    // Its default purchase unit (the sub-record lists add it in the editor) and the id of its
+    // EFD type (the type's exit rule among the lookup fields stores it), then a change.
+    execSql(conn.get(),
+            "INSERT INTO quelt_mat.conversao_unidade VALUES (1001, 'UN', 1, 1);"
+            "UPDATE quelt_mat.material SET id_tipo_item_efd = 1 WHERE "
+            "codigo_material = 1001");
     r = host({"change", "1001", "NOME=LUVA DE RASPA CANO CURTO", "LEAD_TIME=12"});
     ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_EQ(r.out, "saved: 1001 M LUVA DE RASPA CANO CURTO\n");
