@@ -215,9 +215,8 @@ public:
                 "separate runs: integration push / bare client keeping its connection: %.2f\n",
                 times_[module] / times_[kept]);
         if (keptRatio() > 0)
-            std::printf(
-                "integration push / bare client keeping its connection (in turns): %.2f\n",
-                keptRatio());
+            std::printf("integration push / bare client keeping its connection (in turns): %.2f\n",
+                        keptRatio());
         if (interleavedRatio() > 0)
             std::printf(
                 "RATIO integration push / bare POST + log insert (in turns): %.2f "

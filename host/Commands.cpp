@@ -29,6 +29,23 @@ const std::vector<Command>& commands() {
              "      carrier and rural property are the note's unless --client, --carrier or\n"
              "      --property choose others"),
          &runPrint},
+        {QStringLiteral("register"),
+         QStringLiteral(
+             "register [--modeless] [--screenshots DIR]\n"
+             "      register new material|service [COLUMN=VALUE...] [--screenshots DIR]\n"
+             "      register change|show CODE [--service] [COLUMN=VALUE...] "
+             "[--screenshots DIR]\n"
+             "      register delete CODE [--service]"),
+         QStringLiteral(
+             "opens the supplies register as the ERP does (Ex_F_Suprimentos), modally unless\n"
+             "      --modeless; --screenshots takes it through materials, a blocked row, a search\n"
+             "      and services, writes each view as a PNG into DIR and closes it (needed where\n"
+             "      there is no display); new, change, show and delete work on one item through\n"
+             "      the browse and the material editor: the values are typed into the editor's\n"
+             "      controls by the column each edits (NOME=..., PESO_LIQUIDO=2,5, XYZ=Y), a new\n"
+             "      item is written on entering the \"Compra\" tab, a change with \"&Grava\";\n"
+             "      --screenshots writes every tab of the editor into DIR"),
+         &runRegister},
     };
     return table;
 }

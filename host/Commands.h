@@ -46,4 +46,14 @@ int runPush(HostContext& context, const QStringList& arguments);
 // kept across them, each from the goods-receipt form opened on it.
 int runPrint(HostContext& context, const QStringList& arguments);
 
+// register [--modeless] [--screenshots DIR]: the supplies register as the ERP opens it
+// (Ex_F_Suprimentos), modal unless --modeless. With --screenshots the host takes the register
+// through its usual views and writes each as a PNG into DIR, then closes it (the way it is shown
+// where there is no display).
+int runRegister(HostContext& context, const QStringList& arguments);
+
+// register new|change|show|delete ...: one item created, changed, shown or deleted through the
+// register's browse and material editor (RegisterEditCommand.cpp).
+int runRegisterEdit(HostContext& context, const QStringList& arguments);
+
 }  // namespace trevalto::host

@@ -50,13 +50,18 @@ void ModuleLibrary::libExit() {
     check("LibExit");
 }
 
-QString ModuleLibrary::push(const QString& document, const QString& id,
-                            const QString& operation) {
+QString ModuleLibrary::push(const QString& document, const QString& id, const QString& operation) {
     if (!push_) push_ = require<TrevaltoModulePushFn>("TrevaltoModule_Push");
-    const char* text =
-        push_(document.toUtf8().constData(), id.toUtf8().constData(), operation.toUtf8().constData());
+    const char* text = push_(document.toUtf8().constData(), id.toUtf8().constData(),
+                             operation.toUtf8().constData());
     check("TrevaltoModule_Push");
     return QString::fromUtf8(text ? text : "");
+}
+
+void ModuleLibrary::exFSuprimentos(bool modal) {
+    if (!exFSuprimentos_) exFSuprimentos_ = require<ExFSuprimentosFn>("Ex_F_Suprimentos");
+    exFSuprimentos_(nullptr, modal);
+    check("Ex_F_Suprimentos");
 }
 
 QString ModuleLibrary::info() {

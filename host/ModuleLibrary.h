@@ -43,6 +43,8 @@ public:
     void dbSync(PGconn* handle);
     void libExit();
     QString info();
+    // Ex_F_Suprimentos: the supplies register, modal or not.
+    void exFSuprimentos(bool modal);
     // TrevaltoModule_Push: the push's result text.
     QString push(const QString& document, const QString& id, const QString& operation);
 
@@ -57,6 +59,7 @@ private:
     TrevaltoModuleLastErrorFn lastError_ = nullptr;
     TrevaltoModuleInfoFn info_ = nullptr;
     TrevaltoModulePushFn push_ = nullptr;
+    ExFSuprimentosFn exFSuprimentos_ = nullptr;
 };
 
 }  // namespace trevalto::host

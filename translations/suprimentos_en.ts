@@ -490,6 +490,480 @@
     </message>
 </context>
 <context>
+    <name>TF_Suprimentos</name>
+    <message>
+        <source>Cadastro de Suprimentos</source>
+        <translation>Supplies Register</translation>
+    </message>
+    <message>
+        <source>Materiais</source>
+        <translation>Materials</translation>
+    </message>
+    <message>
+        <source>Serviços</source>
+        <translation>Services</translation>
+    </message>
+    <message>
+        <source>&amp;Campo</source>
+        <translation>&amp;Field</translation>
+    </message>
+    <message>
+        <source>&amp;Operador</source>
+        <translation>&amp;Operator</translation>
+    </message>
+    <message>
+        <source>Co&amp;nteúdo</source>
+        <translation>Co&amp;ntent</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Bloqueados</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>Desbloqueados</source>
+        <translation>Unblocked</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalhe</name>
+    <message>
+        <source>Detalhes Suprimento</source>
+        <translation>Supply Item Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Pesquisa as famílias</source>
+        <translation>Look up the families</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Pesquisa os grupos da família</source>
+        <translation>Look up the family's groups</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações</source>
+        <translation>Look up the identifications</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Pesquisa as marcas</source>
+        <translation>Look up the brands</translation>
+    </message>
+    <message>
+        <source>Unidade Principal</source>
+        <translation>Main Unit</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida</source>
+        <translation>Look up the units of measure</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Net Weight</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Classificação Fiscal</source>
+        <translation>Tax Classification</translation>
+    </message>
+    <message>
+        <source>Pesquisa as classificações fiscais</source>
+        <translation>Look up the tax classifications</translation>
+    </message>
+    <message>
+        <source>Código NCM</source>
+        <translation>NCM Code</translation>
+    </message>
+    <message>
+        <source>Tipo Etiqueta</source>
+        <translation>Label Type</translation>
+    </message>
+    <message>
+        <source>Pesquisa os layouts de etiqueta</source>
+        <translation>Look up the label layouts</translation>
+    </message>
+    <message>
+        <source>Utiliza Controle de Lote de Validade</source>
+        <translation>Uses Expiry Lot Control</translation>
+    </message>
+    <message>
+        <source>Destaca IPI Base de Cálculo Imposto</source>
+        <translation>Shows IPI in the Tax Base</translation>
+    </message>
+    <message>
+        <source>Código Barra</source>
+        <translation>Bar Code</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Internal Use</translation>
+    </message>
+    <message>
+        <source>GTIN-8</source>
+        <translation>GTIN-8</translation>
+    </message>
+    <message>
+        <source>GTIN-12</source>
+        <translation>GTIN-12</translation>
+    </message>
+    <message>
+        <source>GTIN-13</source>
+        <translation>GTIN-13</translation>
+    </message>
+    <message>
+        <source>GTIN-14</source>
+        <translation>GTIN-14</translation>
+    </message>
+    <message>
+        <source>Un&amp;idades Equivalentes</source>
+        <translation>Equ&amp;ivalent Units</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Observações</source>
+        <translation>&amp;Notes</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Estoque por Almoxarifado</source>
+        <translation>Stock by Warehouse</translation>
+    </message>
+    <message>
+        <source>Almoxarifados</source>
+        <translation>Warehouses</translation>
+    </message>
+    <message>
+        <source>Durabilidade EPI</source>
+        <translation>PPE Durability</translation>
+    </message>
+    <message>
+        <source>Validação Durabilidade</source>
+        <translation>Durability Check</translation>
+    </message>
+    <message>
+        <source>Tipo de Devolução</source>
+        <translation>Return Type</translation>
+    </message>
+    <message>
+        <source>Pesquisa os tipos de devolução</source>
+        <translation>Look up the return types</translation>
+    </message>
+    <message>
+        <source>Almoxarifado Padrão</source>
+        <translation>Default Warehouse</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados da empresa</source>
+        <translation>Look up the company's warehouses</translation>
+    </message>
+    <message>
+        <source>Transferência</source>
+        <translation>Transfer</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS</source>
+        <translation>ICMS Group</translation>
+    </message>
+    <message>
+        <source>Pesquisa os grupos de ICMS</source>
+        <translation>Look up the ICMS groups</translation>
+    </message>
+    <message>
+        <source>Informações</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Última Entrada</source>
+        <translation>Last Receipt</translation>
+    </message>
+    <message>
+        <source>Ultima Saída</source>
+        <translation>Last Issue</translation>
+    </message>
+    <message>
+        <source>Estoque Atual </source>
+        <translation>Current Stock </translation>
+    </message>
+    <message>
+        <source>Valor Última Compra</source>
+        <translation>Last Purchase Value</translation>
+    </message>
+    <message>
+        <source>Valor inicial a ser considerado quando ainda não se tem movimentação de compra registrada no sistema</source>
+        <translation>Initial value used while no purchase has been recorded in the system yet</translation>
+    </message>
+    <message>
+        <source>Compra</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <source>Lead Time</source>
+        <translation>Lead Time</translation>
+    </message>
+    <message>
+        <source>Lote Econômico</source>
+        <translation>Economic Lot</translation>
+    </message>
+    <message>
+        <source>Forma Compra </source>
+        <translation>Purchase Method </translation>
+    </message>
+    <message>
+        <source>Processo de Compra</source>
+        <translation>Purchase Process</translation>
+    </message>
+    <message>
+        <source>Compra Direta</source>
+        <translation>Direct Purchase</translation>
+    </message>
+    <message>
+        <source>Ambos</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>Conversão de Unidades</source>
+        <translation>Unit Conversions</translation>
+    </message>
+    <message>
+        <source>Fornecedores</source>
+        <translation>Suppliers</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Razão Social Fabricante </source>
+        <translation>Manufacturer's Name </translation>
+    </message>
+    <message>
+        <source>CNPJ Fabricante</source>
+        <translation>Manufacturer's CNPJ</translation>
+    </message>
+    <message>
+        <source>País Origem </source>
+        <translation>Country of Origin </translation>
+    </message>
+    <message>
+        <source>Comprimento</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Composição Textil</source>
+        <translation>Textile Composition</translation>
+    </message>
+    <message>
+        <source>Normas para Conservação</source>
+        <translation>Care Instructions</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Faturamento</source>
+        <translation>Billing</translation>
+    </message>
+    <message>
+        <source>Habilita para o Faturamento</source>
+        <translation>Enable for Billing</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Pesquisa as linhas de venda</source>
+        <translation>Look up the sales lines</translation>
+    </message>
+    <message>
+        <source>Gerar Produto</source>
+        <translation>Create Product</translation>
+    </message>
+    <message>
+        <source>Grava o produto de faturamento do material</source>
+        <translation>Saves the material's billing product</translation>
+    </message>
+    <message>
+        <source>Fiscal</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>Papel Imune</source>
+        <translation>Tax-Immune Paper</translation>
+    </message>
+    <message>
+        <source>Número RECOPI</source>
+        <translation>RECOPI Number</translation>
+    </message>
+    <message>
+        <source>Combustível</source>
+        <translation>Fuel</translation>
+    </message>
+    <message>
+        <source>Código ANP</source>
+        <translation>ANP Code</translation>
+    </message>
+    <message>
+        <source>Descrição ANP</source>
+        <translation>ANP Description</translation>
+    </message>
+    <message>
+        <source>Percentual de Gás Natural p/ GLP</source>
+        <translation>Natural Gas Share for LPG</translation>
+    </message>
+    <message>
+        <source>EFD</source>
+        <translation>EFD</translation>
+    </message>
+    <message>
+        <source>Pesquisa os tipos de item do EFD</source>
+        <translation>Look up the EFD item types</translation>
+    </message>
+    <message>
+        <source>Gênero</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Pesquisa os gêneros de item</source>
+        <translation>Look up the item genres</translation>
+    </message>
+    <message>
+        <source>Pesquisa as classificações de item da NF-e</source>
+        <translation>Look up the NF-e item classifications</translation>
+    </message>
+    <message>
+        <source>Código EX</source>
+        <translation>EX Code</translation>
+    </message>
+    <message>
+        <source>Código do Serviço</source>
+        <translation>Service Code</translation>
+    </message>
+    <message>
+        <source>Alíquota ICMS</source>
+        <translation>ICMS Rate</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Histórico Alteração</source>
+        <translation>Change History</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Histórico de Bloqueio </source>
+        <translation>Block History </translation>
+    </message>
+</context>
+<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>
@@ -744,6 +1218,367 @@
     <message>
         <source>Período:</source>
         <translation>Period:</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::MaterialRecord</name>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
+        <translation>WARNING: This service cannot be saved! The code </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
+        <translation>WARNING: This supply item cannot be saved! The code </translation>
+    </message>
+    <message>
+        <source> está fora da faixa permitida </source>
+        <translation> is outside the permitted range </translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source>. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>. Check the supplies parameters.</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>The layout (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique! </source>
+        <translation>) is inactive! Please check it. </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: O grupo informado não está ativo !</source>
+        <translation>WARNING: The group entered is not active!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Tipo de Devolução inexistente ou a empresa não tem permissão !</source>
+        <translation>WARNING: The return type does not exist or the company may not use it!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o Almoxarifado Padrão!</source>
+        <translation>The default warehouse is required!</translation>
+    </message>
+    <message>
+        <source>O código de produto ANP deve ter 9 posições! Por favor, verifique!</source>
+        <translation>The ANP product code must have 9 digits! Please check it.</translation>
+    </message>
+    <message>
+        <source>O "Peso Líquido/Peso Bruto" do produto deve ser preenchido e maior que zero!</source>
+        <translation>The product's "Net Weight/Gross Weight" must be filled in and greater than zero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!</source>
+        <translation>The Type field on the EFD tab is required. Please check it.</translation>
+    </message>
+    <message>
+        <source>Campo Código NCM não preenchido! É necessário informar a Classificação Fiscal na Aba Geral. Por favor, verifique!</source>
+        <translation>The NCM code is empty! Enter the tax classification on the General tab. Please check it.</translation>
+    </message>
+    <message>
+        <source>Para Materiais do Tipo EFD diferente de  07, 08, 09, 10 e 99, o preenchimento do Campo NCM é obrigatório! Por favor, informe a Classificação Fiscal na Aba Geral!</source>
+        <translation>For materials whose EFD type is not  07, 08, 09, 10 or 99 the NCM field is required! Please enter the tax classification on the General tab.</translation>
+    </message>
+    <message>
+        <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
+        <translation>The "TYPE" field of the EFD tab must be filled in, please check!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_Suprimentos</name>
+    <message>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>The system must be configured to enable this register! Turn on the parameter &quot;Enable Product/Supply Register&quot; in the System Settings!&quot; </translation>
+    </message>
+    <message>
+        <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
+        <translation>Content too short to search by Date. Please check!</translation>
+    </message>
+    <message>
+        <source>&amp;Bloquear</source>
+        <translation>&amp;Block</translation>
+    </message>
+    <message>
+        <source>Des&amp;bloquear</source>
+        <translation>Un&amp;block</translation>
+    </message>
+    <message>
+        <source>Bloquear /Desbloquear Suprimentos</source>
+        <translation>Block /Unblock Supplies</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>Copiar Suprimentos</source>
+        <translation>Copy Supplies</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Locate</translation>
+    </message>
+    <message>
+        <source>Atualizar Tela</source>
+        <translation>Refresh Screen</translation>
+    </message>
+    <message>
+        <source>Alterar Foco</source>
+        <translation>Change Focus</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Depot</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Creation Date</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Created By</translation>
+    </message>
+    <message>
+        <source>Data Alteração</source>
+        <translation>Change Date</translation>
+    </message>
+    <message>
+        <source>Usuário Alteração</source>
+        <translation>Changed By</translation>
+    </message>
+    <message>
+        <source>Código Material</source>
+        <translation>Material Code</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Código Familia</source>
+        <translation>Family Code</translation>
+    </message>
+    <message>
+        <source>Familia</source>
+        <translation>Family</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Group Code</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>XYZ</source>
+        <translation>XYZ</translation>
+    </message>
+    <message>
+        <source>Classificacao Fiscal</source>
+        <translation>Tax Classification</translation>
+    </message>
+    <message>
+        <source>Código Serviço</source>
+        <translation>Service Code</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contains</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Ends with</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>Fator Conversão</source>
+        <translation>Conversion Factor</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Custo Médio</source>
+        <translation>Average Cost</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Storage Address</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Estoque Mínimo</source>
+        <translation>Minimum Stock</translation>
+    </message>
+    <message>
+        <source>Estoque Máximo</source>
+        <translation>Maximum Stock</translation>
+    </message>
+    <message>
+        <source>Unidade Compra</source>
+        <translation>Purchase Unit</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Cod. Fabricante</source>
+        <translation>Maker Code</translation>
+    </message>
+    <message>
+        <source>Descrição Material Fornecedor</source>
+        <translation>Supplier's Description</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Old Value</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>New Value</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Ação</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>É necessário ter uma unidade conversão marcada como default !</source>
+        <translation>A conversion unit must be marked as the default!</translation>
+    </message>
+    <message>
+        <source>Gerar Produto</source>
+        <translation>Create Product</translation>
+    </message>
+    <message>
+        <source>Atualizar Produto</source>
+        <translation>Update Product</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Já existe um material cadastrado com este código!</source>
+        <translation>WARNING: A material with this code already exists!</translation>
+    </message>
+    <message>
+        <source>Informe uma data inicial e final.</source>
+        <translation>Enter a start and an end date.</translation>
+    </message>
+    <message>
+        <source>A data inicial não pode ser maior que a data final.</source>
+        <translation>The start date cannot be after the end date.</translation>
     </message>
 </context>
 <context>

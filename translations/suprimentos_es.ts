@@ -490,6 +490,480 @@
     </message>
 </context>
 <context>
+    <name>TF_Suprimentos</name>
+    <message>
+        <source>Cadastro de Suprimentos</source>
+        <translation>Registro de Suministros</translation>
+    </message>
+    <message>
+        <source>Materiais</source>
+        <translation>Materiales</translation>
+    </message>
+    <message>
+        <source>Serviços</source>
+        <translation>Servicios</translation>
+    </message>
+    <message>
+        <source>&amp;Campo</source>
+        <translation>&amp;Campo</translation>
+    </message>
+    <message>
+        <source>&amp;Operador</source>
+        <translation>&amp;Operador</translation>
+    </message>
+    <message>
+        <source>Co&amp;nteúdo</source>
+        <translation>Co&amp;ntenido</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Bloqueados</source>
+        <translation>Bloqueados</translation>
+    </message>
+    <message>
+        <source>Desbloqueados</source>
+        <translation>Desbloqueados</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalhe</name>
+    <message>
+        <source>Detalhes Suprimento</source>
+        <translation>Detalles del Suministro</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Pesquisa as famílias</source>
+        <translation>Busca las familias</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Pesquisa os grupos da família</source>
+        <translation>Busca los grupos de la familia</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações</source>
+        <translation>Busca las identificaciones</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Pesquisa as marcas</source>
+        <translation>Busca las marcas</translation>
+    </message>
+    <message>
+        <source>Unidade Principal</source>
+        <translation>Unidad Principal</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida</source>
+        <translation>Busca las unidades de medida</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Peso Líquido</source>
+        <translation>Peso Neto</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Classificação Fiscal</source>
+        <translation>Clasificación Fiscal</translation>
+    </message>
+    <message>
+        <source>Pesquisa as classificações fiscais</source>
+        <translation>Busca las clasificaciones fiscales</translation>
+    </message>
+    <message>
+        <source>Código NCM</source>
+        <translation>Código NCM</translation>
+    </message>
+    <message>
+        <source>Tipo Etiqueta</source>
+        <translation>Tipo de Etiqueta</translation>
+    </message>
+    <message>
+        <source>Pesquisa os layouts de etiqueta</source>
+        <translation>Busca los diseños de etiqueta</translation>
+    </message>
+    <message>
+        <source>Utiliza Controle de Lote de Validade</source>
+        <translation>Utiliza Control de Lote de Vencimiento</translation>
+    </message>
+    <message>
+        <source>Destaca IPI Base de Cálculo Imposto</source>
+        <translation>Destaca IPI en la Base de Cálculo del Impuesto</translation>
+    </message>
+    <message>
+        <source>Código Barra</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Uso Interno</source>
+        <translation>Uso Interno</translation>
+    </message>
+    <message>
+        <source>GTIN-8</source>
+        <translation>GTIN-8</translation>
+    </message>
+    <message>
+        <source>GTIN-12</source>
+        <translation>GTIN-12</translation>
+    </message>
+    <message>
+        <source>GTIN-13</source>
+        <translation>GTIN-13</translation>
+    </message>
+    <message>
+        <source>GTIN-14</source>
+        <translation>GTIN-14</translation>
+    </message>
+    <message>
+        <source>Un&amp;idades Equivalentes</source>
+        <translation>Un&amp;idades Equivalentes</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>&amp;Observações</source>
+        <translation>&amp;Observaciones</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Existencias</translation>
+    </message>
+    <message>
+        <source>Estoque por Almoxarifado</source>
+        <translation>Existencias por Almacén</translation>
+    </message>
+    <message>
+        <source>Almoxarifados</source>
+        <translation>Almacenes</translation>
+    </message>
+    <message>
+        <source>Durabilidade EPI</source>
+        <translation>Durabilidad EPI</translation>
+    </message>
+    <message>
+        <source>Validação Durabilidade</source>
+        <translation>Validación de Durabilidad</translation>
+    </message>
+    <message>
+        <source>Tipo de Devolução</source>
+        <translation>Tipo de Devolución</translation>
+    </message>
+    <message>
+        <source>Pesquisa os tipos de devolução</source>
+        <translation>Busca los tipos de devolución</translation>
+    </message>
+    <message>
+        <source>Almoxarifado Padrão</source>
+        <translation>Almacén Predeterminado</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados da empresa</source>
+        <translation>Busca los almacenes de la empresa</translation>
+    </message>
+    <message>
+        <source>Transferência</source>
+        <translation>Transferencia</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS</source>
+        <translation>Grupo ICMS</translation>
+    </message>
+    <message>
+        <source>Pesquisa os grupos de ICMS</source>
+        <translation>Busca los grupos de ICMS</translation>
+    </message>
+    <message>
+        <source>Informações</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Última Entrada</source>
+        <translation>Última Entrada</translation>
+    </message>
+    <message>
+        <source>Ultima Saída</source>
+        <translation>Última Salida</translation>
+    </message>
+    <message>
+        <source>Estoque Atual </source>
+        <translation>Existencia Actual </translation>
+    </message>
+    <message>
+        <source>Valor Última Compra</source>
+        <translation>Valor de la Última Compra</translation>
+    </message>
+    <message>
+        <source>Valor inicial a ser considerado quando ainda não se tem movimentação de compra registrada no sistema</source>
+        <translation>Valor inicial a considerar mientras no haya movimiento de compra registrado en el sistema</translation>
+    </message>
+    <message>
+        <source>Compra</source>
+        <translation>Compra</translation>
+    </message>
+    <message>
+        <source>Lead Time</source>
+        <translation>Plazo de Entrega</translation>
+    </message>
+    <message>
+        <source>Lote Econômico</source>
+        <translation>Lote Económico</translation>
+    </message>
+    <message>
+        <source>Forma Compra </source>
+        <translation>Forma de Compra </translation>
+    </message>
+    <message>
+        <source>Processo de Compra</source>
+        <translation>Proceso de Compra</translation>
+    </message>
+    <message>
+        <source>Compra Direta</source>
+        <translation>Compra Directa</translation>
+    </message>
+    <message>
+        <source>Ambos</source>
+        <translation>Ambos</translation>
+    </message>
+    <message>
+        <source>Conversão de Unidades</source>
+        <translation>Conversión de Unidades</translation>
+    </message>
+    <message>
+        <source>Fornecedores</source>
+        <translation>Proveedores</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>Razão Social Fabricante </source>
+        <translation>Razón Social del Fabricante </translation>
+    </message>
+    <message>
+        <source>CNPJ Fabricante</source>
+        <translation>CNPJ del Fabricante</translation>
+    </message>
+    <message>
+        <source>País Origem </source>
+        <translation>País de Origen </translation>
+    </message>
+    <message>
+        <source>Comprimento</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Composição Textil</source>
+        <translation>Composición Textil</translation>
+    </message>
+    <message>
+        <source>Normas para Conservação</source>
+        <translation>Normas de Conservación</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Faturamento</source>
+        <translation>Facturación</translation>
+    </message>
+    <message>
+        <source>Habilita para o Faturamento</source>
+        <translation>Habilita para la Facturación</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Pesquisa as linhas de venda</source>
+        <translation>Busca las líneas de venta</translation>
+    </message>
+    <message>
+        <source>Gerar Produto</source>
+        <translation>Generar Producto</translation>
+    </message>
+    <message>
+        <source>Grava o produto de faturamento do material</source>
+        <translation>Graba el producto de facturación del material</translation>
+    </message>
+    <message>
+        <source>Fiscal</source>
+        <translation>Fiscal</translation>
+    </message>
+    <message>
+        <source>Papel Imune</source>
+        <translation>Papel Inmune</translation>
+    </message>
+    <message>
+        <source>Número RECOPI</source>
+        <translation>Número RECOPI</translation>
+    </message>
+    <message>
+        <source>Combustível</source>
+        <translation>Combustible</translation>
+    </message>
+    <message>
+        <source>Código ANP</source>
+        <translation>Código ANP</translation>
+    </message>
+    <message>
+        <source>Descrição ANP</source>
+        <translation>Descripción ANP</translation>
+    </message>
+    <message>
+        <source>Percentual de Gás Natural p/ GLP</source>
+        <translation>Porcentaje de Gas Natural p/ GLP</translation>
+    </message>
+    <message>
+        <source>EFD</source>
+        <translation>EFD</translation>
+    </message>
+    <message>
+        <source>Pesquisa os tipos de item do EFD</source>
+        <translation>Busca los tipos de ítem del EFD</translation>
+    </message>
+    <message>
+        <source>Gênero</source>
+        <translation>Género</translation>
+    </message>
+    <message>
+        <source>Pesquisa os gêneros de item</source>
+        <translation>Busca los géneros de ítem</translation>
+    </message>
+    <message>
+        <source>Pesquisa as classificações de item da NF-e</source>
+        <translation>Busca las clasificaciones de ítem de la NF-e</translation>
+    </message>
+    <message>
+        <source>Código EX</source>
+        <translation>Código EX</translation>
+    </message>
+    <message>
+        <source>Código do Serviço</source>
+        <translation>Código del Servicio</translation>
+    </message>
+    <message>
+        <source>Alíquota ICMS</source>
+        <translation>Alícuota ICMS</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Histórico Alteração</source>
+        <translation>Historial de Cambios</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Histórico de Bloqueio </source>
+        <translation>Historial de Bloqueos </translation>
+    </message>
+</context>
+<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>
@@ -744,6 +1218,367 @@
     <message>
         <source>Período:</source>
         <translation>Período:</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::MaterialRecord</name>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
+        <translation>ATENCIÓN: ¡No se permite grabar este Servicio! El Código: </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
+        <translation>ATENCIÓN: ¡No se permite grabar este Suministro! El Código: </translation>
+    </message>
+    <message>
+        <source> está fora da faixa permitida </source>
+        <translation> está fuera del rango permitido </translation>
+    </message>
+    <message>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <source>. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>. Verifique en los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>¡El Diseño (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique! </source>
+        <translation>) está inactivo! Por favor, verifique. </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: O grupo informado não está ativo !</source>
+        <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Tipo de Devolução inexistente ou a empresa não tem permissão !</source>
+        <translation>ATENCIÓN: ¡Tipo de Devolución inexistente o la empresa no tiene permiso!</translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o Almoxarifado Padrão!</source>
+        <translation>¡Es obligatorio informar el Almacén Predeterminado!</translation>
+    </message>
+    <message>
+        <source>O código de produto ANP deve ter 9 posições! Por favor, verifique!</source>
+        <translation>¡El código de producto ANP debe tener 9 posiciones! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>O "Peso Líquido/Peso Bruto" do produto deve ser preenchido e maior que zero!</source>
+        <translation>¡El "Peso Neto/Peso Bruto" del producto debe informarse y ser mayor que cero!</translation>
+    </message>
+    <message>
+        <source>É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!</source>
+        <translation>Es necesario informar el campo Tipo en la pestaña EFD. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Campo Código NCM não preenchido! É necessário informar a Classificação Fiscal na Aba Geral. Por favor, verifique!</source>
+        <translation>¡Campo Código NCM no informado! Es necesario informar la Clasificación Fiscal en la pestaña General. Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Para Materiais do Tipo EFD diferente de  07, 08, 09, 10 e 99, o preenchimento do Campo NCM é obrigatório! Por favor, informe a Classificação Fiscal na Aba Geral!</source>
+        <translation>¡Para Materiales de Tipo EFD distinto de  07, 08, 09, 10 y 99, el Campo NCM es obligatorio! Por favor, informe la Clasificación Fiscal en la pestaña General.</translation>
+    </message>
+    <message>
+        <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
+        <translation>El campo "TIPO" de la pestaña EFD debe informarse, ¡verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_Suprimentos</name>
+    <message>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro &quot;Activa Registro Producto/Suministro&quot; en las Configuraciones del Sistema!&quot; </translation>
+    </message>
+    <message>
+        <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
+        <translation>Contenido demasiado pequeño para buscar por Fecha. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>&amp;Bloquear</source>
+        <translation>&amp;Bloquear</translation>
+    </message>
+    <message>
+        <source>Des&amp;bloquear</source>
+        <translation>Des&amp;bloquear</translation>
+    </message>
+    <message>
+        <source>Bloquear /Desbloquear Suprimentos</source>
+        <translation>Bloquear /Desbloquear Suministros</translation>
+    </message>
+    <message>
+        <source>&amp;Copiar</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Copiar Suprimentos</source>
+        <translation>Copiar Suministros</translation>
+    </message>
+    <message>
+        <source>&amp;Localizar</source>
+        <translation>&amp;Localizar</translation>
+    </message>
+    <message>
+        <source>Atualizar Tela</source>
+        <translation>Actualizar Pantalla</translation>
+    </message>
+    <message>
+        <source>Alterar Foco</source>
+        <translation>Cambiar Foco</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Und.</source>
+        <translation>Und.</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Família</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Depósito</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Data Criação</source>
+        <translation>Fecha Creación</translation>
+    </message>
+    <message>
+        <source>Usuário Criação</source>
+        <translation>Usuario Creación</translation>
+    </message>
+    <message>
+        <source>Data Alteração</source>
+        <translation>Fecha Modificación</translation>
+    </message>
+    <message>
+        <source>Usuário Alteração</source>
+        <translation>Usuario Modificación</translation>
+    </message>
+    <message>
+        <source>Código Material</source>
+        <translation>Código Material</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Código Familia</source>
+        <translation>Código Familia</translation>
+    </message>
+    <message>
+        <source>Familia</source>
+        <translation>Familia</translation>
+    </message>
+    <message>
+        <source>Código Grupo</source>
+        <translation>Código Grupo</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>XYZ</source>
+        <translation>XYZ</translation>
+    </message>
+    <message>
+        <source>Classificacao Fiscal</source>
+        <translation>Clasificación Fiscal</translation>
+    </message>
+    <message>
+        <source>Código Serviço</source>
+        <translation>Código Servicio</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Empieza por</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina en</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Fator Conversão</source>
+        <translation>Factor de Conversión</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Custo Médio</source>
+        <translation>Costo Promedio</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Und</source>
+        <translation>Und</translation>
+    </message>
+    <message>
+        <source>Estoque Mínimo</source>
+        <translation>Exist. Mínima</translation>
+    </message>
+    <message>
+        <source>Estoque Máximo</source>
+        <translation>Exist. Máxima</translation>
+    </message>
+    <message>
+        <source>Unidade Compra</source>
+        <translation>Unidad de Compra</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Cod. Fabricante</source>
+        <translation>Cód. Fabricante</translation>
+    </message>
+    <message>
+        <source>Descrição Material Fornecedor</source>
+        <translation>Descripción del Proveedor</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Valor Anterior</source>
+        <translation>Valor Anterior</translation>
+    </message>
+    <message>
+        <source>Valor Novo</source>
+        <translation>Valor Nuevo</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Ação</source>
+        <translation>Acción</translation>
+    </message>
+    <message>
+        <source>É necessário ter uma unidade conversão marcada como default !</source>
+        <translation>¡Es necesario tener una unidad de conversión marcada como predeterminada!</translation>
+    </message>
+    <message>
+        <source>Gerar Produto</source>
+        <translation>Generar Producto</translation>
+    </message>
+    <message>
+        <source>Atualizar Produto</source>
+        <translation>Actualizar Producto</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Já existe um material cadastrado com este código!</source>
+        <translation>ATENCIÓN: ¡Ya existe un material registrado con este código!</translation>
+    </message>
+    <message>
+        <source>Informe uma data inicial e final.</source>
+        <translation>Informe una fecha inicial y una final.</translation>
+    </message>
+    <message>
+        <source>A data inicial não pode ser maior que a data final.</source>
+        <translation>La fecha inicial no puede ser mayor que la fecha final.</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,19 @@ if [ -x "$HOST" ]; then
   "$HOST" --db "$TREVALTO_DB" --company 4 --language 3 info
 fi
 
+if [ -x "$HOST" ]; then
+  section "The supplies register (Ex_F_Suprimentos), as the warehouse clerk sees it"
+  psql -X -d "$TREVALTO_DB" -c "select count(*) filter (where g.usuario is not null) as pares_mantidos, count(*) as pares from quelt_mat.grupo p left join quelt_mat.grupo_usuario g on g.codigo_familia = p.codigo_familia and g.codigo_grupo = p.codigo_grupo and g.usuario = current_user and g.manutencao = 1"
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${TREVALTO_DEMO_HEADLESS:-}" ]; then
+    echo "The register opens in a window; close it to go on."
+    env -u QT_QPA_PLATFORM "$HOST" --db "$TREVALTO_DB" --company 1 register || true
+  else
+    "$HOST" --db "$TREVALTO_DB" --company 1 register --screenshots "$ROOT/out"
+    QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register --screenshots "$ROOT/out/escala-150"
+    "$HOST" --db "$TREVALTO_DB" --company 1 --language 3 register --modeless --screenshots "$ROOT/out/en"
+  fi
+fi
+
 RECEIVER=$ROOT/build/host/trevalto-receiver
 if [ -x "$HOST" ] && [ -x "$RECEIVER" ]; then
   section "Integration push to a local API (trevalto-receiver on 127.0.0.1:8089)"
@@ -41,6 +54,29 @@ SQL
   sleep 0.5
   "$HOST" --db "$TREVALTO_DB" --company 1 push material 7 --operation U || true
   "$HOST" --db "$TREVALTO_DB" --company 1 push family 3 || true
+
+  section "The material editor: every tab of a material and of a service (out/editor-*.png)"
+  # The first material and service of the family/group pairs the clerk maintains.
+  par="join quelt_mat.grupo_usuario g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo and g.usuario = current_user and g.manutencao = 1"
+  MATERIAL=$(psql -X -tAq -d "$TREVALTO_DB" -c "select min(m.codigo_material) from quelt_mat.material m $par where m.tipo_material = 'M' and m.codigo_material <= 600")
+  SERVICO=$(psql -X -tAq -d "$TREVALTO_DB" -c "select min(m.codigo_material) from quelt_mat.material m $par where m.tipo_material = 'S' and m.codigo_material between 900000 and 905000")
+  "$HOST" --db "$TREVALTO_DB" --company 1 register show "$MATERIAL" --screenshots "$ROOT/out" || true
+  "$HOST" --db "$TREVALTO_DB" --company 1 register show "$SERVICO" --service --screenshots "$ROOT/out" || true
+  QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register show "$MATERIAL" --screenshots "$ROOT/out/escala-150" || true
+  "$HOST" --db "$TREVALTO_DB" --company 1 --language 3 register show "$SERVICO" --service --screenshots "$ROOT/out/en" || true
+
+  section "A new material typed into the editor (written and pushed on entering \"Compra\") and a material renamed"
+  read -r FAMILIA GRUPO ALMOXARIFADO NOME <<<"$(psql -X -tAq -F ' ' -d "$TREVALTO_DB" -c "select codigo_familia, codigo_grupo, codigo_almoxarifado, nome from quelt_mat.material where codigo_material = $MATERIAL")"
+  NOVO=$("$HOST" --db "$TREVALTO_DB" --company 1 register new material "NOME=LUVA DE RASPA CANO LONGO DEMO" \
+    "CODIGO_FAMILIA=$FAMILIA" "CODIGO_GRUPO=$GRUPO" CODIGO_UNIDADE_MEDIDA=PAR "CODIGO_ALMOXARIFADO=$ALMOXARIFADO" \
+    PESO_LIQUIDO=0,25 PESO_BRUTO=0,3 CODIGO_TIPO_EFD=07 | tee /dev/stderr | sed -n 's/^saved: \([0-9]*\) .*/\1/p') || true
+  # The name of the first material gains " (REVISADO)" once, and loses it on the next run.
+  case "$NOME" in
+    *" (REVISADO)") NOVO_NOME=${NOME% (REVISADO)} ;;
+    *) NOVO_NOME="$NOME (REVISADO)" ;;
+  esac
+  "$HOST" --db "$TREVALTO_DB" --company 1 register change "$MATERIAL" "NOME=$NOVO_NOME" || true
+  psql -X -d "$TREVALTO_DB" -c "select l.chave as item, l.identificador as operacao, l.situacao, left(l.json_envio, 110) as enviado from quelt_mat.integracao_log l where l.chave in ('${NOVO:-0}', '$MATERIAL') order by l.id_integracao_log desc limit 4"
   kill $RECEIVER_PID 2>/dev/null || true
   wait $RECEIVER_PID 2>/dev/null || true
   section "A push to an API that is down is logged as pending"

@@ -23,10 +23,10 @@ ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_almoxarifado   num
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_familia        numeric(6);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_grupo          numeric(6);
 
--- The check before a push, with what the request needs: one row when the API whose name
--- contains p_nome_api (letter case ignored) has a URL and the resource p_nome_recurso (whole
--- name, letter case ignored): the resource's service path, and the row of the API whose
--- whole name is p_nome_api (achada is null when no API has that name). No row: the resource
+-- The check before a push, with what the request needs: one row when the API named p_nome_api
+-- (whole name, letter case ignored: the API the request reads) has a URL and the resource
+-- p_nome_recurso (whole name, letter case ignored): the resource's service path, and the row
+-- of that API. No row: the resource
 -- is not active. A function so that the server keeps its plan for the session instead of
 -- planning the join again on every push.
 CREATE OR REPLACE FUNCTION quelt_mat.integracao_recurso_ativo(p_nome_api text, p_nome_recurso text)
@@ -43,7 +43,7 @@ BEGIN
                         WHERE upper(a.nome) = upper(p_nome_api)
                         LIMIT 1) api ON true
    WHERE upper(ir.nome_recurso) = upper(p_nome_recurso)
-     AND upper(ia.nome) LIKE ('%' || upper(p_nome_api) || '%')
+     AND upper(ia.nome) = upper(p_nome_api)
      AND ia.url IS NOT NULL
    LIMIT 1;
 END $$;

@@ -29,6 +29,10 @@
 #ifndef TREVALTO_SUPRIMENTOS_H
 #define TREVALTO_SUPRIMENTOS_H
 
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -53,6 +57,27 @@ typedef struct pg_conn PGconn;
  * The first and third arguments are accepted and ignored.
  */
 TREVALTO_EXPORT void DBSync(void* reserved1, PGconn* handle, void* reserved2);
+
+/*
+ * Opens the supplies register ("Cadastro de Suprimentos") on the host's session, on the calling
+ * (user-interface) thread.
+ *
+ * `modal` true: compares the database server's clock with the workstation's; when they differ by
+ * more than three hours shows the warning "Data/hora do servidor é muito diferente do computador
+ * local." and does not show the register; otherwise shows it modally and returns when the user
+ * closes it. The register is freed before the call returns.
+ *
+ * `modal` false: shows the register and returns at once, without comparing the clocks. The
+ * register then runs on the host's event loop; closing it hides it; the module frees it when it
+ * is unloaded. Each call opens another one.
+ *
+ * When the configuration ("Ativa Cadastro Produto/Suprimento") does not enable the register, it
+ * says so and closes itself as soon as the host's event loop runs.
+ *
+ * The first argument is accepted and ignored. Errors are shown by the module's error dialog;
+ * a failure to open at all is kept for TrevaltoModule_LastError.
+ */
+TREVALTO_EXPORT void Ex_F_Suprimentos(void* reserved, bool modal);
 
 /*
  * Frees the module's global objects, in the order they were created, each once; removes the
@@ -95,6 +120,7 @@ TREVALTO_EXPORT const char* TrevaltoModule_Push(const char* document, const char
 
 /* Types of the exports, for dlsym. */
 typedef void (*DBSyncFn)(void*, PGconn*, void*);
+typedef void (*ExFSuprimentosFn)(void*, bool);
 typedef void (*LibExitFn)(void);
 typedef const char* (*TrevaltoModuleLastErrorFn)(void);
 typedef const char* (*TrevaltoModuleInfoFn)(void);

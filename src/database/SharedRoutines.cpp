@@ -154,7 +154,7 @@ bool RecursoIntegracaoAtivo(const QString& NomeApi, const QString& NomeRecurso) 
         QStringLiteral("  ,    quelt_mat.integracao_recurso ir                         "),
         QStringLiteral("where upper(ir.nome_recurso) = upper(:NomeRecurso::text)       "),
         QStringLiteral("  and ir.id_integracao_api   = ia.id_integracao_api            "),
-        QStringLiteral("  and upper(ia.nome)         like ('%'||upper(:nomeApi::text)||'%')"),
+        QStringLiteral("  and upper(ia.nome)         = upper(:nomeApi::text)           "),
         QStringLiteral("  and ia.url                 is not null                       ")});
     q.paramByName(QStringLiteral("nomeApi")).setAsString(NomeApi);
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(NomeRecurso);

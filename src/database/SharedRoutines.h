@@ -52,8 +52,8 @@ QDateTime DataServidor();
 /// The label layout's "ativo" value; 0 when the layout does not exist.
 double LayoutExpAtivo(double IdLayoutExp);
 
-/// Whether the API (name contained, letter case ignored) has the resource (name equal,
-/// letter case ignored) and a URL.
+/// Whether the API (whole name, letter case ignored: the API a push's request reads) has the
+/// resource (whole name, letter case ignored) and a URL.
 bool RecursoIntegracaoAtivo(const QString& NomeApi, const QString& NomeRecurso);
 
 /// Creates a query on the module's database, hands it to Consulta at once, opens Texto.

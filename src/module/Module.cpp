@@ -23,9 +23,11 @@ namespace {
 
 ModuleState currentState = ModuleState::NotLoaded;
 
+// Never destroyed: the library's unload (a static destructor) still walks it, after the
+// function-local statics created later than the load have been destroyed.
 std::vector<QPointer<QObject>>& owned() {
-    static std::vector<QPointer<QObject>> objects;
-    return objects;
+    static auto* objects = new std::vector<QPointer<QObject>>();
+    return *objects;
 }
 
 template <typename T>

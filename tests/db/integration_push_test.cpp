@@ -213,10 +213,11 @@ TEST_F(IntegrationPush, OwnConnectionIsKeptForTheNextPushOnlyWhileUsable) {
     EXPECT_EQ(logRows().size(), 1u);
 }
 
-TEST_F(IntegrationPush, LookupsMatchApiByContainedNameAndResourceByWholeName) {
+TEST_F(IntegrationPush, LookupsMatchApiAndResourceByWholeName) {
     TConexao conexao(*db, settings);
     EXPECT_TRUE(conexao.RecursoHabilitado("TrevaltoWebhooks", "Produtos"));
-    EXPECT_TRUE(conexao.RecursoHabilitado("webhooks", "PRODUTOS"));
+    EXPECT_TRUE(conexao.RecursoHabilitado("TREVALTOWEBHOOKS", "PRODUTOS"));
+    EXPECT_FALSE(conexao.RecursoHabilitado("webhooks", "PRODUTOS"));
     EXPECT_FALSE(conexao.RecursoHabilitado("TrevaltoWebhooks", "Produto"));
     EXPECT_FALSE(conexao.RecursoHabilitado("OutraApi", "Produtos"));
     EXPECT_EQ(conexao.RetornaNomeServico("trevalto", "familia"), "familias/v1");
@@ -227,30 +228,25 @@ TEST_F(IntegrationPush, LookupsMatchApiByContainedNameAndResourceByWholeName) {
     EXPECT_EQ(conexao.RetornaNomeServico("TrevaltoWebhooks", "Familia"), "Familia");
 }
 
-// The editors' check reads the resource and the API row at once: an API whose name only
-// contains "TrevaltoWebhooks" makes the resource active, but the request needs the whole
-// name, so the push fails with the error document, sends nothing and logs nothing.
-TEST_F(IntegrationPush, EditorsPushNeedsTheWholeApiNameForTheRequest) {
-    exec("UPDATE quelt_mat.integracao_api SET nome = 'TrevaltoWebhooks Homologacao'");
-    try {
-        pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
-        FAIL() << "a push without its API passed";
-    } catch (const PushError& e) {
-        EXPECT_STREQ(e.what(),
-                     R"(Erro ao comunicar com o WebHooks {"errorCode":"404","status":"Erro",)"
-                     R"("message":"URL API não informado."})");
-    }
+// The editors' check and the request mean the same API, the one of the whole name: an API
+// whose name only contains "TrevaltoWebhooks" is another API, so the resource is not active
+// and a save pushes nothing (before, the check took it and every save failed with "URL API
+// não informado.").
+TEST_F(IntegrationPush, EditorsPushNeedsTheWholeApiName) {
+    exec("UPDATE quelt_mat.integracao_api SET nome = 'TrevaltoWebhooks-Homolog'");
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings))
+        << "not configured: nothing pushed, nothing failed";
     EXPECT_EQ(server->requestCount(), 0u);
     EXPECT_TRUE(logRows().empty());
 
-    // The whole name in other letter case, with its URL cleared: the same refusal.
+    // The whole name in other letter case, but without a URL, beside an API that merely
+    // contains the name: not configured either.
     exec("UPDATE quelt_mat.integracao_api SET nome = 'TREVALTOWEBHOOKS'");
     exec(QStringLiteral("INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url) "
                         "VALUES (2, 'Trevaltowebhooks', NULL)"));
     exec("UPDATE quelt_mat.integracao_api SET nome = 'Outra TrevaltoWebhooks' WHERE "
          "id_integracao_api = 1");
-    EXPECT_THROW(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings),
-                 PushError);
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings));
     EXPECT_EQ(server->requestCount(), 0u);
 
     // Named in any letter case: sent, with the row's trimmed login.

@@ -138,7 +138,10 @@ TEST_F(SharedRoutines, RecursoIntegracaoAtivo) {
          "(1, 'TrevaltoWebhooks Producao', 'http://x'), (2, 'Outra', NULL)");
     exec("INSERT INTO quelt_mat.integracao_recurso (id_integracao_api, nome_recurso) VALUES "
          "(1, 'Produtos'), (2, 'Familia')");
-    EXPECT_TRUE(RecursoIntegracaoAtivo("trevaltowebhooks", "PRODUTOS")) << "contained, any case";
+    EXPECT_FALSE(RecursoIntegracaoAtivo("trevaltowebhooks", "PRODUTOS"))
+        << "a name the API's merely contains is another API";
+    EXPECT_TRUE(RecursoIntegracaoAtivo("trevaltowebhooks producao", "PRODUTOS"))
+        << "the whole name, any case";
     EXPECT_FALSE(RecursoIntegracaoAtivo("TrevaltoWebhooks", "Produto")) << "resource must match whole";
     EXPECT_FALSE(RecursoIntegracaoAtivo("Outra", "Familia")) << "no URL: not configured";
     EXPECT_FALSE(RecursoIntegracaoAtivo("%", "Familia"));

@@ -10,6 +10,7 @@
 #include "ExportCall.h"
 #include "integration/Payloads.h"
 #include "module/DataModuleLibrary.h"
+#include "module/ExFSuprimentos.h"
 #include "module/Module.h"
 #include "trevalto/suprimentos.h"
 
@@ -77,6 +78,15 @@ TREVALTO_EXPORT void DBSync(void*, PGconn* handle, void*) {
     });
 }
 
+TREVALTO_EXPORT void Ex_F_Suprimentos(void*, bool modal) {
+    call([&] {
+        if (ModuleApplication::state() == ModuleState::ShutDown)
+            throw std::logic_error("Ex_F_Suprimentos: the module was shut down by LibExit");
+        loadModule();
+        trevalto::module::Ex_F_Suprimentos(modal);
+    });
+}
+
 TREVALTO_EXPORT void LibExit(void) {
     call([] { ModuleApplication::shutDown(); });
 }
@@ -120,7 +130,8 @@ TREVALTO_EXPORT const char* TrevaltoModule_Push(const char* document, const char
         else if (doc == QLatin1String("family"))
             result = integration::TFamilia(shared).Post_Familia(key, op, QStringLiteral("N"));
         else
-            throw std::invalid_argument("TrevaltoModule_Push: document is material, product or family");
+            throw std::invalid_argument(
+                "TrevaltoModule_Push: document is material, product or family");
         pushText() = result.toStdString();
     });
     return ok ? pushText().c_str() : nullptr;

@@ -1,6 +1,7 @@
 #include <libpq-fe.h>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <algorithm>
 #include <cstdlib>
 
@@ -20,6 +21,22 @@ void Query::setCachedUpdates(bool on) {
     cachedUpdates_ = on;
 }
 
+namespace {
+
+// The statements of update objects, parsed once: a record's save sends the same few again and
+// again (the user interface thread is the only one that applies updates).
+const ParsedSql& parsedUpdate(const QString& sql) {
+    static QHash<QString, ParsedSql> parsed;
+    auto it = parsed.find(sql);
+    if (it == parsed.end()) {
+        if (parsed.size() >= 256) parsed.clear();
+        it = parsed.insert(sql, parseSql(sql));
+    }
+    return it.value();
+}
+
+}  // namespace
+
 void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>* newValues) {
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("No update object to apply the cached updates"),
@@ -28,7 +45,7 @@ void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>*
     if (sql.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("No SQL statement for this kind of update"),
                             ErrorKind::Usage);
-    const ParsedSql parsed = parseSql(sql);
+    const ParsedSql& parsed = parsedUpdate(sql);
     std::vector<QByteArray> values(size_t(parsed.names.size()));
     std::vector<bool> nulls(size_t(parsed.names.size()));
     for (int i = 0; i < parsed.names.size(); ++i) {

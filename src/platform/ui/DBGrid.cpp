@@ -604,9 +604,13 @@ QString DBGrid::footerText(int column) const {
 
 void DBGrid::updateFooter() {
     const bool show = hasFooter();
-    footerHeight_ = show ? fontMetrics().height() + 8 : 0;
-    footer_->setVisible(show);
-    updateGeometries();
+    const int h = show ? fontMetrics().height() + 8 : 0;
+    // The margins lay the whole view out again: only when they change.
+    if (footerHeight_ != h) {
+        footerHeight_ = h;
+        updateGeometries();
+    }
+    if (footer_->isVisibleTo(this) != show) footer_->setVisible(show);
     if (show) footer_->update();
 }
 

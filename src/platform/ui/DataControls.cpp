@@ -107,9 +107,11 @@ void DBEdit::load(db::Field* field) {
     if (designMaxLength_ >= 0) {
         int limit = designMaxLength_;
         if (field && field->size() > 0) limit = std::min(limit, field->size());
-        setMaxLength(limit);
+        // Setting either lays the text out again: only when it changes.
+        if (maxLength() != limit) setMaxLength(limit);
     }
-    setText(textFor(field, hasFocus()));
+    const QString t = textFor(field, hasFocus());
+    if (t != text()) setText(t);
     setModified(false);
     loading_ = false;
 }

@@ -1,0 +1,250 @@
+// The supplies browse on the benchmark database (a million items, `./run bench`):
+//  1. the first page: the browse's own search with an empty value (base statement, paging wrap,
+//     open, fields, grid model) against the same statement with the same values sent by a bare
+//     libpq client, in turns, each timed on its own;
+//  2. "Contendo" on the name for a rare and a common word: the time of the search and the scan
+//     kinds of the server's plan on the items' table (with the rows each scan read);
+//  3. scrolling to page 10: the time of each page load against the rows it fetched.
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchDb.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Sql.h"
+#include "platform/ui/DBGrid.h"
+#include "supplies/PesquisaSuprimentos.h"
+#include "supplies/TF_Suprimentos.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using trevalto::supplies::TF_Suprimentos;
+
+PGconn* shared() {
+    static PGconn* c = trevalto::bench::connect();
+    return c;
+}
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The browse, shown (offscreen) on the benchmark database, as the ERP opens it.
+TF_Suprimentos& browse() {
+    static TF_Suprimentos* f = [] {
+        static trevalto::db::Database db(QStringLiteral("Data_Base"));
+        db.bindHandle(shared());
+        auto* form = new TF_Suprimentos();
+        form->setWindowState(Qt::WindowNoState);
+        form->resize(1280, 720);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }();
+    return *f;
+}
+
+void search(TF_Suprimentos& f, const char* campo, trevalto::supplies::Operador op,
+            const QString& valor) {
+    f.ComboBox1->setCurrentIndex(f.ComboBox1->findData(QLatin1String(campo)));
+    f.ComboBox2->setCurrentIndex(int(op));
+    f.Word_Search->setText(valor);
+    f.btnLocalizarClick();
+}
+
+// The statement the browse last opened, as libpq receives it, with its values in "$n" order.
+struct Statement {
+    QByteArray text;
+    std::vector<QByteArray> values;
+};
+Statement lastStatement(TF_Suprimentos& f) {
+    trevalto::db::Query& q = *f.Q_Material;
+    const trevalto::db::ParsedSql parsed = trevalto::db::parseSql(q.sqlText());
+    Statement s{parsed.text, {}};
+    for (const QString& name : parsed.names) {
+        QByteArray v;
+        trevalto::db::parameterText(q.paramByName(name).value(), v);
+        s.values.push_back(v);
+    }
+    return s;
+}
+
+PGresult* runBare(const Statement& s) {
+    std::vector<const char*> values;
+    for (const QByteArray& v : s.values) values.push_back(v.constData());
+    return PQexecParams(shared(), s.text.constData(), int(values.size()), nullptr, values.data(),
+                        nullptr, nullptr, 0);
+}
+
+std::map<std::string, std::string>& notes() {
+    static std::map<std::string, std::string> n;
+    return n;
+}
+
+// 1. First page, in turns.
+void FirstPageInTurns(benchmark::State& state) {
+    TF_Suprimentos& f = browse();
+    search(f, "NOME", trevalto::supplies::Operador::Contendo, QString());
+    const Statement s = lastStatement(f);
+    Clock::duration module{}, bare{};
+    int rows = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        PGresult* r = runBare(s);
+        rows = PQntuples(r);
+        PQclear(r);
+        const auto t1 = Clock::now();
+        f.btnLocalizarClick();
+        const auto t2 = Clock::now();
+        bare += t1 - t0;
+        module += t2 - t1;
+        if (f.Q_Material->recordCount() != rows) state.SkipWithError("different rows");
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["module_ms"] = ms(module) / n;
+    state.counters["bare_ms"] = ms(bare) / n;
+    state.counters["ratio"] = double(module.count()) / double(bare.count());
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "RATIO first page, browse open / bare libpq (%d rows, in turns): %.3f "
+                  "(target <= 1.1); browse %.2f ms, bare %.2f ms",
+                  rows, state.counters["ratio"].value, ms(module) / n, ms(bare) / n);
+    notes()["1"] = line;
+}
+
+// The scans of the items' table in the plan of the browse's last statement, with the rows each
+// read ("actual rows" plus "Rows Removed by Filter").
+std::string scansOfPlan(TF_Suprimentos& f) {
+    Statement s = lastStatement(f);
+    s.text = "EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF) " + s.text;
+    PGresult* r = runBare(s);
+    std::string out;
+    const QRegularExpression scan(
+        QStringLiteral("(Seq Scan|Index Scan|Index Only Scan|Bitmap "
+                       "Index Scan|Bitmap Heap Scan)[^\\n]* on (material\\S*)"));
+    for (int i = 0; i < PQntuples(r); ++i) {
+        const QString line = QString::fromUtf8(PQgetvalue(r, i, 0));
+        const auto m = scan.match(line);
+        if (!m.hasMatch()) continue;
+        QString rows;
+        const auto actual = QRegularExpression(QStringLiteral("actual rows=(\\d+)")).match(line);
+        if (actual.hasMatch()) rows = actual.captured(1);
+        // The filter's removed rows are on the next lines of the same node.
+        for (int j = i + 1; j < PQntuples(r); ++j) {
+            const QString next = QString::fromUtf8(PQgetvalue(r, j, 0));
+            if (next.contains(QStringLiteral("->"))) break;
+            const auto removed =
+                QRegularExpression(QStringLiteral("Rows Removed by (Filter|Index Recheck): (\\d+)"))
+                    .match(next);
+            if (removed.hasMatch()) rows += QStringLiteral(" +%1 removed").arg(removed.captured(2));
+        }
+        if (!out.empty()) out += "; ";
+        out += (m.captured(1) + QStringLiteral(" on ") + m.captured(2) + QStringLiteral(" (rows ") +
+                rows + QLatin1Char(')'))
+                   .toStdString();
+    }
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) out = PQresultErrorMessage(r);
+    PQclear(r);
+    return out;
+}
+
+// 2. "Contendo" on the name.
+void Contendo(benchmark::State& state, const char* word, const char* label) {
+    TF_Suprimentos& f = browse();
+    Clock::duration total{};
+    int rows = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        search(f, "NOME", trevalto::supplies::Operador::Contendo, QString::fromUtf8(word));
+        total += Clock::now() - t0;
+        rows = f.Q_Material->recordCount();
+    }
+    const double each = ms(total) / double(state.iterations());
+    state.counters["rows"] = rows;
+    state.counters["search_ms"] = each;
+    char line[600];
+    std::snprintf(line, sizeof line,
+                  "Contendo %s word \"%s\": %.2f ms, %d rows in the first page; "
+                  "plan: %s",
+                  label, word, each, rows, scansOfPlan(f).c_str());
+    notes()[std::string("2") + label] = line;
+}
+void ContendoRare(benchmark::State& state) { Contendo(state, "REFRATÔMETRO", "rare"); }
+void ContendoCommon(benchmark::State& state) { Contendo(state, "LUVA", "common"); }
+
+// 3. Scrolling to the end of what is loaded, page after page up to the tenth.
+void PagesToTen(benchmark::State& state) {
+    TF_Suprimentos& f = browse();
+    trevalto::ui::DBGrid* g = f.grdMaterialDBTableView1;
+    std::vector<double> each(11, 0.0), bare(11, 0.0);
+    for (auto _ : state) {
+        search(f, "NOME", trevalto::supplies::Operador::Contendo, QString());
+        QApplication::processEvents();
+        for (int page = 2; page <= 10; ++page) {
+            const int before = f.Q_Material->recordCount();
+            const auto t0 = Clock::now();
+            g->scrollToBottom();
+            QApplication::processEvents();  // the page load queued by the scroll
+            const auto t1 = Clock::now();
+            if (f.Q_Material->recordCount() != page * 100 || before != (page - 1) * 100) {
+                state.SkipWithError("a page load did not happen as expected");
+                return;
+            }
+            each[size_t(page)] += ms(t1 - t0);
+            const Statement s = lastStatement(f);
+            const auto b0 = Clock::now();
+            PQclear(runBare(s));
+            bare[size_t(page)] += ms(Clock::now() - b0);
+        }
+    }
+    const double n = double(state.iterations());
+    std::string line = "page loads (ms; browse / bare libpq for the same rows):";
+    for (int page = 2; page <= 10; ++page) {
+        char part[80];
+        std::snprintf(part, sizeof part, " p%d %.1f/%.1f", page, each[size_t(page)] / n,
+                      bare[size_t(page)] / n);
+        line += part;
+    }
+    char tail[200];
+    std::snprintf(tail, sizeof tail,
+                  "\n  per 100 rows fetched: page 2 %.2f ms, page 10 %.2f ms (growth %.2fx for 5x "
+                  "the rows)",
+                  each[2] / n / 2, each[10] / n / 10, (each[10] / 10) / (each[2] / 2));
+    notes()["3"] = line + tail;
+    state.counters["page10_ms"] = each[10] / n;
+}
+
+BENCHMARK(FirstPageInTurns)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(ContendoRare)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(ContendoCommon)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(PagesToTen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+class NotesReporter : public benchmark::ConsoleReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [key, text] : notes()) std::printf("%s\n", text.c_str());
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    NotesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -1,0 +1,391 @@
+// register new|change|show|delete: an item created, changed, shown or deleted through the
+// register's browse and material editor, as a clerk does it: the host opens the register
+// (Ex_F_Suprimentos), finds the item by the browse's own search, presses "&Novo", "&Altera" or
+// "&Exclui", types the values into the editor's controls (each control names its column) and
+// saves. Messages of the module go to the console where there is no display.
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "Commands.h"
+#include "ModuleLibrary.h"
+
+namespace trevalto::host {
+
+namespace {
+
+QWidget* janela(const char* nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void espera() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Types text into an edit as the keyboard would, over what it holds, and leaves it.
+void digita(QLineEdit* e, const QString& texto) {
+    e->setFocus(Qt::TabFocusReason);
+    espera();
+    e->selectAll();
+    if (texto.isEmpty()) {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(e, &del);
+    }
+    for (QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &press);
+    }
+    espera();
+}
+
+struct Valor {
+    QString coluna, valor;
+};
+
+// What one run of the command does once the register is on screen.
+struct Pedido {
+    QString acao;  // new, change, show, delete
+    bool servico = false;
+    QString codigo;
+    std::vector<Valor> valores;
+    QString dir;
+};
+
+class Driver {
+public:
+    Driver(Pedido pedido, QTextStream& out) : p_(std::move(pedido)), out_(out) {}
+
+    void start() {
+        timer_.setInterval(100);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    bool ok() const { return ok_; }
+    QString codigo() const { return codigoFinal_; }
+
+private:
+    void falha(const QString& texto) {
+        out_ << texto << '\n';
+        out_.flush();
+        ok_ = false;
+    }
+
+    void tick() {
+        switch (etapa_) {
+            case 0: {
+                QWidget* browse = janela("F_Suprimentos");
+                if (!browse) {
+                    if (++espera_ > 200) termina(nullptr);
+                    return;
+                }
+                if (++vista_ < 2) return;
+                browse_ = browse;
+                etapa_ = 1;
+                timer_.stop();
+                // The action runs from the event loop: the editor's modal loop runs inside it,
+                // and this timer with it.
+                QTimer::singleShot(0, browse, [this] { age(); });
+                timer_.start();
+                return;
+            }
+            case 1: {
+                QWidget* editor = janela("F_SuprimentosDetalhe");
+                if (!editor) return;
+                etapa_ = 2;
+                timer_.stop();
+                edita(editor);
+                timer_.start();
+                return;
+            }
+            default:
+                return;
+        }
+    }
+
+    QToolButton* botao(QWidget* w, const char* nome) {
+        return w->findChild<QToolButton*>(QLatin1String(nome));
+    }
+
+    // Finds the item by the browse's own search ("Código" equal to the code).
+    bool localiza() {
+        auto* campo = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* operador = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+        auto* valor = browse_->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+        auto* grade = browse_->findChild<QTableView*>(QStringLiteral("grdMaterialDBTableView1"));
+        QToolButton* localizar = botao(browse_, "btnLocalizar");
+        if (!campo || !operador || !valor || !grade || !localizar) {
+            falha(QStringLiteral("the register does not have the controls the host expects"));
+            return false;
+        }
+        campo->setCurrentIndex(campo->findData(QStringLiteral("CODIGO_MATERIAL")));
+        operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
+        valor->setText(p_.codigo);
+        localizar->click();
+        espera();
+        if (grade->model()->rowCount() != 1) {
+            falha(QStringLiteral("no %1 with code %2 is listed for this user")
+                      .arg(p_.servico ? QStringLiteral("service") : QStringLiteral("material"),
+                           p_.codigo));
+            return false;
+        }
+        grade->setCurrentIndex(grade->model()->index(0, 1));
+        return true;
+    }
+
+    void age() {
+        if (p_.servico) {
+            if (auto* r = browse_->findChild<QRadioButton*>(QStringLiteral("RadioButton3")))
+                r->click();
+            espera();
+        }
+        if (p_.acao != QLatin1String("new") && !localiza()) return termina(browse_);
+        const char* nome = p_.acao == QLatin1String("new")      ? "B_Novo"
+                           : p_.acao == QLatin1String("delete") ? "B_Exclui"
+                                                                : "B_Altera";
+        QToolButton* b = botao(browse_, nome);
+        if (!b || !b->isVisible() || !b->isEnabled()) {
+            falha(QStringLiteral("the register offers no %1 here").arg(QLatin1String(nome)));
+            return termina(browse_);
+        }
+        b->click();  // the editor's modal loop runs in here
+        if (p_.acao == QLatin1String("delete")) codigoFinal_ = p_.codigo;
+        termina(browse_);
+    }
+
+    // The control of the editor that edits a column (its "dataField"), letter case ignored.
+    QWidget* controle(QWidget* editor, const QString& coluna) {
+        for (QWidget* w : editor->findChildren<QWidget*>()) {
+            const QVariant f = w->property("dataField");
+            if (f.isValid() && f.toString().compare(coluna, Qt::CaseInsensitive) == 0 &&
+                (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+                 qobject_cast<QGroupBox*>(w) || qobject_cast<QPlainTextEdit*>(w)))
+                return w;
+        }
+        return nullptr;
+    }
+
+    // Shows the tab that holds a control.
+    void mostraAbaDe(QWidget* editor, QWidget* w) {
+        auto* abas = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        if (!abas) return;
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->widget(i)->isAncestorOf(w)) {
+                abas->setCurrentIndex(i);
+                espera();
+                return;
+            }
+    }
+
+    bool preenche(QWidget* editor, const Valor& v) {
+        QWidget* w = controle(editor, v.coluna);
+        if (!w) {
+            falha(QStringLiteral("no control of the editor edits %1").arg(v.coluna));
+            return false;
+        }
+        mostraAbaDe(editor, w);
+        if (!w->isEnabled()) {
+            falha(QStringLiteral("%1 cannot be changed here").arg(v.coluna));
+            return false;
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            digita(e, v.valor);
+        } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+            const bool marcar = v.valor == c->property("valueChecked").toString();
+            if (c->isChecked() != marcar) c->click();
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            m->setFocus(Qt::TabFocusReason);
+            m->setPlainText(v.valor);
+        } else {
+            const QStringList valores = w->property("values").toStringList();
+            const int i = valores.indexOf(v.valor);
+            auto* r =
+                w->findChild<QRadioButton*>(w->objectName() + QStringLiteral("_item%1").arg(i));
+            if (i < 0 || !r) {
+                falha(QStringLiteral("%1 takes one of %2")
+                          .arg(v.coluna, valores.join(QLatin1Char(' '))));
+                return false;
+            }
+            r->click();
+        }
+        espera();
+        return true;
+    }
+
+    void fotografa(QWidget* editor, const QString& quem) {
+        auto* abas = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        if (!abas || p_.dir.isEmpty()) return;
+        for (int i = 0; i < abas->count(); ++i) {
+            if (!abas->isTabVisible(i)) continue;
+            abas->setCurrentIndex(i);
+            espera();
+            const QString path = QDir(p_.dir).filePath(
+                QStringLiteral("editor-%1-%2.png").arg(quem, abas->widget(i)->objectName()));
+            if (editor->grab().save(path))
+                out_ << "wrote " << path << '\n';
+            else
+                falha(QStringLiteral("could not write %1").arg(path));
+        }
+        abas->setCurrentIndex(0);
+        out_.flush();
+    }
+
+    QString codigoNoEditor(QWidget* editor) {
+        auto* e = editor->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+        return e ? e->text() : QString();
+    }
+
+    void edita(QWidget* editor) {
+        const bool novo = p_.acao == QLatin1String("new");
+        for (const Valor& v : p_.valores)
+            if (!preenche(editor, v)) return sai(editor);
+        const QString quem =
+            (p_.servico ? QStringLiteral("servico-") : QStringLiteral("material-")) +
+            codigoNoEditor(editor);
+        if (novo) {
+            // A new item is written on entering the purchase tab: its purchase units come after.
+            auto* abas = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+            if (auto* compra = editor->findChild<QWidget*>(QStringLiteral("TabSheet5"));
+                abas && compra) {
+                abas->setCurrentWidget(compra);
+                espera();
+            }
+            auto* codigo = editor->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
+            if (codigo && codigo->isEnabled()) {
+                falha(QStringLiteral("the new item was not saved"));
+                return sai(editor);
+            }
+            codigoFinal_ = codigoNoEditor(editor);
+            fotografa(editor, quem);
+            return sai(editor);
+        }
+        fotografa(editor, quem);
+        if (p_.acao == QLatin1String("show")) {
+            codigoFinal_ = p_.codigo;
+            return sai(editor);
+        }
+        if (QToolButton* grava = botao(editor, "B_Grava")) grava->click();
+        espera();
+        if (editor->isVisible()) {
+            falha(QStringLiteral("the item was not saved"));
+            return sai(editor);
+        }
+        codigoFinal_ = p_.codigo;
+    }
+
+    void sai(QWidget* editor) {
+        if (editor->isVisible())
+            if (QToolButton* sair = botao(editor, "B_Sair")) sair->click();
+    }
+
+    void termina(QWidget* browse) {
+        timer_.stop();
+        etapa_ = 3;
+        if (!browse) falha(QStringLiteral("the register never came up"));
+        if (browse) browse->close();
+    }
+
+    Pedido p_;
+    QTextStream& out_;
+    QTimer timer_;
+    QWidget* browse_ = nullptr;
+    int etapa_ = 0, espera_ = 0, vista_ = 0;
+    bool ok_ = true;
+    QString codigoFinal_;
+};
+
+QString umValor(PGconn* conn, const char* sql, const QString& codigo) {
+    const QByteArray c = codigo.toUtf8();
+    const char* values[] = {c.constData()};
+    PGresult* r = PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0);
+    QString out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return out;
+}
+
+}  // namespace
+
+int runRegisterEdit(HostContext& context, const QStringList& arguments) {
+    const QString uso = QStringLiteral(
+        "usage: register new material|service [COLUMN=VALUE...] [--screenshots DIR]\n"
+        "       register change|show CODE [--service] [COLUMN=VALUE...] [--screenshots DIR]\n"
+        "       register delete CODE [--service]");
+    QStringList args = arguments;
+    Pedido p;
+    p.acao = args.takeFirst();
+    p.servico = args.removeAll(QStringLiteral("--service")) > 0;
+    const int s = args.indexOf(QStringLiteral("--screenshots"));
+    if (s >= 0) {
+        if (s + 1 >= args.size()) throw HostError(QStringLiteral("--screenshots needs a folder"));
+        p.dir = args[s + 1];
+        args.remove(s, 2);
+        if (!QDir().mkpath(p.dir)) throw HostError(QStringLiteral("cannot create %1").arg(p.dir));
+    }
+    if (args.isEmpty()) throw HostError(uso);
+    if (p.acao == QLatin1String("new")) {
+        const QString tipo = args.takeFirst();
+        if (tipo != QLatin1String("material") && tipo != QLatin1String("service"))
+            throw HostError(uso);
+        p.servico = tipo == QLatin1String("service");
+    } else {
+        p.codigo = args.takeFirst();
+        bool numero = false;
+        p.codigo.toLongLong(&numero);
+        if (!numero) throw HostError(QStringLiteral("the code is a number: %1").arg(p.codigo));
+    }
+    for (const QString& a : args) {
+        const int eq = a.indexOf(QLatin1Char('='));
+        if (eq <= 0 || p.acao == QLatin1String("delete")) throw HostError(uso);
+        p.valores.push_back({a.left(eq), a.mid(eq + 1)});
+    }
+
+    Driver driver(p, context.out);
+    driver.start();
+    context.module.exFSuprimentos(true);
+    if (!driver.ok()) return 1;
+
+    QTextStream& out = context.out;
+    const QString codigo = driver.codigo();
+    if (p.acao == QLatin1String("delete")) {
+        const bool existe =
+            !umValor(context.conn, "select 1 from quelt_mat.material where codigo_material = $1",
+                     codigo)
+                 .isEmpty();
+        out << (existe ? "item " + codigo + " was not deleted\n" : "deleted item " + codigo + '\n');
+        out.flush();
+        return existe ? 1 : 0;
+    }
+    const QString linha =
+        umValor(context.conn,
+                "select codigo_material || ' ' || tipo_material || ' ' || coalesce(nome, '') from "
+                "quelt_mat.material where codigo_material = $1",
+                codigo);
+    if (linha.isEmpty()) {
+        out << "item " << codigo << " is not in the database\n";
+        out.flush();
+        return 1;
+    }
+    out << (p.acao == QLatin1String("show") ? "shown: " : "saved: ") << linha << '\n';
+    out.flush();
+    return 0;
+}
+
+}  // namespace trevalto::host

@@ -1,0 +1,128 @@
+#include "supplies/PesquisaSuprimentos.h"
+
+#include <QtGlobal>
+
+namespace trevalto::supplies {
+
+namespace {
+
+// The field-list entries are translated in the browse's context.
+#define CAMPO(chave, rotulo, coluna, tipo)                                                   \
+    CampoPesquisa {                                                                          \
+        chave, QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", rotulo), coluna, tipo \
+    }
+
+const std::vector<CampoPesquisa> kMateriais{
+    CAMPO("CODIGO_MATERIAL", "Código Material", "m.codigo_material", TipoColuna::Numero),
+    CAMPO("NOME", "Material", "m.nome", TipoColuna::Texto),
+    CAMPO("CODIGO_FAMILIA", "Código Familia", "m.codigo_familia", TipoColuna::Numero),
+    CAMPO("FAMILIA", "Familia", "m.familia", TipoColuna::Texto),
+    CAMPO("CODIGO_GRUPO", "Código Grupo", "m.codigo_grupo", TipoColuna::Numero),
+    CAMPO("GRUPO", "Grupo", "m.grupo", TipoColuna::Texto),
+    CAMPO("CODIGO_NCM", "NCM", "m.codigo_ncm", TipoColuna::Texto),
+    CAMPO("NOME_ALMOXARIFADO", "Almoxarifado", "m.nome_almoxarifado", TipoColuna::Texto),
+    CAMPO("DESCRICAO_MARCA", "Marca", "m.descricao_marca", TipoColuna::Texto),
+    CAMPO("UNIDADE_MEDIDA", "Unidade Medida", "m.unidade_medida", TipoColuna::Texto),
+    CAMPO("XYZ", "XYZ", "m.XYZ", TipoColuna::Texto),
+    CAMPO("CODIGO_CLASSIFICACAO_FISCAL", "Classificacao Fiscal", "m.codigo_classificacao_fiscal",
+          TipoColuna::Texto),
+    CAMPO("DATA_CRIACAO", "Data Criação", "m.data_criacao", TipoColuna::DataHora),
+    CAMPO("USUARIO_CRIACAO", "Usuário Criação", "m.usuario_criacao", TipoColuna::Texto),
+    CAMPO("DATA_ALTERACAO", "Data Alteração", "m.data_alteracao", TipoColuna::DataHora),
+    CAMPO("USUARIO_ALTERACAO", "Usuário Alteração", "m.usuario_alteracao", TipoColuna::Texto),
+};
+
+const std::vector<CampoPesquisa> kServicos{
+    CAMPO("CODIGO_MATERIAL", "Código Serviço", "m.codigo_material", TipoColuna::Numero),
+    CAMPO("NOME", "Serviço", "m.nome", TipoColuna::Texto),
+    CAMPO("CODIGO_FAMILIA", "Código Familia", "m.codigo_familia", TipoColuna::Numero),
+    CAMPO("FAMILIA", "Familia", "m.familia", TipoColuna::Texto),
+    CAMPO("CODIGO_GRUPO", "Código Grupo", "m.codigo_grupo", TipoColuna::Numero),
+    CAMPO("GRUPO", "Grupo", "m.grupo", TipoColuna::Texto),
+    CAMPO("CODIGO_NCM", "NCM", "m.codigo_ncm", TipoColuna::Texto),
+};
+
+#undef CAMPO
+
+// The value of a LIKE pattern taken literally.
+QString semCuringas(QString v) {
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    v.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    v.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return v;
+}
+
+// The column as the LIKE operators compare it: text as the user reads it.
+QString colunaComoTexto(const CampoPesquisa& campo) {
+    const QString c = QString::fromLatin1(campo.coluna);
+    switch (campo.tipo) {
+        case TipoColuna::Numero:
+            return QStringLiteral("CAST(%1 AS text)").arg(c);
+        case TipoColuna::DataHora:
+            return QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(c);
+        case TipoColuna::Texto:
+            break;
+    }
+    return c;
+}
+
+// The value as the comparison operators compare it with the column.
+QString valorComparado(const CampoPesquisa& campo) {
+    const QString p = QLatin1Char(':') + QLatin1String(kParametroValor);
+    if (campo.tipo == TipoColuna::DataHora)
+        return QStringLiteral("CAST(to_timestamp(%1, 'DD/MM/YYYY HH24:MI:SS') AS timestamp)")
+            .arg(p);
+    return p;
+}
+
+}  // namespace
+
+const std::vector<CampoPesquisa>& CamposPesquisa(const QString& tipoMaterial) {
+    return tipoMaterial == QLatin1String("M") ? kMateriais : kServicos;
+}
+
+const CampoPesquisa& NomeCampo(const QString& chave, const QString& tipoMaterial) {
+    const std::vector<CampoPesquisa>& campos = CamposPesquisa(tipoMaterial);
+    for (const CampoPesquisa& c : campos)
+        if (chave == QLatin1String(c.chave)) return c;
+    return tipoMaterial == QLatin1String("M") ? campos.back() : campos[5];
+}
+
+QString TextoOperador(Operador op) {
+    static const char* const textos[kOperadores] = {"Contendo", "Iniciado", "Finalizado", "=", "<",
+                                                    "<=",       ">",        ">=",         "<>"};
+    return QString::fromLatin1(textos[int(op)]);
+}
+
+Condicao Predicado(const CampoPesquisa& campo, Operador op, const QString& digitado) {
+    const QString valor = digitado.toUpper().trimmed();
+    const QString p = QLatin1Char(':') + QLatin1String(kParametroValor);
+    switch (op) {
+        case Operador::Contendo:
+            return {colunaComoTexto(campo) + QStringLiteral(" LIKE ") + p,
+                    QLatin1Char('%') + semCuringas(valor) + QLatin1Char('%')};
+        case Operador::Iniciado:
+            return {colunaComoTexto(campo) + QStringLiteral(" LIKE ") + p,
+                    semCuringas(valor) + QLatin1Char('%')};
+        case Operador::Finalizado:
+            return {colunaComoTexto(campo) + QStringLiteral(" LIKE ") + p,
+                    QLatin1Char('%') + semCuringas(valor)};
+        default:
+            break;
+    }
+    return {QString::fromLatin1(campo.coluna) + QLatin1Char(' ') + TextoOperador(op) +
+                QLatin1Char(' ') + valorComparado(campo),
+            valor.isEmpty() ? QVariant() : QVariant(valor)};
+}
+
+namespace {
+const QLatin1String kCabeca("SELECT TMP.* FROM (\n");
+const QLatin1String kCauda("\n) TMP LIMIT (:PAGINA_INDEX * 100)");
+}  // namespace
+
+QString EmbrulhaPaginas(const QString& sql) {
+    if (sql.startsWith(kCabeca) && sql.endsWith(kCauda)) return sql;
+    return kCabeca + sql + kCauda;
+}
+
+}  // namespace trevalto::supplies

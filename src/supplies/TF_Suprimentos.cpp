@@ -1,0 +1,517 @@
+#include "supplies/TF_Suprimentos.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QToolButton>
+
+#include "database/SharedRoutines.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyPreview.h"
+#include "supplies/PesquisaSuprimentos.h"
+#include "ui_TF_Suprimentos.h"
+
+namespace trevalto::supplies {
+
+QPointer<TF_Suprimentos> F_Suprimentos;
+
+namespace {
+
+// The items of one kind in the family/group pairs the database user maintains, with the names of
+// what they point to.
+const char* const kSqlMaterial =
+    "SELECT /*PRG# 1731*/ M.* ,L.DESCRICAO DESCRICAO_LAYOUT_EXP ,M.SITUACAO TIPO\n"
+    " ,CASE M.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_SITUACAO\n"
+    " ,T.CODIGO_TIPO_DEVOLUCAO ,T.DESCRICAO DESCRICAO_TIPO_DEVOLUCAO\n"
+    " ,G.CODIGO_GRUPO_ICMS ,G.DESCRICAO\n"
+    " ,TI.CODIGO_TIPO_EFD ,TI.DESCRICAO DESC_TIPO_EFD\n"
+    " ,GI.CODIGO CODIGO_GENERO ,SUBSTR(GI.DESCRICAO, 1, 150) DESC_GENERO\n"
+    " ,CI.CODIGO CODIGO_CLASSIFICACAO ,SUBSTR(CI.DESCRICAO, 1, 150) DESC_CLASSIFICACAO\n"
+    "FROM QUELT_MAT.V_MATERIAL M\n"
+    "JOIN QUELT_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = M.CODIGO_FAMILIA"
+    " AND GU.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
+    "LEFT JOIN QUELT_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP\n"
+    "LEFT JOIN QUELT_MAT.TIPO_DEVOLUCAO T ON T.ID_TIPO_DEVOLUCAO = M.TIPO_DEVOLUCAO_DEFAULT\n"
+    "LEFT JOIN QUELT_VEN.GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = M.SEQUENCIAL_GRUPO_ICMS\n"
+    "LEFT JOIN QUELT_FIS.TIPO_ITEM_EFD TI ON TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD\n"
+    "LEFT JOIN QUELT_FIS.GENERO_ITEM GI ON GI.ID_GENERO_ITEM = M.ID_GENERO_ITEM\n"
+    "LEFT JOIN QUELT_FIS.CLASSIFICACAO_ITEM_NFE CI"
+    " ON CI.ID_CLASSIFICACAO_ITEM_NFE = M.ID_CLASSIFICACAO_ITEM_NFE\n"
+    "WHERE GU.USUARIO = current_user\n"
+    "AND GU.MANUTENCAO = 1\n"
+    "AND M.TIPO_MATERIAL = :TIPO_MATERIAL\n"
+    "AND M.SITUACAO = CASE WHEN :SITUACAO = 'T' THEN M.SITUACAO ELSE :SITUACAO END";
+
+// Colours of the grid (the original's style sheet "Windows Standard").
+const QColor kSelecao(0x0A, 0x24, 0x6A);
+const QColor kLinhaPar(0xF1, 0xF0, 0xED);
+const QColor kCabecalho(0xDE, 0xDE, 0xBC);
+
+// The grid's columns: field, caption (translated), width (0: as wide as its contents).
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    int largura;
+    bool visivel = true;
+};
+const Coluna kColunas[] = {
+    {"DESCRICAO_SITUACAO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Situação"), 0},
+    {"CODIGO_MATERIAL", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código"), 90},
+    {"NOME", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Descrição"), 320},
+    {"CODIGO_UNIDADE_MEDIDA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Und."), 78},
+    {"DESCRICAO_IDENTIFICACAO",
+     QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Identificação"), 121},
+    {"FAMILIA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Família"), 138},
+    {"GRUPO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Grupo"), 149},
+    {"CODIGO_NCM", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "NCM"), 73},
+    {"CODIGO_ALMOXARIFADO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Depósito"),
+     73},
+    {"NOME_ALMOXARIFADO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Almoxarifado"),
+     110},
+    {"DATA_CRIACAO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Data Criação"), 122},
+    {"USUARIO_CRIACAO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Usuário Criação"),
+     136},
+    {"DATA_ALTERACAO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Data Alteração"),
+     110},
+    {"USUARIO_ALTERACAO",
+     QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Usuário Alteração"), 170},
+    {"TIPO", "TIPO", 40, false},
+};
+
+// A tool button added to the base's toolbar, looking like the base's own.
+QToolButton* novoBotao(QToolButton* modelo, const char* nome, const char* icone) {
+    auto* b = new QToolButton(modelo->parentWidget());
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoRaise(modelo->autoRaise());
+    b->setToolButtonStyle(modelo->toolButtonStyle());
+    b->setIconSize(modelo->iconSize());
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(modelo->sizePolicy());
+    if (!modelo->icon().isNull()) b->setIcon(QIcon::fromTheme(QLatin1String(icone)));
+    return b;
+}
+
+}  // namespace
+
+TF_Suprimentos::TF_Suprimentos(QWidget* parent)
+    : TF_EntryGrid2(parent), ui(std::make_unique<::Ui::TF_Suprimentos>()) {
+    setObjectName(QStringLiteral("F_Suprimentos"));
+    ui->setupUi(clientArea());
+    adoptClientTitle();
+    grdMaterialDBTableView1 = ui->grdMaterialDBTableView1;
+    RadioButton1 = ui->RadioButton1;
+    RadioButton3 = ui->RadioButton3;
+    ComboBox1 = ui->ComboBox1;
+    ComboBox2 = ui->ComboBox2;
+    Word_Search = ui->Word_Search;
+    cmbSituacao = ui->cmbSituacao;
+
+    Q_Material = new db::Query(database::kDataBase, this);
+    Q_Material->setObjectName(QStringLiteral("Q_Material"));
+    Q_Material->setSql(QString::fromLatin1(kSqlMaterial));
+    Q_Material->setCachedUpdates(true);
+    Q_Material->setUpdateObject(&Upd_Material);
+    Q_Material->keyFields = QStringLiteral("CODIGO_MATERIAL");
+    Q_Bloquear = new db::Query(database::kDataBase, this);
+    Q_Bloquear->setObjectName(QStringLiteral("Q_Bloquear"));
+    Q_VerificaEstoqueAlmoxarifado = new db::Query(database::kDataBase, this);
+    Q_VerificaEstoqueAlmoxarifado->setObjectName(QStringLiteral("Q_VerificaEstoqueAlmoxarifado"));
+    DS_Material = new ui::DataSource(Q_Material, this);
+    DS_Material->setObjectName(QStringLiteral("DS_Material"));
+
+    for (int i = 0; i < kOperadores; ++i) ComboBox2->addItem(QString());
+    montaBarraDeFerramentas();
+    montaGrade();
+    preencheCampos(QStringLiteral("M"));
+    tipoAberto_ = QStringLiteral("M");
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setSizeGripEnabled(true);
+
+    // 1. The register must be enabled by the configuration.
+    const QVariant ativa = database::ValorConfig(QStringLiteral("ATIVA_CAD_PRODUTO_SUPRIMENTO"));
+    if (ativa.isNull() || ativa.toDouble() != 1) {
+        ui::showError(
+            tr("É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o "
+               "parâmetro \"Ativa Cadastro Produto/Suprimento\" nas Configurações do Sistema!\" "));
+        vAtivaCadProdutoSuprimento = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
+    }
+
+    SQLMaterial = Q_Material->sqlText();
+    MainTable = Q_Material;
+    Q_Material->beforeOpen = [this](db::Query& q) { Q_MaterialBeforeOpen(q); };
+    Q_Material->afterOpen = [this](db::Query& q) {
+        const db::Field* tipo = q.findField(QLatin1String("TIPO"));
+        colunaTipo_ = tipo ? tipo->index() : -1;
+    };
+    Q_Material->afterClose = [this](db::Query&) { colunaTipo_ = -1; };
+    Q_Material->afterScroll = [this](db::Query&) { Q_MaterialAfterScroll(); };
+    FPageIndex = 1;
+    grdMaterialDBTableView1->recordFilter = [this](int record) {
+        return record <= FPageIndex * kLinhasPorPagina - 1;
+    };
+    grdMaterialDBTableView1->refilter();
+
+    using ui::guardedConnect;
+    guardedConnect(btnLocalizar, &QToolButton::clicked, this, [this] { btnLocalizarClick(); });
+    guardedConnect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    guardedConnect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
+    // Closing a drop-down list searches (also when the entry stayed the same).
+    for (QComboBox* lista : {ComboBox1, ComboBox2, cmbSituacao})
+        guardedConnect(lista, &QComboBox::activated, this, [this] { btnLocalizarClick(); });
+    Word_Search->installEventFilter(this);
+    cmbSituacao->installEventFilter(this);
+    guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::topRecordChanged, this,
+                   [this](int top) { grdTopRecordChanged(top); });
+    guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::titleClicked, this,
+                   [this] { RealizandoConsulta = true; });
+    guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::sortingChanged, this,
+                   [this] { RealizandoConsulta = false; });
+    guardedConnect(grdMaterialDBTableView1, &QAbstractItemView::doubleClicked, this, [this] {
+        if (B_Altera->isEnabled() && !B_Altera->isHidden()) B_Altera->click();
+    });
+    guardedConnect(AlterarFoco1, &QAction::triggered, this, [this] { ui::focusNextControl(this); });
+    criaEditor();
+
+    F_Suprimentos = this;
+}
+
+TF_Suprimentos::~TF_Suprimentos() {
+    ui::guard([&] { TF_Suprimentos::FormDestroy(); });
+}
+
+void TF_Suprimentos::montaBarraDeFerramentas() {
+    // The filter builder stays on Ctrl+F; its button and divider are not shown.
+    B_Filtro->hide();
+    if (auto* divisor = findChild<QFrame*>(QStringLiteral("Divisor1"))) divisor->hide();
+    B_Print->setEnabled(true);
+
+    b_bloquear = novoBotao(B_Sair, "b_bloquear", "changes-prevent");
+    b_bloquear->setText(tr("&Bloquear"));
+    b_bloquear->setToolTip(tr("Bloquear /Desbloquear Suprimentos"));
+    btnCopiar = novoBotao(B_Sair, "btnCopiar", "edit-copy");
+    btnCopiar->setText(tr("&Copiar"));
+    btnCopiar->setToolTip(tr("Copiar Suprimentos"));
+    btnLocalizar = novoBotao(B_Sair, "btnLocalizar", "view-refresh");
+    btnLocalizar->setText(tr("&Localizar"));
+    btnLocalizar->setToolTip(tr("Atualizar Tela"));
+    divisorRegistro_ = new QFrame(B_Sair->parentWidget());
+    divisorRegistro_->setObjectName(QStringLiteral("DivisorRegistro"));
+    divisorRegistro_->setFrameShape(QFrame::VLine);
+    divisorRegistro_->setFrameShadow(QFrame::Sunken);
+
+    // Novo Altera Exclui Bloquear Copiar | Imprime Localizar | Sair
+    if (auto* barra = qobject_cast<QHBoxLayout*>(B_Sair->parentWidget()->layout())) {
+        barra->insertWidget(barra->indexOf(B_Exclui) + 1, b_bloquear);
+        barra->insertWidget(barra->indexOf(b_bloquear) + 1, btnCopiar);
+        barra->insertWidget(barra->indexOf(btnCopiar) + 1, divisorRegistro_);
+        barra->insertWidget(barra->indexOf(B_Print) + 1, btnLocalizar);
+    }
+
+    AlterarFoco1 = new QAction(this);
+    AlterarFoco1->setObjectName(QStringLiteral("AlterarFoco1"));
+    AlterarFoco1->setShortcut(QKeySequence(QStringLiteral("Ctrl+Tab")));
+    Bloquear1 = new QAction(this);
+    Bloquear1->setObjectName(QStringLiteral("Bloquear1"));
+    Bloquear1->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    Copiar1 = new QAction(this);
+    Copiar1->setObjectName(QStringLiteral("Copiar1"));
+    Copiar1->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    PopupMenu1->insertActions(N1, {Bloquear1, Copiar1});
+    // "Alterar Foco" works by its shortcut and is not shown in the menu.
+    addActions({AlterarFoco1, Bloquear1, Copiar1});
+    Permisses1->setVisible(false);
+    N3->setVisible(false);
+    traduz();
+
+    setAcoesRegistroVisiveis(false);
+    setBloqueioVisivel(false);
+    setCopiaVisivel(false);
+}
+
+void TF_Suprimentos::montaGrade() {
+    ui::DBGrid* g = grdMaterialDBTableView1;
+    QFont fonte(QStringLiteral("Verdana"));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(11);
+    g->setFont(fonte);
+    g->verticalHeader()->setDefaultSectionSize(QFontMetrics(fonte).height() + 6);
+    QPalette cores = g->palette();
+    cores.setColor(QPalette::Base, Qt::white);
+    cores.setColor(QPalette::Highlight, kSelecao);
+    cores.setColor(QPalette::HighlightedText, Qt::white);
+    cores.setColor(QPalette::Inactive, QPalette::Highlight, kSelecao);
+    cores.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::white);
+    g->setPalette(cores);
+    QPalette cabecalho = g->horizontalHeader()->palette();
+    cabecalho.setColor(QPalette::Button, kCabecalho);
+    cabecalho.setColor(QPalette::Window, kCabecalho);
+    g->horizontalHeader()->setPalette(cabecalho);
+    g->setDataSource(DS_Material);
+    g->customDrawCell = [this](ui::CellStyle& cell) { desenhaCelula(cell); };
+}
+
+void TF_Suprimentos::traduz() {
+    std::vector<ui::GridColumn> colunas;
+    for (const Coluna& c : kColunas) {
+        ui::GridColumn col;
+        col.fieldName = QLatin1String(c.campo);
+        col.caption = c.visivel ? tr(c.titulo) : QLatin1String(c.titulo);
+        col.width = c.largura;
+        col.visible = c.visivel;
+        col.titleAlignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        colunas.push_back(col);
+    }
+    grdMaterialDBTableView1->setColumns(std::move(colunas));
+    btnCopiar->setText(tr("&Copiar"));
+    btnCopiar->setToolTip(tr("Copiar Suprimentos"));
+    btnLocalizar->setText(tr("&Localizar"));
+    btnLocalizar->setToolTip(tr("Atualizar Tela"));
+    b_bloquear->setToolTip(tr("Bloquear /Desbloquear Suprimentos"));
+    // The operators in their list order; the comparisons are the same in every language.
+    const QString operadores[kOperadores] = {
+        tr("Contendo"),      tr("Iniciado"),       tr("Finalizado"),
+        QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
+        QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+    for (int i = 0; i < kOperadores && i < ComboBox2->count(); ++i)
+        ComboBox2->setItemText(i, operadores[i]);
+    AlterarFoco1->setText(tr("Alterar Foco"));
+    Bloquear1->setText(tr("&Bloquear"));
+    Copiar1->setText(tr("&Copiar"));
+    Q_MaterialAfterScroll();
+}
+
+void TF_Suprimentos::changeEvent(QEvent* event) {
+    TF_EntryGrid2::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !ui) return;
+    const int campo = ComboBox1->currentIndex();
+    const int situacao = cmbSituacao->currentIndex();
+    ui->retranslateUi(clientArea());
+    setWindowTitle(clientArea()->windowTitle());
+    cmbSituacao->setCurrentIndex(situacao);
+    preencheCampos(tipoAberto_);
+    ComboBox1->setCurrentIndex(campo);
+    B_Print->setEnabled(true);
+    traduz();
+}
+
+void TF_Suprimentos::setAcoesRegistroVisiveis(bool visiveis) {
+    for (QToolButton* b : {B_Novo, B_Altera, B_Exclui}) b->setVisible(visiveis);
+    for (QAction* a : {Novo1, Altera1, Exclui1}) a->setVisible(visiveis);
+    atualizaSeparadores();
+}
+
+void TF_Suprimentos::setBloqueioVisivel(bool visivel) {
+    b_bloquear->setVisible(visivel);
+    Bloquear1->setVisible(visivel);
+    atualizaSeparadores();
+}
+
+void TF_Suprimentos::setCopiaVisivel(bool visivel) {
+    btnCopiar->setVisible(visivel);
+    Copiar1->setVisible(visivel);
+    atualizaSeparadores();
+}
+
+void TF_Suprimentos::atualizaSeparadores() {
+    bool algum = false;
+    for (QToolButton* b : {B_Novo, B_Altera, B_Exclui, b_bloquear, btnCopiar})
+        algum = algum || !b->isHidden();
+    divisorRegistro_->setVisible(algum);
+    N1->setVisible(Novo1->isVisible() || Altera1->isVisible() || Exclui1->isVisible() ||
+                   Bloquear1->isVisible() || Copiar1->isVisible());
+}
+
+void TF_Suprimentos::preencheCampos(const QString& tipo) {
+    const QSignalBlocker bloqueio(ComboBox1);
+    ComboBox1->clear();
+    for (const CampoPesquisa& c : CamposPesquisa(tipo))
+        ComboBox1->addItem(tr(c.rotulo), QLatin1String(c.chave));
+}
+
+QString TF_Suprimentos::tipoMaterial() const {
+    return RadioButton1->isChecked() ? QStringLiteral("M") : QStringLiteral("S");
+}
+
+// 2. Show.
+void TF_Suprimentos::FormShow() {
+    if (!vAtivaCadProdutoSuprimento) return;
+    RealizandoConsulta = false;
+    ComboBox1->setCurrentIndex(1);
+    ComboBox2->setCurrentIndex(0);
+    Q_Material->close();
+    Q_Material->open();
+    Q_MaterialAfterScroll();
+    TF_EntryGrid2::FormShow();
+    btnLocalizarClick();
+}
+
+void TF_Suprimentos::FormDestroy() {
+    if (!vAtivaCadProdutoSuprimento) return;
+    TF_EntryGrid2::FormDestroy();
+    liberaEditor();
+}
+
+// 3. Before every open: the statement held limited to the pages wanted, and the parameters.
+void TF_Suprimentos::Q_MaterialBeforeOpen(db::Query& q) {
+    if (FPageIndex == 0) FPageIndex = 1;
+    const QString embrulhado = EmbrulhaPaginas(q.sqlText());
+    if (embrulhado != q.sqlText()) q.setSql(embrulhado);
+    tipoAberto_ = tipoMaterial();
+    q.paramByName(QStringLiteral("TIPO_MATERIAL")).setAsString(tipoAberto_);
+    const int situacao = cmbSituacao->currentIndex();
+    q.paramByName(QStringLiteral("SITUACAO"))
+        .setAsString(situacao == 0   ? QStringLiteral("T")
+                     : situacao == 1 ? QStringLiteral("B")
+                                     : QStringLiteral("D"));
+    q.paramByName(QStringLiteral("PAGINA_INDEX")).setAsInteger(FPageIndex);
+}
+
+// 4. Search.
+void TF_Suprimentos::btnLocalizarClick() {
+    if (!vAtivaCadProdutoSuprimento) return;
+    RealizandoConsulta = true;
+    ui::BusyCursor busy;
+    const auto fim = qScopeGuard([this] {
+        RealizandoConsulta = false;
+        FPageIndex = PaginasDe(Q_Material->active() ? Q_Material->recordCount() : 0);
+    });
+    // The kind of the statement held decides which field an entry means.
+    const db::Param* tipo = Q_Material->findParam(QStringLiteral("TIPO_MATERIAL"));
+    const QString tipoConsulta =
+        tipo && !tipo->isNull() ? tipo->value().toString() : tipoMaterial();
+    Q_Material->setSql(SQLMaterial);
+    const CampoPesquisa& campo = NomeCampo(ComboBox1->currentData().toString(), tipoConsulta);
+    const QString digitado = Word_Search->text();
+    if (digitado.trimmed().size() == 1 && campo.tipo == TipoColuna::DataHora) {
+        ui::showError(tr("Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!"));
+        Word_Search->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!digitado.isEmpty()) {
+        const int operador = std::max(0, ComboBox2->currentIndex());
+        const Condicao condicao = Predicado(campo, Operador(operador), digitado);
+        Q_Material->addSql(QStringLiteral(" AND ") + condicao.sql);
+        Q_Material->paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);
+    }
+    Q_Material->close();
+    Q_Material->open();
+}
+
+// 5. Kind switch.
+void TF_Suprimentos::RadioButton1Click() { trocaTipo(QStringLiteral("M")); }
+void TF_Suprimentos::RadioButton3Click() { trocaTipo(QStringLiteral("S")); }
+
+void TF_Suprimentos::trocaTipo(const QString& tipo) {
+    if (!vAtivaCadProdutoSuprimento || tipo == tipoAberto_) return;
+    {
+        ui::BusyCursor busy;
+        Q_Material->close();
+        Q_Material->open();
+    }
+    preencheCampos(tipo);
+    ComboBox1->setCurrentIndex(1);
+    ComboBox2->setCurrentIndex(0);
+}
+
+// 6.2 Scrolled to the end of what is loaded: the next page.
+void TF_Suprimentos::grdTopRecordChanged(int top) {
+    if (!vAtivaCadProdutoSuprimento || RealizandoConsulta || carregandoPagina_ || paginaPendente_ ||
+        !Q_Material->active())
+        return;
+    if (top != Q_Material->recordCount() - grdMaterialDBTableView1->visibleRecordCount()) return;
+    // Loaded once the scroll that asked for it has ended.
+    paginaPendente_ = true;
+    QTimer::singleShot(0, this, [this] { ui::guard([this] { carregaProximaPagina(); }); });
+}
+
+void TF_Suprimentos::carregaProximaPagina() {
+    paginaPendente_ = false;
+    if (RealizandoConsulta || !Q_Material->active()) return;
+    carregandoPagina_ = true;
+    const auto fim = qScopeGuard([this] { carregandoPagina_ = false; });
+    ui::BusyCursor busy;
+    const int focado = Q_Material->currentRow();
+    ++FPageIndex;
+    Q_Material->close();
+    Q_Material->open();
+    grdMaterialDBTableView1->refilter();
+    if (focado >= 0 && focado < Q_Material->recordCount()) Q_Material->setRecNo(focado + 1);
+    if (Q_Material->recordCount() > 0) FPageIndex = PaginasDe(Q_Material->recordCount());
+}
+
+// 7. Row drawing.
+bool TF_Suprimentos::linhaBloqueada(int record) const {
+    if (colunaTipo_ < 0 || !Q_Material->active() || record < 0 ||
+        record >= Q_Material->recordCount())
+        return false;
+    return Q_Material->valueAt(record, colunaTipo_).toString() == QLatin1String("B");
+}
+
+void TF_Suprimentos::desenhaCelula(ui::CellStyle& cell) const {
+    if (cell.selected) {
+        cell.text = Qt::white;
+        cell.background = kSelecao;
+        return;
+    }
+    cell.text = linhaBloqueada(cell.record) ? QColor(Qt::red) : QColor(Qt::black);
+    cell.background = cell.record % 2 == 1 ? kLinhaPar : QColor(Qt::white);
+}
+
+void TF_Suprimentos::Q_MaterialAfterScroll() {
+    if (!b_bloquear) return;
+    const bool bloqueado =
+        Q_Material->active() && !Q_Material->isEmpty() && linhaBloqueada(Q_Material->currentRow());
+    b_bloquear->setText(bloqueado ? tr("Des&bloquear") : tr("&Bloquear"));
+}
+
+// 10. Print.
+void TF_Suprimentos::B_PrintClick() {
+    RealizandoConsulta = true;
+    const auto fim = qScopeGuard([this] { RealizandoConsulta = false; });
+    cxGridTV = grdMaterialDBTableView1;
+    TF_EntryGrid2::B_PrintClick();
+}
+
+// 11. Re-open keeping the position.
+void TF_Suprimentos::ReabreMantendoPosicao() {
+    const db::Bookmark marca = Q_Material->bookmark();
+    Q_Material->close();
+    Q_Material->open();
+    if (!marca.isNull() && Q_Material->bookmarkValid(marca)) Q_Material->gotoBookmark(marca);
+}
+
+// Leaving the value or the situation list searches; entering or clicking the value selects it.
+bool TF_Suprimentos::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Word_Search &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease)) {
+        QTimer::singleShot(0, Word_Search, [w = QPointer<QLineEdit>(Word_Search)] {
+            if (w && w->hasFocus()) w->selectAll();
+        });
+    } else if ((watched == Word_Search || watched == cmbSituacao) &&
+               event->type() == QEvent::FocusOut) {
+        const auto* foco = static_cast<QFocusEvent*>(event);
+        const auto* w = static_cast<QWidget*>(watched);
+        // Leaving for a pop-up, another window or a closing form is not leaving the control.
+        if (foco->reason() != Qt::PopupFocusReason &&
+            foco->reason() != Qt::ActiveWindowFocusReason && w->isVisible() && isVisible())
+            ui::guard([this] { btnLocalizarClick(); });
+    }
+    return TF_EntryGrid2::eventFilter(watched, event);
+}
+
+}  // namespace trevalto::supplies

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "framework/TF_EntryGrid2.h"
+#include "platform/db/Query.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+
+namespace Ui {
+class TF_Suprimentos;
+}
+
+namespace trevalto::ui {
+class DataSource;
+class DBGrid;
+struct CellStyle;
+}  // namespace trevalto::ui
+
+namespace trevalto::supplies {
+
+class MaterialRecord;
+class TF_SuprimentosDetalhe;
+
+// The supplies register's main window: the items of one kind (materials or services) in the
+// family/group pairs the database user maintains, loaded in pages of 100 rows as the user scrolls
+// down, searched by one field and one operator, filtered by situation, printed as a listing.
+// Its query Q_Material is also the record the material editor edits.
+//
+// The record actions come with the parts of the register that do them: the editor drives
+// "&Novo", "&Altera", "&Exclui" and the double click, blocking drives "&Bloquear" and copying
+// "&Copiar". Until a part is bound its buttons and menu entries are not shown
+// (setAcoesRegistroVisiveis, setBloqueioVisivel, setCopiaVisivel).
+class TF_Suprimentos : public framework::TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    // FormCreate: reads whether the configuration enables the register; when it does not, shows
+    // why and closes the form as soon as its event loop runs, and nothing else of the form runs.
+    explicit TF_Suprimentos(QWidget* parent = nullptr);
+    ~TF_Suprimentos() override;
+
+    // --- components -------------------------------------------------------------------------
+    db::Query* Q_Material;
+    db::UpdateSql Upd_Material;  // its statements belong to the material record
+    db::Query* Q_Bloquear;
+    db::Query* Q_VerificaEstoqueAlmoxarifado;
+    ui::DataSource* DS_Material;
+    ui::DBGrid* grdMaterialDBTableView1;
+    QRadioButton* RadioButton1;  // "Materiais"
+    QRadioButton* RadioButton3;  // "Serviços"
+    QComboBox* ComboBox1;        // field
+    QComboBox* ComboBox2;        // operator
+    QLineEdit* Word_Search;      // value
+    QComboBox* cmbSituacao;      // "Todas", "Bloqueados", "Desbloqueados"
+    QToolButton* b_bloquear;
+    QToolButton* btnCopiar;
+    QToolButton* btnLocalizar;
+    QAction* AlterarFoco1;
+    QAction* Bloquear1;
+    QAction* Copiar1;
+
+    // --- fields -----------------------------------------------------------------------------
+    // Pages of 100 rows the list holds.
+    int FPageIndex = 1;
+    // True while a search, a print or a column sort runs: scrolling loads no page meanwhile.
+    bool RealizandoConsulta = false;
+    // The base statement of Q_Material; every search starts from it.
+    QString SQLMaterial;
+    // False when the configuration does not enable the register.
+    bool vAtivaCadProdutoSuprimento = true;
+    // Scratch flag of the material record's after-save rule.
+    int existeAlmoxarifadoEstoque = 0;
+    // The material editor, one for the browse's life, and the rules of the record it edits
+    // (TF_Suprimentos_Registro.cpp).
+    TF_SuprimentosDetalhe* detalhe = nullptr;
+    MaterialRecord* registro = nullptr;
+
+    // The kind shown: "M" materials, "S" services.
+    QString tipoMaterial() const;
+
+    // --- handlers ---------------------------------------------------------------------------
+    void FormShow() override;
+    void FormDestroy() override;
+    // The editor on a new item, on the current one, and the delete of the current one.
+    void B_NovoClick() override;
+    void B_AlteraClick() override;
+    void B_ExcluiClick() override;
+    void B_PrintClick() override;
+    // The search: the base statement, one condition for the field, operator and value chosen,
+    // re-opened; FPageIndex recomputed from the rows now held.
+    void btnLocalizarClick();
+    // "Materiais" / "Serviços" clicked: re-opens with the last condition, then offers the
+    // kind's fields.
+    void RadioButton1Click();
+    void RadioButton3Click();
+    // Re-opens the list and goes back to the row that was current when it is still there.
+    void ReabreMantendoPosicao();
+    // The block button's caption for the current row: "Des&bloquear" for a blocked one.
+    void Q_MaterialAfterScroll();
+
+    // Shows or hides what the record actions, blocking and copying offer.
+    void setAcoesRegistroVisiveis(bool visiveis);
+    void setBloqueioVisivel(bool visivel);
+    void setCopiaVisivel(bool visivel);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void criaEditor();
+    void liberaEditor();
+    void montaBarraDeFerramentas();
+    void montaGrade();
+    void traduz();
+    void preencheCampos(const QString& tipo);
+    void trocaTipo(const QString& tipo);
+    void Q_MaterialBeforeOpen(db::Query& q);
+    void grdTopRecordChanged(int top);
+    void carregaProximaPagina();
+    void desenhaCelula(ui::CellStyle& cell) const;
+    bool linhaBloqueada(int record) const;
+    void atualizaSeparadores();
+
+    std::unique_ptr<::Ui::TF_Suprimentos> ui;
+    QFrame* divisorRegistro_ = nullptr;
+    QString tipoAberto_;           // kind of the last open: the field list belongs to it
+    bool paginaPendente_ = false;  // a page load is queued
+    bool carregandoPagina_ = false;
+    int colunaTipo_ = -1;  // field index of TIPO in the open query
+};
+
+// The register's form of the module: set while one exists (the last one created).
+extern QPointer<TF_Suprimentos> F_Suprimentos;
+
+}  // namespace trevalto::supplies

@@ -1,0 +1,107 @@
+// Items created, changed, shown and deleted through the stand-in host: it loads the module, opens
+// the register, finds the item by the browse's search and works the material editor's controls.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "support/TestDb.h"
+#include "support/material_sql.h"
+
+namespace trevalto::test {
+namespace {
+
+class HostRegisterEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TREVALTO_REQUIRE_DB();
+        conn = connect();
+        execSql(conn.get(), QString::fromUtf8(kMaterialFixture));
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    struct Result {
+        int status;
+        QString out, err;
+    };
+    Result host(const QStringList& args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TREVALTO_DB");
+        p.setProcessEnvironment(env);
+        p.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
+                QStringList{"--module", TREVALTO_MODULE_PATH, "--db", testConninfo(), "--company",
+                            "1", "register"} +
+                    args);
+        p.waitForFinished(120000);
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    QString value(const QString& sql) { return scalar(conn.get(), sql); }
+
+    ConnPtr conn;
+    QTemporaryDir dir;
+};
+
+TEST_F(HostRegisterEdit, CreatesChangesAndDeletesAnItemThroughTheEditor) {
+    Result r = host({"new", "material", "NOME=Luva de raspa cano longo", "CODIGO_FAMILIA=10",
+                     "CODIGO_GRUPO=1", "CODIGO_UNIDADE_MEDIDA=un", "CODIGO_ALMOXARIFADO=1",
+                     "PESO_LIQUIDO=0,25", "PESO_BRUTO=0,3", "CODIGO_TIPO_EFD=07", "XYZ=Z",
+                     "APLICACAO_DIRETA=1"});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out, "saved: 1001 M LUVA DE RASPA CANO LONGO\n") << r.err.toStdString();
+    EXPECT_EQ(
+        value("SELECT codigo_unidade_medida || xyz || aplicacao_direta || ' ' || peso_liquido "
+              "|| ' ' || peso_bruto FROM quelt_mat.material WHERE codigo_material = 1001"),
+        "UNZ1 0.250 0.300");
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.estoque WHERE codigo_material = 1001"), "1");
+
+    // Its default purchase unit (the sub-record lists add it in the editor) and the id of its
+    // EFD type (the type's exit rule among the lookup fields stores it), then a change.
+    execSql(conn.get(),
+            "INSERT INTO quelt_mat.conversao_unidade VALUES (1001, 'UN', 1, 1);"
+            "UPDATE quelt_mat.material SET id_tipo_item_efd = 1 WHERE "
+            "codigo_material = 1001");
+    r = host({"change", "1001", "NOME=LUVA DE RASPA CANO CURTO", "LEAD_TIME=12"});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out, "saved: 1001 M LUVA DE RASPA CANO CURTO\n");
+    EXPECT_EQ(value("SELECT lead_time FROM quelt_mat.material WHERE codigo_material = 1001"), "12");
+
+    // A refused save says why and changes nothing.
+    r = host({"change", "1001", "PESO_LIQUIDO=0"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE((r.out + r.err).contains("deve ser preenchido e maior que zero"))
+        << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("the item was not saved"));
+    EXPECT_EQ(value("SELECT peso_liquido FROM quelt_mat.material WHERE codigo_material = 1001"),
+              "0.250");
+
+    r = host({"delete", "1001"});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out, "deleted item 1001\n");
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.material WHERE codigo_material = 1001"), "0");
+}
+
+TEST_F(HostRegisterEdit, ShowWritesEveryTabOfTheEditor) {
+    const Result r = host({"show", "900", "--service", "--screenshots", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("shown: 900 S MANUTENCAO DE CALDEIRA\n")) << r.out.toStdString();
+    const QStringList shots = QDir(dir.path()).entryList({"editor-servico-900-*.png"}, QDir::Files);
+    EXPECT_EQ(shots.size(), 8) << shots.join(' ').toStdString();  // every tab but "Etiqueta"
+}
+
+TEST_F(HostRegisterEdit, UnknownItemOrColumnIsRefused) {
+    Result r = host({"change", "4242", "NOME=X"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.contains("no material with code 4242 is listed")) << r.out.toStdString();
+    r = host({"change", "100", "COLUNA_QUE_NAO_EXISTE=1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.contains("no control of the editor edits COLUNA_QUE_NAO_EXISTE"));
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100"),
+              "PARAFUSO SEXTAVADO M8");
+}
+
+}  // namespace
+}  // namespace trevalto::test

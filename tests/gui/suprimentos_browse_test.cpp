@@ -1,0 +1,615 @@
+// The supplies browse through the real form over the real stand-in database: the user's
+// family/group pairs, the search with its fields and operators, the kind switch, the situation
+// filter, the paging as the user scrolls, the row colours and the block button's caption,
+// printing, the filter builder on Ctrl+F, and the register opened as the ERP opens it
+// (Ex_F_Suprimentos): the clock comparison and the register the configuration does not enable.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QToolButton>
+#include <set>
+
+#include "framework/LookupDialogs.h"
+#include "framework/TF_FiltroGlobal.h"
+#include "framework_harness.h"
+#include "module/ExFSuprimentos.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/HandlerGuard.h"
+#include "supplies/PesquisaSuprimentos.h"
+#include "supplies/TF_Suprimentos.h"
+#include "support/TestDb.h"
+#include "support/gui_support.h"
+
+using namespace trevalto;
+using supplies::TF_Suprimentos;
+using Codes = std::set<int>;
+
+namespace {
+
+// Two families; the session's user maintains the groups 1 and 2 of family 10, sees group 3
+// without maintaining it, and has nothing of family 20. Codes 5 and 6 must never be listed.
+const char* const kFixture = R"SQL(
+DELETE FROM quelt_mat.material;
+DELETE FROM quelt_mat.grupo_usuario;
+DELETE FROM quelt_mat.grupo;
+DELETE FROM quelt_mat.familia;
+DELETE FROM quelt.config_quelt;
+INSERT INTO quelt.config_quelt (id_config, ativa_cad_produto_suprimento) VALUES (1, 1);
+INSERT INTO quelt_mat.unidade_medida VALUES ('UN', 'Unidade'), ('KG', 'Quilograma') ON CONFLICT DO NOTHING;
+INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'CENTRAL') ON CONFLICT DO NOTHING;
+INSERT INTO quelt_mat.familia (codigo_familia, nome) VALUES (10, 'EPI'), (20, 'ELETRICA');
+INSERT INTO quelt_mat.grupo (codigo_familia, codigo_grupo, nome) VALUES
+  (10, 1, 'MAOS'), (10, 2, 'PES'), (10, 3, 'CABECA'), (20, 1, 'CABOS');
+INSERT INTO quelt_mat.grupo_usuario (usuario, codigo_familia, codigo_grupo, manutencao) VALUES
+  (current_user, 10, 1, 1), (current_user, 10, 2, 1), (current_user, 10, 3, 0),
+  ('outro_usuario', 20, 1, 1);
+INSERT INTO quelt_fis.classificacao_fiscal (id_classificacao_fiscal, codigo_ncm, codigo_classificacao, descricao)
+  VALUES (901, '40151900', '77', 'Luvas'), (902, '64019900', '78', 'Botas') ON CONFLICT DO NOTHING;
+INSERT INTO quelt_mat.material (codigo_material, tipo_material, codigo_familia, codigo_grupo, nome,
+                                situacao, codigo_unidade_medida, codigo_almoxarifado, id_classificacao_fiscal,
+                                xyz, data_criacao, usuario_criacao) VALUES
+  (1, 'M', 10, 1, 'LUVA NITRILICA', 'D', 'UN', 1, 901, 'X', '2024-01-10 08:30:00', 'ANA'),
+  (2, 'M', 10, 1, 'LUVA DE AÇO', 'B', 'UN', 1, NULL, 'Y', '2023-11-05 14:00:00', 'BRUNO'),
+  (3, 'M', 10, 2, 'BOTA BRANCA', 'D', 'UN', 1, 902, 'X', '2023-05-02 10:00:00', 'ANA'),
+  (4, 'M', 10, 2, 'bota preta', 'D', 'UN', 1, NULL, 'Z', '2022-03-04 09:00:00', 'ANA'),
+  (5, 'M', 10, 3, 'LUVA ESCONDIDA', 'D', 'UN', 1, NULL, 'X', '2024-01-10 09:00:00', 'ANA'),
+  (6, 'M', 20, 1, 'LUVA DE OUTRA FAMILIA', 'D', 'UN', 1, NULL, 'X', '2024-01-10 09:30:00', 'ANA'),
+  (7, 'M', 10, 1, 'O''REILLY 50% _X_', 'D', 'KG', 1, NULL, 'X', '2022-08-01 08:00:00', 'CARLA'),
+  (8, 'M', 10, 1, 'PARAFUSO 50 MM', 'D', 'UN', 1, NULL, 'X', '2022-08-01 08:00:00', 'CARLA'),
+  (9, 'M', 10, 1, 'CABO '' OR ''A''=''A', 'D', 'UN', 1, NULL, 'X', '2022-08-01 08:00:00', 'CARLA'),
+  (12, 'M', 10, 2, 'BOTINA', 'D', 'UN', 1, NULL, 'X', '2021-12-31 23:59:59', 'ANA'),
+  (10, 'S', 10, 1, 'LAVAGEM DE UNIFORMES', 'D', 'UN', 1, NULL, NULL, '2024-02-01 08:00:00', 'ANA'),
+  (11, 'S', 10, 2, 'CONSERTO DE LUVA', 'B', 'UN', 1, NULL, NULL, '2024-02-01 08:00:00', 'ANA');
+)SQL";
+
+const Codes kListaveis{1, 2, 3, 4, 7, 8, 9, 12};
+
+class SuprimentosTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        test::qtApp();
+        exec(QString::fromUtf8(kFixture));
+    }
+    void TearDown() override {
+        form.reset();
+        test::DbTest::TearDown();
+    }
+
+    TF_Suprimentos& abre() {
+        form = std::make_unique<TF_Suprimentos>();
+        test::showActive(*form);
+        return *form;
+    }
+
+    static Codes codigos(const TF_Suprimentos& f) {
+        Codes out;
+        db::Query& q = *f.Q_Material;
+        if (!q.active()) return out;
+        const int col = q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
+        for (int r = 0; r < q.recordCount(); ++r) out.insert(q.valueAt(r, col).toInt());
+        return out;
+    }
+
+    // The search as the user makes it: the field (by its key), the operator, the value, then
+    // "&Localizar".
+    static void pesquisa(TF_Suprimentos& f, const char* campo, supplies::Operador op,
+                         const QString& valor) {
+        const int i = f.ComboBox1->findData(QLatin1String(campo));
+        ASSERT_GE(i, 0) << campo;
+        f.ComboBox1->setCurrentIndex(i);
+        f.ComboBox2->setCurrentIndex(int(op));
+        f.Word_Search->setText(valor);
+        f.btnLocalizar->click();
+    }
+
+    static bool selecionaCodigo(TF_Suprimentos& f, int codigo) {
+        return f.Q_Material->locate(QStringLiteral("CODIGO_MATERIAL"), {codigo});
+    }
+
+    std::unique_ptr<TF_Suprimentos> form;
+};
+
+// Records what reaches the application exception handler.
+class HandledErrors {
+public:
+    HandledErrors()
+        : previous_(ui::setExceptionHandler(
+              [this](const std::exception& e) { texts << QString::fromUtf8(e.what()); })) {}
+    ~HandledErrors() { ui::setExceptionHandler(std::move(previous_)); }
+    QStringList texts;
+
+private:
+    ui::ExceptionHandler previous_;
+};
+
+TEST_F(SuprimentosTest, OpensOnTheMaterialsOfTheUsersPairsWithTheSearchPanelReady) {
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abre();
+    test::screenshot(f, QStringLiteral("TF_Suprimentos"));
+
+    EXPECT_EQ(f.windowTitle(), "Cadastro de Suprimentos");
+    EXPECT_LE(f.minimumSizeHint().width(), 800) << "the search panel fits a small screen";
+    EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(codigos(f), kListaveis) << "materials of the user's maintained pairs only";
+    EXPECT_EQ(f.FPageIndex, 1);
+    EXPECT_FALSE(f.RealizandoConsulta);
+    EXPECT_EQ(f.ComboBox1->count(), 16);
+    EXPECT_EQ(f.ComboBox1->currentText(), "Material");
+    EXPECT_EQ(f.ComboBox2->count(), 9);
+    EXPECT_EQ(f.ComboBox2->currentText(), "Contendo");
+    EXPECT_EQ(f.cmbSituacao->currentText(), "Todas");
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+
+    // The toolbar: print and search shown; filter hidden (Ctrl+F stays); the record actions,
+    // blocking and copying hidden until their parts are bound; the permissions entry hidden.
+    EXPECT_TRUE(f.B_Print->isEnabled());
+    EXPECT_FALSE(f.B_Print->isHidden());
+    EXPECT_FALSE(f.btnLocalizar->isHidden());
+    EXPECT_FALSE(f.B_Sair->isHidden());
+    for (QWidget* w : {static_cast<QWidget*>(f.B_Filtro), static_cast<QWidget*>(f.B_Novo),
+                       static_cast<QWidget*>(f.B_Altera), static_cast<QWidget*>(f.B_Exclui),
+                       static_cast<QWidget*>(f.b_bloquear), static_cast<QWidget*>(f.btnCopiar)})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    for (QAction* a : {f.Novo1, f.Altera1, f.Exclui1, f.Bloquear1, f.Copiar1, f.Permisses1})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_TRUE(f.Filtro1->isVisible());
+    EXPECT_EQ(f.Filtro1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
+    EXPECT_EQ(f.Bloquear1->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));
+    EXPECT_EQ(f.Copiar1->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    EXPECT_EQ(f.AlterarFoco1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Tab")));
+
+    // The grid: its columns in order with their widths, TIPO hidden, headers centred.
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    const QStringList campos{
+        "DESCRICAO_SITUACAO",      "CODIGO_MATERIAL",   "NOME",         "CODIGO_UNIDADE_MEDIDA",
+        "DESCRICAO_IDENTIFICACAO", "FAMILIA",           "GRUPO",        "CODIGO_NCM",
+        "CODIGO_ALMOXARIFADO",     "NOME_ALMOXARIFADO", "DATA_CRIACAO", "USUARIO_CRIACAO",
+        "DATA_ALTERACAO",          "USUARIO_ALTERACAO", "TIPO"};
+    const QList<int> larguras{0, 90, 320, 78, 121, 138, 149, 73, 73, 110, 122, 136, 110, 170};
+    ASSERT_EQ(g->columnCount(), campos.size());
+    for (int i = 0; i < g->columnCount(); ++i) {
+        EXPECT_EQ(g->column(i).fieldName, campos[i]);
+        EXPECT_EQ(g->column(i).titleAlignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        if (i < larguras.size() && larguras[i] > 0) EXPECT_EQ(g->column(i).width, larguras[i]);
+    }
+    EXPECT_EQ(g->column(0).caption, "Situação");
+    EXPECT_EQ(g->column(13).caption, "Usuário Alteração");
+    EXPECT_FALSE(g->column(14).visible);
+    EXPECT_TRUE(g->isColumnHidden(14));
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+}
+
+// Each operator on the field kinds of the list: text, number and date-time.
+TEST_F(SuprimentosTest, OperatorsCompareTheChosenColumnWithTheUpperCasedValue) {
+    using supplies::Operador;
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    struct Caso {
+        const char* campo;
+        Operador op;
+        const char* valor;
+        Codes esperado;
+    };
+    const Caso casos[] = {
+        {"NOME", Operador::Contendo, "LUVA", {1, 2}},
+        {"NOME", Operador::Iniciado, "BOTA", {3}},
+        {"NOME", Operador::Finalizado, "AÇO", {2}},
+        {"NOME", Operador::Igual, "BOTA BRANCA", {3}},
+        {"NOME", Operador::Diferente, "BOTA BRANCA", {1, 2, 4, 7, 8, 9, 12}},
+        {"NOME", Operador::Menor, "BOTA BRANCA", {}},
+        {"CODIGO_MATERIAL", Operador::Menor, "3", {1, 2}},
+        {"CODIGO_MATERIAL", Operador::MenorIgual, "3", {1, 2, 3}},
+        {"CODIGO_MATERIAL", Operador::Maior, "8", {9, 12}},
+        {"CODIGO_MATERIAL", Operador::MaiorIgual, "8", {8, 9, 12}},
+        {"CODIGO_MATERIAL", Operador::Igual, "7", {7}},
+        {"CODIGO_MATERIAL", Operador::Contendo, "1", {1, 12}},
+        {"CODIGO_MATERIAL", Operador::Iniciado, "1", {1, 12}},
+        {"CODIGO_MATERIAL", Operador::Finalizado, "2", {2, 12}},
+        {"FAMILIA", Operador::Igual, "EPI", kListaveis},
+        {"GRUPO", Operador::Contendo, "PE", {3, 4, 12}},
+        {"CODIGO_NCM", Operador::Iniciado, "4015", {1}},
+        {"XYZ", Operador::Igual, "z", {4}},
+        {"UNIDADE_MEDIDA", Operador::Igual, "QUILOGRAMA", {}},
+        {"USUARIO_CRIACAO", Operador::Igual, "ana", {1, 3, 4, 12}},
+        {"DATA_CRIACAO", Operador::Contendo, "10/01/2024", {1}},
+        {"DATA_CRIACAO", Operador::Iniciado, "05/11", {2}},
+        {"DATA_CRIACAO", Operador::Finalizado, "23:59:59", {12}},
+        {"DATA_CRIACAO", Operador::Menor, "01/01/2023", {4, 7, 8, 9, 12}},
+        {"DATA_CRIACAO", Operador::MaiorIgual, "02/05/2023 10:00:00", {1, 2, 3}},
+        {"DATA_CRIACAO", Operador::Igual, "10/01/2024 08:30:00", {1}},
+    };
+    for (const Caso& c : casos) {
+        pesquisa(f, c.campo, c.op, QString::fromUtf8(c.valor));
+        EXPECT_EQ(codigos(f), c.esperado)
+            << c.campo << " " << supplies::TextoOperador(c.op).toStdString() << " " << c.valor;
+        EXPECT_EQ(f.FPageIndex, supplies::PaginasDe(int(c.esperado.size())));
+    }
+    EXPECT_TRUE(dialogs->messages().empty()) << dialogs->texts().join('\n').toStdString();
+}
+
+TEST_F(SuprimentosTest, BlanksOnlyValueKeepsItsConditionAndLowerCaseFindsCapitalsOnly) {
+    using supplies::Operador;
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    pesquisa(f, "CODIGO_NCM", Operador::Contendo, QStringLiteral("   "));
+    EXPECT_EQ(codigos(f), (Codes{1, 3})) << "only rows with an NCM";
+    pesquisa(f, "CODIGO_NCM", Operador::Igual, QStringLiteral("   "));
+    EXPECT_EQ(codigos(f), Codes{}) << "an empty value equals nothing";
+    EXPECT_EQ(f.FPageIndex, 0);
+    pesquisa(f, "NOME", Operador::Contendo, QStringLiteral(""));
+    EXPECT_EQ(codigos(f), kListaveis) << "an empty box adds no condition";
+
+    pesquisa(f, "NOME", Operador::Igual, QStringLiteral("  luva nitrilica "));
+    EXPECT_EQ(codigos(f), Codes{1});
+    pesquisa(f, "NOME", Operador::Contendo, QStringLiteral("bota preta"));
+    EXPECT_EQ(codigos(f), Codes{}) << "a name stored in lower case is not found";
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(SuprimentosTest, ValuesWithQuotesPercentSignsAndSqlFindOnlyWhatTheySay) {
+    using supplies::Operador;
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abre();
+    const std::pair<const char*, Codes> casos[] = {
+        {"O'REILLY", {7}},    {"50%", {7}},  // not "50 MM"
+        {"%", {7}},           {"_X_", {7}},         {"_", {7}},
+        {"' OR 'A'='A", {9}}, {"') OR 1=1 --", {}}, {"'; DELETE FROM quelt_mat.material; --", {}},
+    };
+    for (const auto& [valor, esperado] : casos) {
+        pesquisa(f, "NOME", Operador::Contendo, QString::fromUtf8(valor));
+        EXPECT_EQ(codigos(f), esperado) << valor;
+    }
+    pesquisa(f, "NOME", Operador::Igual, QStringLiteral("CABO ' OR 'A'='A"));
+    EXPECT_EQ(codigos(f), Codes{9});
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.material"), "12");
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+}
+
+TEST_F(SuprimentosTest, OneCharacterDateIsRefusedAndLeavesTheGridEmpty) {
+    using supplies::Operador;
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    pesquisa(f, "CODIGO_MATERIAL", Operador::Igual, QStringLiteral("7"));
+    EXPECT_EQ(codigos(f), Codes{7}) << "one character is fine for a code";
+    EXPECT_TRUE(dialogs->messages().empty());
+
+    for (const char* campo : {"DATA_CRIACAO", "DATA_ALTERACAO"}) {
+        dialogs->clear();
+        pesquisa(f, campo, Operador::Contendo, QStringLiteral(" 1 "));
+        EXPECT_EQ(
+            dialogs->texts(),
+            QStringList{"Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!"});
+        ASSERT_EQ(dialogs->messages().size(), 1u);
+        EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Error);
+        EXPECT_FALSE(f.Q_Material->active()) << "the base statement put back closed the list";
+        EXPECT_EQ(f.grdMaterialDBTableView1->model()->rowCount(), 0);
+        EXPECT_EQ(f.FPageIndex, 0);
+        EXPECT_FALSE(f.RealizandoConsulta);
+        EXPECT_TRUE(f.Word_Search->hasFocus());
+    }
+    // The next search works again from the base statement.
+    pesquisa(f, "DATA_CRIACAO", Operador::Contendo, QStringLiteral("2024"));
+    EXPECT_EQ(codigos(f), Codes{1});
+}
+
+TEST_F(SuprimentosTest, SituationFilterAndTheBlockedRowsRedTextAndCaption) {
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    f.cmbSituacao->setCurrentIndex(1);
+    emit f.cmbSituacao->activated(1);
+    EXPECT_EQ(codigos(f), Codes{2});
+    f.cmbSituacao->setCurrentIndex(2);
+    emit f.cmbSituacao->activated(2);
+    EXPECT_EQ(codigos(f), (Codes{1, 3, 4, 7, 8, 9, 12}));
+    f.cmbSituacao->setCurrentIndex(0);
+    emit f.cmbSituacao->activated(0);
+    EXPECT_EQ(codigos(f), kListaveis);
+
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    ASSERT_TRUE(selecionaCodigo(f, 2));
+    const int bloqueado = f.Q_Material->currentRow();
+    EXPECT_EQ(g->cellText(bloqueado, 0), "Bloqueado");
+    EXPECT_EQ(f.b_bloquear->text(), "Des&bloquear");
+    ASSERT_TRUE(selecionaCodigo(f, 1));
+    const int liberado = f.Q_Material->currentRow();
+    EXPECT_EQ(g->cellText(liberado, 0), "Desbloqueado");
+    EXPECT_EQ(f.b_bloquear->text(), "&Bloquear");
+    test::screenshot(f, QStringLiteral("TF_Suprimentos-bloqueado"));
+
+    auto pinta = [&](int record, bool selected) {
+        ui::CellStyle c;
+        c.record = record;
+        c.column = 2;
+        c.selected = selected;
+        g->customDrawCell(c);
+        return c;
+    };
+    EXPECT_EQ(pinta(bloqueado, false).text, QColor(Qt::red));
+    EXPECT_EQ(pinta(liberado, false).text, QColor(Qt::black));
+    for (int r : {bloqueado, liberado}) {
+        const ui::CellStyle s = pinta(r, true);
+        EXPECT_EQ(s.text, QColor(Qt::white));
+        EXPECT_EQ(s.background, QColor(0x0A, 0x24, 0x6A));
+    }
+    EXPECT_EQ(pinta(1, false).background, QColor(0xF1, 0xF0, 0xED)) << "even rows";
+    EXPECT_EQ(pinta(0, false).background, QColor(Qt::white));
+}
+
+TEST_F(SuprimentosTest, KindSwitchKeepsTheConditionAndOffersTheServiceFields) {
+    using supplies::Operador;
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    pesquisa(f, "NOME", Operador::Contendo, QStringLiteral("luva"));
+    EXPECT_EQ(codigos(f), (Codes{1, 2}));
+
+    f.RadioButton3->click();
+    EXPECT_EQ(codigos(f), Codes{11}) << "services that hold the last condition";
+    EXPECT_EQ(f.Word_Search->text(), "luva");
+    ASSERT_EQ(f.ComboBox1->count(), 7);
+    const QStringList servicos{
+        "Código Serviço", "Serviço", "Código Familia", "Familia", "Código Grupo", "Grupo", "NCM"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(f.ComboBox1->itemText(i), servicos[i]);
+    EXPECT_EQ(f.ComboBox1->currentText(), "Serviço");
+    EXPECT_EQ(f.ComboBox2->currentIndex(), 0);
+    EXPECT_EQ(f.tipoMaterial(), "S");
+
+    f.Word_Search->clear();
+    f.btnLocalizar->click();
+    EXPECT_EQ(codigos(f), (Codes{10, 11}));
+    test::screenshot(f, QStringLiteral("TF_Suprimentos-servicos"));
+
+    f.RadioButton1->click();
+    EXPECT_EQ(codigos(f), kListaveis);
+    EXPECT_EQ(f.ComboBox1->count(), 16);
+    EXPECT_EQ(f.ComboBox1->currentText(), "Material");
+}
+
+TEST_F(SuprimentosTest, LeavingTheValueOrClosingAListSearches) {
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    f.ComboBox1->setCurrentIndex(1);
+    test::typeText(f.Word_Search, QStringLiteral("bota"));
+    EXPECT_EQ(codigos(f), kListaveis) << "typing alone does not search";
+    test::focusTo(f.grdMaterialDBTableView1);
+    EXPECT_EQ(codigos(f), Codes{3});
+
+    f.ComboBox2->setCurrentIndex(int(supplies::Operador::Iniciado));
+    f.Word_Search->setText(QStringLiteral("luva"));
+    emit f.ComboBox2->activated(f.ComboBox2->currentIndex());
+    EXPECT_EQ(codigos(f), (Codes{1, 2}));
+
+    // Enter in the value moves on to the next control: the value is left, the search runs.
+    f.Word_Search->setFocus();
+    QApplication::processEvents();
+    f.Word_Search->setText(QStringLiteral("o'reilly"));
+    test::pressKey(Qt::Key_Return);
+    EXPECT_FALSE(f.Word_Search->hasFocus());
+    EXPECT_EQ(codigos(f), Codes{7}) << "Iniciado O'REILLY";
+    f.ComboBox2->setCurrentIndex(int(supplies::Operador::Finalizado));
+    emit f.ComboBox2->activated(f.ComboBox2->currentIndex());
+    EXPECT_EQ(codigos(f), Codes{});
+}
+
+TEST_F(SuprimentosTest, TwoHundredFiftyRowsArriveInThreePagesAsTheUserScrollsAndStayThere) {
+    exec(QStringLiteral(
+        "INSERT INTO quelt_mat.material (codigo_material, tipo_material, codigo_familia, "
+        "codigo_grupo, nome) SELECT 1000 + g, 'M', 10, 2, 'PAGINADO ' || g "
+        "FROM generate_series(1, 250) g"));
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(900, 500);
+    QApplication::processEvents();
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+    ASSERT_EQ(f.Q_Material->recordCount(), 100);
+    EXPECT_EQ(f.FPageIndex, 1);
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    ASSERT_GT(g->visibleRecordCount(), 0);
+
+    auto rolaAteOFim = [&] {
+        g->scrollToBottom();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    // Scrolling part of the way loads nothing.
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum() / 2);
+    QApplication::processEvents();
+    EXPECT_EQ(f.Q_Material->recordCount(), 100);
+
+    f.Q_Material->setRecNo(97);
+    rolaAteOFim();
+    EXPECT_EQ(f.Q_Material->recordCount(), 200);
+    EXPECT_EQ(f.FPageIndex, 2);
+    EXPECT_EQ(f.Q_Material->recNo(), 97) << "the focused row stays focused";
+    EXPECT_EQ(g->currentIndex().row(), 96);
+
+    rolaAteOFim();
+    EXPECT_EQ(f.Q_Material->recordCount(), 250);
+    EXPECT_EQ(f.FPageIndex, 3);
+
+    rolaAteOFim();
+    EXPECT_EQ(f.Q_Material->recordCount(), 250);
+    EXPECT_EQ(f.FPageIndex, 3);
+    for (int r = 0; r < 250; ++r) ASSERT_TRUE(g->recordShown(r)) << r;
+    EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(SuprimentosTest, SortingByAColumnTitleLoadsNoPage) {
+    exec(QStringLiteral(
+        "INSERT INTO quelt_mat.material (codigo_material, tipo_material, codigo_familia, "
+        "codigo_grupo, nome) SELECT 1000 + g, 'M', 10, 2, 'PAGINADO ' || g "
+        "FROM generate_series(1, 250) g"));
+    test::ScriptedDialogsScope dialogs;
+    auto& f = abre();
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(900, 500);
+    QApplication::processEvents();
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+    ASSERT_EQ(f.Q_Material->recordCount(), 100);
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+
+    // The view at the end of what is loaded, without a page load (as after a search).
+    f.RealizandoConsulta = true;
+    g->scrollToBottom();
+    QApplication::processEvents();
+    f.RealizandoConsulta = false;
+    ASSERT_EQ(f.Q_Material->recordCount(), 100);
+
+    for (int vez = 0; vez < 2; ++vez) {
+        g->clickTitle(2);  // "Descrição", ascending then descending
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(f.Q_Material->recordCount(), 100);
+        EXPECT_EQ(f.FPageIndex, 1);
+        EXPECT_FALSE(f.RealizandoConsulta);
+    }
+    EXPECT_EQ(g->sortColumn(), 2);
+    EXPECT_EQ(g->sortOrder(), Qt::DescendingOrder);
+    for (int r = 1; r < 100; ++r)
+        EXPECT_GE(QString::localeAwareCompare(g->cellText(r - 1, 2), g->cellText(r, 2)), 0) << r;
+}
+
+TEST_F(SuprimentosTest, ReopeningKeepsThePositionAndPrintingListsTheGrid) {
+    test::ScriptedDialogsScope dialogs;
+    test::ModalScript modal;
+    auto& f = abre();
+    ASSERT_TRUE(selecionaCodigo(f, 4));
+    exec(QStringLiteral(
+        "UPDATE quelt_mat.material SET nome = 'BOTA PRETA' WHERE codigo_material = 4"));
+    f.ReabreMantendoPosicao();
+    EXPECT_EQ(f.Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 4);
+    EXPECT_EQ(f.Q_Material->fieldByName(QStringLiteral("NOME")).asString(), "BOTA PRETA");
+
+    modal.then<QPrintPreviewDialog>(
+        [&](QPrintPreviewDialog& d) {
+            // The listing of a grid view: titled "Listagem " + the form's caption, previewed as
+            // "Visualização".
+            EXPECT_EQ(d.printer()->docName(), "Listagem Cadastro de Suprimentos");
+            EXPECT_EQ(d.windowTitle(), "Visualização");
+            EXPECT_TRUE(f.RealizandoConsulta) << "scrolling loads no page while printing";
+            d.reject();
+        },
+        QStringLiteral("TF_Suprimentos-listagem"));
+    f.Imprime1->trigger();
+    EXPECT_EQ(modal.shown(), 1);
+    EXPECT_FALSE(f.RealizandoConsulta);
+}
+
+TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {
+    test::ScriptedDialogsScope dialogs;
+    test::ModalScript modal;
+    auto& f = abre();
+    const QString antes = f.Q_Material->sqlText();
+    modal.then<framework::TF_FiltroGlobal>([&](framework::TF_FiltroGlobal& d) {
+        EXPECT_TRUE(
+            d.ListFieldWhere->findItems(QStringLiteral("CODIGO_MATERIAL"), Qt::MatchExactly)
+                    .size() +
+                d.ListFieldWhere->findItems(QStringLiteral("codigo_material"), Qt::MatchExactly)
+                    .size() >
+            0);
+        d.reject();
+    });
+    f.Filtro1->trigger();
+    EXPECT_EQ(modal.shown(), 1);
+    EXPECT_EQ(f.Q_Material->sqlText(), antes) << "cancelled: nothing re-read";
+    EXPECT_EQ(codigos(f), kListaveis);
+}
+
+// ---- Ex_F_Suprimentos -------------------------------------------------------------------------
+
+class ExFSuprimentosTest : public SuprimentosTest {
+protected:
+    // The server's clock now (read before the call, so the call's own reading is later).
+    QDateTime servidor() {
+        return QDateTime::fromString(
+            value("SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD\"T\"HH24:MI:SS')"), Qt::ISODate);
+    }
+};
+
+TEST_F(ExFSuprimentosTest, ModalComparesTheClocksAndFreesTheFormModelessDoesNot) {
+    test::ScriptedDialogsScope dialogs;
+    int mostrados = 0;
+    QPointer<QDialog> ultimo;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++mostrados;
+        ultimo = &d;
+        EXPECT_EQ(d.objectName(), "F_Suprimentos");
+        return int(QDialog::Rejected);
+    });
+    // Three hours apart passes; one second more does not.
+    const QDateTime agora = servidor();
+    ASSERT_TRUE(agora.isValid());
+    module::Ex_F_Suprimentos(true, [&] { return agora.addSecs(3 * 3600); });
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_TRUE(ultimo.isNull()) << "freed before returning";
+    EXPECT_TRUE(dialogs->messages().empty());
+
+    module::Ex_F_Suprimentos(true, [&] { return agora.addSecs(-(3 * 3600 + 1)); });
+    EXPECT_EQ(mostrados, 1) << "not shown";
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{"Data/hora do servidor é muito diferente do computador local."});
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Warning);
+    EXPECT_TRUE(supplies::F_Suprimentos.isNull());
+
+    // Not modal: shown without any comparison, days apart; kept after the call.
+    dialogs->clear();
+    module::Ex_F_Suprimentos(false, [&] { return agora.addDays(-5); });
+    EXPECT_EQ(mostrados, 1);
+    ASSERT_FALSE(supplies::F_Suprimentos.isNull());
+    EXPECT_TRUE(supplies::F_Suprimentos->isVisible());
+    EXPECT_EQ(codigos(*supplies::F_Suprimentos), kListaveis);
+    EXPECT_TRUE(dialogs->messages().empty());
+    supplies::F_Suprimentos->close();
+    delete supplies::F_Suprimentos.data();
+}
+
+TEST_F(ExFSuprimentosTest, DisabledRegisterSaysSoAndClosesItselfWithoutListing) {
+    exec(QStringLiteral("UPDATE quelt.config_quelt SET ativa_cad_produto_suprimento = NULL"));
+    // Nothing of the list may run: the items' view is out of reach.
+    exec(QStringLiteral("ALTER VIEW quelt_mat.v_material RENAME TO v_material_fora"));
+    const auto devolve = qScopeGuard(
+        [&] { exec(QStringLiteral("ALTER VIEW quelt_mat.v_material_fora RENAME TO v_material")); });
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    int mostrados = 0;
+    ui::ScopedModalRunner runner([&](QDialog& d) {
+        ++mostrados;
+        return d.exec();  // its own loop: the form closes itself in it
+    });
+    module::Ex_F_Suprimentos(true, [] { return QDateTime::currentDateTime(); });
+    EXPECT_EQ(mostrados, 1);
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{"É necessário configurar o sistema para ativar a utilização deste "
+                          "cadastro! Ative o parâmetro \"Ativa Cadastro Produto/Suprimento\" nas "
+                          "Configurações do Sistema!\" "});
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Error);
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+    EXPECT_TRUE(supplies::F_Suprimentos.isNull());
+
+    // Not modal: the same, the form closes as soon as events run.
+    dialogs->clear();
+    module::Ex_F_Suprimentos(false, [] { return QDateTime::currentDateTime(); });
+    QApplication::processEvents();
+    QApplication::processEvents();
+    bool aberto = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        aberto = aberto || (w->objectName() == "F_Suprimentos" && w->isVisible());
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+}
+
+}  // namespace
