@@ -353,7 +353,7 @@ void TF_Suprimentos::FormShow() {
     ComboBox1->setCurrentIndex(1);
     ComboBox2->setCurrentIndex(0);
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
     Q_MaterialAfterScroll();
     TF_EntryGrid2::FormShow();
     btnLocalizarClick();
@@ -407,7 +407,7 @@ void TF_Suprimentos::btnLocalizarClick() {
         Q_Material->paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);
     }
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
 }
 
 // 5. Kind switch.
@@ -419,7 +419,7 @@ void TF_Suprimentos::trocaTipo(const QString& tipo) {
     {
         ui::BusyCursor busy;
         Q_Material->close();
-        Q_Material->open();
+        Q_Material->openInSavepoint();
     }
     preencheCampos(tipo);
     ComboBox1->setCurrentIndex(1);
@@ -446,7 +446,7 @@ void TF_Suprimentos::carregaProximaPagina() {
     const int focado = Q_Material->currentRow();
     ++FPageIndex;
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
     grdMaterialDBTableView1->refilter();
     if (focado >= 0 && focado < Q_Material->recordCount()) Q_Material->setRecNo(focado + 1);
     if (Q_Material->recordCount() > 0) FPageIndex = PaginasDe(Q_Material->recordCount());
@@ -489,7 +489,7 @@ void TF_Suprimentos::B_PrintClick() {
 void TF_Suprimentos::ReabreMantendoPosicao() {
     const db::Bookmark marca = Q_Material->bookmark();
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
     if (!marca.isNull() && Q_Material->bookmarkValid(marca)) Q_Material->gotoBookmark(marca);
 }
 
