@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+#include "platform/db/Query.h"
+#include "platform/db/Sql.h"
+
 namespace trevalto::supplies {
 
 namespace {
@@ -52,14 +55,15 @@ QString semCuringas(QString v) {
     return v;
 }
 
-// The column as the LIKE operators compare it: text as the user reads it.
+// The column as the LIKE operators compare it: as the user reads it (numbers as their digits,
+// dates as "10/01/2024 08:30:00").
 QString colunaComoTexto(const CampoPesquisa& campo) {
     const QString c = QString::fromLatin1(campo.coluna);
     switch (campo.tipo) {
         case TipoColuna::Numero:
-            return QStringLiteral("CAST(%1 AS text)").arg(c);
+            return db::typedDateText(c, db::FieldType::Float);
         case TipoColuna::DataHora:
-            return QStringLiteral("to_char(%1, 'DD/MM/YYYY HH24:MI:SS')").arg(c);
+            return db::typedDateText(c, db::FieldType::DateTime);
         case TipoColuna::Texto:
             break;
     }

@@ -354,7 +354,7 @@ void TF_Suprimentos::FormShow() {
     ComboBox1->setCurrentIndex(1);
     ComboBox2->setCurrentIndex(0);
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
     Q_MaterialAfterScroll();
     TF_EntryGrid2::FormShow();
     btnLocalizarClick();
@@ -409,7 +409,7 @@ void TF_Suprimentos::btnLocalizarClick() {
         Q_Material->paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);
     }
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
 }
 
 // 5. Kind switch.
@@ -421,7 +421,7 @@ void TF_Suprimentos::trocaTipo(const QString& tipo) {
     {
         ui::BusyCursor busy;
         Q_Material->close();
-        Q_Material->open();
+        Q_Material->openInSavepoint();
     }
     preencheCampos(tipo);
     ComboBox1->setCurrentIndex(1);
@@ -448,7 +448,7 @@ void TF_Suprimentos::carregaProximaPagina() {
     const int focado = Q_Material->currentRow();
     ++FPageIndex;
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
     grdMaterialDBTableView1->refilter();
     if (focado >= 0 && focado < Q_Material->recordCount()) Q_Material->setRecNo(focado + 1);
     if (Q_Material->recordCount() > 0) FPageIndex = PaginasDe(Q_Material->recordCount());
@@ -491,7 +491,7 @@ void TF_Suprimentos::B_PrintClick() {
 void TF_Suprimentos::ReabreMantendoPosicao() {
     const db::Bookmark marca = Q_Material->bookmark();
     Q_Material->close();
-    Q_Material->open();
+    Q_Material->openInSavepoint();
     if (!marca.isNull() && Q_Material->bookmarkValid(marca)) Q_Material->gotoBookmark(marca);
 }
 
