@@ -151,17 +151,20 @@ TEST_F(SuprimentosTest, OpensOnTheMaterialsOfTheUsersPairsWithTheSearchPanelRead
     EXPECT_EQ(f.cmbSituacao->currentText(), "Todas");
     EXPECT_TRUE(f.RadioButton1->isChecked());
 
-    // The toolbar: print and search shown; filter hidden (Ctrl+F stays); the record actions,
-    // blocking and copying hidden until their parts are bound; the permissions entry hidden.
+    // The toolbar: print, search and the record actions (they drive the editor) shown; filter
+    // hidden (Ctrl+F stays); blocking and copying hidden until they are bound; the permissions
+    // entry hidden.
     EXPECT_TRUE(f.B_Print->isEnabled());
-    EXPECT_FALSE(f.B_Print->isHidden());
-    EXPECT_FALSE(f.btnLocalizar->isHidden());
-    EXPECT_FALSE(f.B_Sair->isHidden());
-    for (QWidget* w : {static_cast<QWidget*>(f.B_Filtro), static_cast<QWidget*>(f.B_Novo),
-                       static_cast<QWidget*>(f.B_Altera), static_cast<QWidget*>(f.B_Exclui),
-                       static_cast<QWidget*>(f.b_bloquear), static_cast<QWidget*>(f.btnCopiar)})
+    for (QWidget* w : {static_cast<QWidget*>(f.B_Print), static_cast<QWidget*>(f.btnLocalizar),
+                       static_cast<QWidget*>(f.B_Sair), static_cast<QWidget*>(f.B_Novo),
+                       static_cast<QWidget*>(f.B_Altera), static_cast<QWidget*>(f.B_Exclui)})
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+    for (QWidget* w : {static_cast<QWidget*>(f.B_Filtro), static_cast<QWidget*>(f.b_bloquear),
+                       static_cast<QWidget*>(f.btnCopiar)})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    for (QAction* a : {f.Novo1, f.Altera1, f.Exclui1, f.Bloquear1, f.Copiar1, f.Permisses1})
+    for (QAction* a : {f.Novo1, f.Altera1, f.Exclui1})
+        EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+    for (QAction* a : {f.Bloquear1, f.Copiar1, f.Permisses1})
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
     EXPECT_TRUE(f.Filtro1->isVisible());
     EXPECT_EQ(f.Filtro1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
@@ -515,7 +518,8 @@ TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {
     const QString antes = f.Q_Material->sqlText();
     modal.then<framework::TF_FiltroGlobal>([&](framework::TF_FiltroGlobal& d) {
         EXPECT_TRUE(
-            d.ListFieldWhere->findItems(QStringLiteral("CODIGO_MATERIAL"), Qt::MatchExactly)
+            d.ListFieldWhere->findItems(QString::fromUtf8("Código"), Qt::MatchExactly).size() +
+                d.ListFieldWhere->findItems(QStringLiteral("CODIGO_MATERIAL"), Qt::MatchExactly)
                     .size() +
                 d.ListFieldWhere->findItems(QStringLiteral("codigo_material"), Qt::MatchExactly)
                     .size() >
