@@ -191,7 +191,9 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
     }
     if (order >= 0) oldSort = text.mid(order + 9);
 
-    const QString quotedColumn = quotedName(field->fieldName());
+    // The field goes with the re-open: its name is kept for the sort marker.
+    const QString fieldName = field->fieldName();
+    const QString quotedColumn = quotedName(fieldName);
     QString statement = head;
     if (hasCondition) statement += QStringLiteral(" where ") + condition.trimmed();
     bool descending = false;
@@ -217,7 +219,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(int column) {
         Query->openInSavepoint();
         throw ui::SilentAbort();
     }
-    DBGrid1->setSortMarker(DBGrid1->columnOf(field->fieldName()),
+    DBGrid1->setSortMarker(DBGrid1->columnOf(fieldName),
                            descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
@@ -347,8 +349,8 @@ void TF_PesquisaComMarcadores::search() {
 
     QString value = Word_Search->text().trimmed();
     // compared as text, dates as the user types them ("10/01/2024")
-    QString expression = db::typedDateText(
-        quotedName(column), field ? field->dataType() : db::FieldType::String);
+    QString expression =
+        db::typedDateText(quotedName(column), field ? field->dataType() : db::FieldType::String);
     if (RadioMaiuscula->isChecked()) {
         value = value.toUpper();
         expression = QStringLiteral("Upper(") + expression + QLatin1Char(')');
