@@ -4,17 +4,24 @@
 // on a database connection it already has. The server keeps connections alive, as web
 // servers do: the push reuses its HTTP connection from one push to the next, the bare POST
 // opens one each time; the bare client that keeps its connection too is measured alongside.
+//
+// The replay of the log's pending rows: 10,000 pending rows of as many materials sent again in
+// one call, as the pending screen and `trevalto-host push --pending` do it, timed against one
+// push of a material measured in turns with it, and the process's memory watched as it goes.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
 
 #include "BenchDb.h"
 #include "integration/Payloads.h"
+#include "integration/Pendencias.h"
 #include "integration/Push.h"
 #include "support/http_test_server.h"
 
@@ -128,8 +135,7 @@ void barePush(bool keep = false) {
     if (!ok) throw std::runtime_error("log insert failed");
 }
 
-/// The material editor's push of material 1234 on the shared connection.
-void modulePush() {
+trevalto::db::Database& moduleDatabase() {
     static trevalto::db::Database* db = [] {
         auto* d = new trevalto::db::Database(QStringLiteral("Data_Base"));
         d->bindHandle(shared());
@@ -137,11 +143,36 @@ void modulePush() {
                              QString::fromStdString(trevalto::bench::conninfo()));
         return d;
     }();
+    return *db;
+}
+
+/// The material editor's push of a material on the shared connection.
+void modulePush(double material = 1234) {
     static const trevalto::integration::IntegrationSettings settings;
-    if (!trevalto::integration::pushRecord(*db, trevalto::integration::PushDocument::Material, 1234,
-                                           QStringLiteral("U"),
-                                           trevalto::integration::PushMessage::Inline, settings))
+    if (!trevalto::integration::pushRecord(
+            moduleDatabase(), trevalto::integration::PushDocument::Material, material,
+            QStringLiteral("U"), trevalto::integration::PushMessage::Inline, settings))
         throw std::runtime_error("resource not configured");
+}
+
+/// Resident memory of the process, in KiB.
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+struct ReplayFigures {
+    double ratio = 0;
+    double replayUs = 0, pushUs = 0;
+    long rssAt1000 = 0, rssAtEnd = 0;
+    int rows = 0, resolved = 0;
+};
+
+ReplayFigures& replayFigures() {
+    static ReplayFigures f;
+    return f;
 }
 
 void BareClient(benchmark::State& state) {
@@ -190,10 +221,72 @@ void Interleaved(benchmark::State& state) {
     keptRatio() = state.counters["ratio_kept"];
 }
 
+/// 10,000 pending rows of as many materials replayed in one call. After every 100 rows, 20
+/// pushes of a material by the editors' routine are timed (in turns, so that a change of the
+/// machine's load weighs on both alike); their time is left out of the replay's. The resident
+/// memory is read after the first 1,000 rows and at the end.
+void ReplayPending(benchmark::State& state) {
+    prepare();
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRows = 10000, kEvery = 100, kPushes = 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        run(shared(),
+            "DELETE FROM quelt_mat.integracao_log;"
+            "INSERT INTO quelt_mat.integracao_log (id_integracao_log, id_integracao_recurso, "
+            "timestamp_log, identificador, chave, situacao, json_envio, json_retorno, "
+            "mensagem_retorno, resolve_integracao) "
+            "SELECT nextval('quelt_mat.sq_integracao_log'), 1, LOCALTIMESTAMP(0), 'ALTERAÇÃO', "
+            "codigo_material::text, 'Integração Pendente (Servidor)', '{}', 'fora do ar', "
+            "'fora do ar', 1 FROM (SELECT codigo_material FROM quelt_mat.material "
+            "WHERE tipo_material = 'M' ORDER BY codigo_material LIMIT 10000) m");
+        state.ResumeTiming();
+        trevalto::db::Database& db = moduleDatabase();
+        auto pending = trevalto::integration::listaPendencias(db);
+        if (pending.size() != size_t(kRows)) throw std::runtime_error("pending rows not made");
+
+        Clock::duration pushes{};
+        int pushCount = 0;
+        long rssAt1000 = 0;
+        trevalto::integration::AcompanhaReenvio follow;
+        follow.depois = [&](int done, int, const trevalto::integration::Pendencia&,
+                            const trevalto::integration::Reenvio&) {
+            if (done % kEvery == 0) {
+                const auto t0 = Clock::now();
+                for (int i = 0; i < kPushes; ++i) modulePush(1234);
+                pushes += Clock::now() - t0;
+                pushCount += kPushes;
+            }
+            if (done == 1000) rssAt1000 = residentKiB();
+            return true;
+        };
+        static const trevalto::integration::IntegrationSettings settings;
+        const auto t0 = Clock::now();
+        const auto summary =
+            trevalto::integration::reenviaTodas(db, std::move(pending), settings, nullptr, follow);
+        const Clock::duration replay = Clock::now() - t0 - pushes;
+
+        ReplayFigures& f = replayFigures();
+        f.rows = summary.total;
+        f.resolved = summary.resolvidas;
+        f.replayUs = std::chrono::duration<double, std::micro>(replay).count() / summary.total;
+        f.pushUs = std::chrono::duration<double, std::micro>(pushes).count() / pushCount;
+        f.ratio = f.replayUs / f.pushUs;
+        f.rssAt1000 = rssAt1000;
+        f.rssAtEnd = residentKiB();
+        state.counters["replay_us"] = f.replayUs;
+        state.counters["push_us"] = f.pushUs;
+        state.counters["ratio"] = f.ratio;
+        state.counters["rss_1k_KiB"] = double(f.rssAt1000);
+        state.counters["rss_10k_KiB"] = double(f.rssAtEnd);
+    }
+}
+
 BENCHMARK(BareClient)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BareClientKeepingItsConnection)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(ModulePush)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(Interleaved)->Unit(benchmark::kMicrosecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(ReplayPending)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Prints the ratio of the two runs after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -222,6 +315,17 @@ public:
                 "RATIO integration push / bare POST + log insert (in turns): %.2f "
                 "(target <= 2)\n",
                 interleavedRatio());
+        const ReplayFigures& f = replayFigures();
+        if (f.rows > 0) {
+            std::printf(
+                "replay of %d pending rows (%d resolved): %.0f us per row, one push %.0f us\n",
+                f.rows, f.resolved, f.replayUs, f.pushUs);
+            std::printf("resident memory after 1,000 rows: %ld KiB, after %d: %ld KiB (%+ld KiB)\n",
+                        f.rssAt1000, f.rows, f.rssAtEnd, f.rssAtEnd - f.rssAt1000);
+            std::printf(
+                "RATIO replay of a pending row / one push (in turns): %.2f (target <= 1.2)\n",
+                f.ratio);
+        }
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include <cmath>
+
 #include "ModuleLibrary.h"
 
 namespace trevalto::host {
@@ -11,11 +13,23 @@ const std::vector<Command>& commands() {
                         "language and the session's company"),
          &runInfo},
         {QStringLiteral("push"),
-         QStringLiteral("push material|product|family CODE [--operation I|U]"),
+         QStringLiteral("push material|product|family CODE [--operation I|U]\n"
+                        "      push --pending [--resource NAME]"),
          QStringLiteral(
              "pushes one record to the integration API \"TrevaltoWebhooks\" as the editors "
-             "do after a save, and prints the result and the exchange's log row"),
+             "do after a save, and prints the result and the exchange's log row;\n"
+             "      with --pending, sends again the record of every pending failure of the "
+             "integration log\n"
+             "      (of one resource), oldest first, with a progress bar on a terminal and a "
+             "summary;\n"
+             "      exit status 0 when every one was resolved"),
          &runPush},
+        {QStringLiteral("pending"), QStringLiteral("pending [--screenshot FILE]"),
+         QStringLiteral(
+             "opens the module's screen \"Pendências de Integração\"; without a display it is "
+             "shown,\n"
+             "      written to FILE (PNG) when asked, and closed"),
+         &runPending},
         {QStringLiteral("print"),
          QStringLiteral("print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]\n"
                         "      [--client CODE] [--carrier CODE] [--property ID]"),
@@ -104,6 +118,7 @@ int runInfo(HostContext& context, const QStringList& arguments) {
 }
 
 int runPush(HostContext& context, const QStringList& arguments) {
+    if (arguments.contains(QStringLiteral("--pending"))) return runPushPending(context, arguments);
     QStringList args = arguments;
     QString operation = QStringLiteral("I");
     const int op = args.indexOf(QStringLiteral("--operation"));
@@ -124,8 +139,14 @@ int runPush(HostContext& context, const QStringList& arguments) {
     QTextStream& out = context.out;
     out << "result: " << result << '\n';
 
-    // The newest exchange logged for this record, read as any other client would.
-    const QByteArray key = args[1].toUtf8();
+    // The newest exchange logged for this record, read as any other client would; the module
+    // logs the key as the number it is ("007" as 7).
+    QString logged = args[1].trimmed();
+    bool number = false;
+    const double value = logged.toDouble(&number);
+    if (number && value == std::trunc(value) && std::fabs(value) < 1e15)
+        logged = QString::number(qint64(value));
+    const QByteArray key = logged.toUtf8();
     const char* values[] = {key.constData()};
     PGresult* r = PQexecParams(
         context.conn,

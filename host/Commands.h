@@ -41,6 +41,14 @@ int runInfo(HostContext& context, const QStringList& arguments);
 // API as an editor does after saving it, and prints the result and the exchange's log row.
 int runPush(HostContext& context, const QStringList& arguments);
 
+// push --pending [--resource NAME]: sends again the record of every pending failure of the
+// integration log (of one resource), with a progress bar on a terminal and a summary at the end.
+int runPushPending(HostContext& context, const QStringList& arguments);
+
+// pending [--screenshot FILE]: opens the module's "Pendências de Integração" screen (modal on a
+// display; headless, it is shown, optionally photographed, and closed).
+int runPending(HostContext& context, const QStringList& arguments);
+
 // print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview] [--client CODE]
 // [--carrier CODE] [--property ID]: the notes through one print export, with one report component
 // kept across them, each from the goods-receipt form opened on it.

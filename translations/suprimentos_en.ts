@@ -281,6 +281,93 @@
     </message>
 </context>
 <context>
+    <name>TF_PendenciasIntegracao</name>
+    <message>
+        <source>Pendências de Integração</source>
+        <translation>Pending Integration Failures</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Recurso:</source>
+        <translation>&amp;Resource:</translation>
+    </message>
+    <message>
+        <source>Lista só as pendências deste recurso</source>
+        <translation>Lists only the failures of this resource</translation>
+    </message>
+    <message>
+        <source>Lista só as pendências registradas entre as duas datas</source>
+        <translation>Lists only the failures logged between the two dates</translation>
+    </message>
+    <message>
+        <source>&amp;Período de</source>
+        <translation>&amp;Period from</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Lista as pendências que passam pelo filtro</source>
+        <translation>Lists the failures that pass the filter</translation>
+    </message>
+    <message>
+        <source>Pes&amp;quisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>JSON e&amp;nviado</source>
+        <translation>JSON se&amp;nt</translation>
+    </message>
+    <message>
+        <source>Resp&amp;osta da API</source>
+        <translation>API repl&amp;y</translation>
+    </message>
+    <message>
+        <source>Mostra o JSON enviado e a resposta da API da pendência selecionada</source>
+        <translation>Shows the JSON sent and the API's reply of the selected failure</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Envia de novo os registros das pendências selecionadas, como estão agora</source>
+        <translation>Sends the records of the selected failures again, as they are now</translation>
+    </message>
+    <message>
+        <source>Reenviar &amp;selecionadas</source>
+        <translation>Resend s&amp;elected</translation>
+    </message>
+    <message>
+        <source>Envia de novo os registros de todas as pendências listadas</source>
+        <translation>Sends the records of every listed failure again</translation>
+    </message>
+    <message>
+        <source>Reenviar &amp;todas</source>
+        <translation>Resend &amp;all</translation>
+    </message>
+    <message>
+        <source>Lê de novo as pendências (F5)</source>
+        <translation>Reads the failures again (F5)</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>Re&amp;fresh</translation>
+    </message>
+    <message>
+        <source>Fecha a tela (Esc)</source>
+        <translation>Closes the screen (Esc)</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
@@ -964,6 +1051,29 @@
     </message>
 </context>
 <context>
+    <name>TF_ProgressoIntegracao</name>
+    <message>
+        <source>Integração</source>
+        <translation>Integration</translation>
+    </message>
+    <message>
+        <source>Enviando para a API...</source>
+        <translation>Sending to the API...</translation>
+    </message>
+    <message>
+        <source>Tempo decorrido: 0:00</source>
+        <translation>Time elapsed: 0:00</translation>
+    </message>
+    <message>
+        <source>Interrompe o envio agora</source>
+        <translation>Stops sending now</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>
@@ -1152,6 +1262,194 @@
     <message>
         <source>Sair</source>
         <translation>Exit</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::Mensagens</name>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>A API %1 não respondeu a tempo.</source>
+        <translation>The %1 API did not answer in time.</translation>
+    </message>
+    <message>
+        <source>A API %1 recusou a conexão: o serviço não está no ar.</source>
+        <translation>The %1 API refused the connection: the service is not running.</translation>
+    </message>
+    <message>
+        <source>O endereço da API %1 não foi encontrado.</source>
+        <translation>The address of the %1 API could not be found.</translation>
+    </message>
+    <message>
+        <source>O certificado da API %1 foi recusado.</source>
+        <translation>The certificate of the %1 API was refused.</translation>
+    </message>
+    <message>
+        <source>A resposta da API %1 passou do limite de %2.</source>
+        <translation>The reply of the %1 API exceeded the limit of %2.</translation>
+    </message>
+    <message>
+        <source>O envio para a API %1 foi cancelado.</source>
+        <translation>Sending to the %1 API was cancelled.</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com a API %1: %2</source>
+        <translation>Communication with the %1 API failed: %2</translation>
+    </message>
+    <message>
+        <source>A API %1 foi chamada (%2: %3), mas o log da integração não pôde ser gravado: %4</source>
+        <translation>The %1 API was called (%2: %3), but the integration log could not be written: %4</translation>
+    </message>
+    <message>
+        <source>A API %1 foi chamada (%2), mas o log da integração não pôde ser gravado: %3</source>
+        <translation>The %1 API was called (%2), but the integration log could not be written: %3</translation>
+    </message>
+    <message>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error communicating with the WebHooks </translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::TF_PendenciasIntegracao</name>
+    <message>
+        <source>Recurso</source>
+        <translation>Resource</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Classe</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Reenvio</source>
+        <translation>Resend</translation>
+    </message>
+    <message>
+        <source>(todos)</source>
+        <translation>(all)</translation>
+    </message>
+    <message>
+        <source>Reenvio cancelado. %1</source>
+        <translation>Resending cancelled. %1</translation>
+    </message>
+    <message>
+        <source>Reenvio concluído. %1</source>
+        <translation>Resending finished. %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma pendência</source>
+        <translation>No pending failure</translation>
+    </message>
+    <message>
+        <source>Pendências listadas: %1</source>
+        <translation>Failures listed: %1</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::TF_ProgressoIntegracao</name>
+    <message>
+        <source>Tempo decorrido: %1</source>
+        <translation>Time elapsed: %1</translation>
+    </message>
+    <message>
+        <source>Cancelando o envio para a API %1...</source>
+        <translation>Cancelling the sending to the %1 API...</translation>
+    </message>
+    <message>
+        <source>Integração</source>
+        <translation>Integration</translation>
+    </message>
+    <message>
+        <source>Reenviando pendências para a API %1...</source>
+        <translation>Resending failures to the %1 API...</translation>
+    </message>
+    <message>
+        <source>Enviando para a API %1...</source>
+        <translation>Sending to the %1 API...</translation>
+    </message>
+    <message>
+        <source>%1 de %2: %3</source>
+        <translation>%1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Interrompe o envio agora</source>
+        <translation>Stops sending now</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::TextosPendencia</name>
+    <message>
+        <source>Cliente</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Servidor</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Conexão recusada</source>
+        <translation>Connection refused</translation>
+    </message>
+    <message>
+        <source>Desconhecida</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Enviada: todas as pendências do registro foram resolvidas</source>
+        <translation>Sent: every pending failure of the record is resolved</translation>
+    </message>
+    <message>
+        <source>Falhou de novo</source>
+        <translation>Failed again</translation>
+    </message>
+    <message>
+        <source>Registro excluído: continua pendente</source>
+        <translation>Record deleted: still pending</translation>
+    </message>
+    <message>
+        <source>Este módulo não envia este recurso ou operação: continua pendente</source>
+        <translation>This module does not send this resource or operation: still pending</translation>
+    </message>
+    <message>
+        <source>Recurso não está mais ativo: continua pendente</source>
+        <translation>The resource is no longer active: still pending</translation>
+    </message>
+    <message>
+        <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4</source>
+        <translation>Resolved: %1 · Failed again: %2 · Records deleted: %3 · Skipped: %4</translation>
     </message>
 </context>
 <context>

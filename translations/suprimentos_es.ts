@@ -281,6 +281,93 @@
     </message>
 </context>
 <context>
+    <name>TF_PendenciasIntegracao</name>
+    <message>
+        <source>Pendências de Integração</source>
+        <translation>Pendencias de Integración</translation>
+    </message>
+    <message>
+        <source>Filtro</source>
+        <translation>Filtro</translation>
+    </message>
+    <message>
+        <source>&amp;Recurso:</source>
+        <translation>&amp;Recurso:</translation>
+    </message>
+    <message>
+        <source>Lista só as pendências deste recurso</source>
+        <translation>Lista solo las pendencias de este recurso</translation>
+    </message>
+    <message>
+        <source>Lista só as pendências registradas entre as duas datas</source>
+        <translation>Lista solo las pendencias registradas entre las dos fechas</translation>
+    </message>
+    <message>
+        <source>&amp;Período de</source>
+        <translation>&amp;Período del</translation>
+    </message>
+    <message>
+        <source>até</source>
+        <translation>al</translation>
+    </message>
+    <message>
+        <source>Lista as pendências que passam pelo filtro</source>
+        <translation>Lista las pendencias que pasan el filtro</translation>
+    </message>
+    <message>
+        <source>Pes&amp;quisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>JSON e&amp;nviado</source>
+        <translation>JSON e&amp;nviado</translation>
+    </message>
+    <message>
+        <source>Resp&amp;osta da API</source>
+        <translation>Resp&amp;uesta de la API</translation>
+    </message>
+    <message>
+        <source>Mostra o JSON enviado e a resposta da API da pendência selecionada</source>
+        <translation>Muestra el JSON enviado y la respuesta de la API de la pendencia seleccionada</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Envia de novo os registros das pendências selecionadas, como estão agora</source>
+        <translation>Envía de nuevo los registros de las pendencias seleccionadas, tal como están ahora</translation>
+    </message>
+    <message>
+        <source>Reenviar &amp;selecionadas</source>
+        <translation>Reenviar &amp;seleccionadas</translation>
+    </message>
+    <message>
+        <source>Envia de novo os registros de todas as pendências listadas</source>
+        <translation>Envía de nuevo los registros de todas las pendencias listadas</translation>
+    </message>
+    <message>
+        <source>Reenviar &amp;todas</source>
+        <translation>Reenviar &amp;todas</translation>
+    </message>
+    <message>
+        <source>Lê de novo as pendências (F5)</source>
+        <translation>Lee de nuevo las pendencias (F5)</translation>
+    </message>
+    <message>
+        <source>&amp;Atualizar</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message>
+        <source>Fecha a tela (Esc)</source>
+        <translation>Cierra la pantalla (Esc)</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>TF_PesquisaGlobal</name>
     <message>
         <source>Pesquisa </source>
@@ -964,6 +1051,29 @@
     </message>
 </context>
 <context>
+    <name>TF_ProgressoIntegracao</name>
+    <message>
+        <source>Integração</source>
+        <translation>Integración</translation>
+    </message>
+    <message>
+        <source>Enviando para a API...</source>
+        <translation>Enviando a la API...</translation>
+    </message>
+    <message>
+        <source>Tempo decorrido: 0:00</source>
+        <translation>Tiempo transcurrido: 0:00</translation>
+    </message>
+    <message>
+        <source>Interrompe o envio agora</source>
+        <translation>Interrumpe el envío ahora</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>
@@ -1152,6 +1262,194 @@
     <message>
         <source>Sair</source>
         <translation>Salir</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::Mensagens</name>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>A API %1 não respondeu a tempo.</source>
+        <translation>La API %1 no respondió a tiempo.</translation>
+    </message>
+    <message>
+        <source>A API %1 recusou a conexão: o serviço não está no ar.</source>
+        <translation>La API %1 rechazó la conexión: el servicio no está en línea.</translation>
+    </message>
+    <message>
+        <source>O endereço da API %1 não foi encontrado.</source>
+        <translation>No se encontró la dirección de la API %1.</translation>
+    </message>
+    <message>
+        <source>O certificado da API %1 foi recusado.</source>
+        <translation>Se rechazó el certificado de la API %1.</translation>
+    </message>
+    <message>
+        <source>A resposta da API %1 passou do limite de %2.</source>
+        <translation>La respuesta de la API %1 superó el límite de %2.</translation>
+    </message>
+    <message>
+        <source>O envio para a API %1 foi cancelado.</source>
+        <translation>El envío a la API %1 fue cancelado.</translation>
+    </message>
+    <message>
+        <source>Falha na comunicação com a API %1: %2</source>
+        <translation>Fallo en la comunicación con la API %1: %2</translation>
+    </message>
+    <message>
+        <source>A API %1 foi chamada (%2: %3), mas o log da integração não pôde ser gravado: %4</source>
+        <translation>Se llamó a la API %1 (%2: %3), pero no se pudo grabar el registro de la integración: %4</translation>
+    </message>
+    <message>
+        <source>A API %1 foi chamada (%2), mas o log da integração não pôde ser gravado: %3</source>
+        <translation>Se llamó a la API %1 (%2), pero no se pudo grabar el registro de la integración: %3</translation>
+    </message>
+    <message>
+        <source>Erro ao comunicar com o WebHooks </source>
+        <translation>Error al comunicarse con WebHooks </translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::TF_PendenciasIntegracao</name>
+    <message>
+        <source>Recurso</source>
+        <translation>Recurso</translation>
+    </message>
+    <message>
+        <source>Operação</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Classe</source>
+        <translation>Clase</translation>
+    </message>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Reenvio</source>
+        <translation>Reenvío</translation>
+    </message>
+    <message>
+        <source>(todos)</source>
+        <translation>(todos)</translation>
+    </message>
+    <message>
+        <source>Reenvio cancelado. %1</source>
+        <translation>Reenvío cancelado. %1</translation>
+    </message>
+    <message>
+        <source>Reenvio concluído. %1</source>
+        <translation>Reenvío concluido. %1</translation>
+    </message>
+    <message>
+        <source>Nenhuma pendência</source>
+        <translation>Ninguna pendencia</translation>
+    </message>
+    <message>
+        <source>Pendências listadas: %1</source>
+        <translation>Pendencias listadas: %1</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::TF_ProgressoIntegracao</name>
+    <message>
+        <source>Tempo decorrido: %1</source>
+        <translation>Tiempo transcurrido: %1</translation>
+    </message>
+    <message>
+        <source>Cancelando o envio para a API %1...</source>
+        <translation>Cancelando el envío a la API %1...</translation>
+    </message>
+    <message>
+        <source>Integração</source>
+        <translation>Integración</translation>
+    </message>
+    <message>
+        <source>Reenviando pendências para a API %1...</source>
+        <translation>Reenviando pendencias a la API %1...</translation>
+    </message>
+    <message>
+        <source>Enviando para a API %1...</source>
+        <translation>Enviando a la API %1...</translation>
+    </message>
+    <message>
+        <source>%1 de %2: %3</source>
+        <translation>%1 de %2: %3</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Interrompe o envio agora</source>
+        <translation>Interrumpe el envío ahora</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::integration::TextosPendencia</name>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Servidor</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Conexão recusada</source>
+        <translation>Conexión rechazada</translation>
+    </message>
+    <message>
+        <source>Desconhecida</source>
+        <translation>Desconocida</translation>
+    </message>
+    <message>
+        <source>Enviada: todas as pendências do registro foram resolvidas</source>
+        <translation>Enviada: todas las pendencias del registro se resolvieron</translation>
+    </message>
+    <message>
+        <source>Falhou de novo</source>
+        <translation>Falló de nuevo</translation>
+    </message>
+    <message>
+        <source>Registro excluído: continua pendente</source>
+        <translation>Registro eliminado: sigue pendiente</translation>
+    </message>
+    <message>
+        <source>Este módulo não envia este recurso ou operação: continua pendente</source>
+        <translation>Este módulo no envía este recurso u operación: sigue pendiente</translation>
+    </message>
+    <message>
+        <source>Recurso não está mais ativo: continua pendente</source>
+        <translation>El recurso ya no está activo: sigue pendiente</translation>
+    </message>
+    <message>
+        <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4</source>
+        <translation>Resueltas: %1 · Fallaron de nuevo: %2 · Registros eliminados: %3 · Ignoradas: %4</translation>
     </message>
 </context>
 <context>

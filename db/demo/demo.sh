@@ -81,6 +81,16 @@ SQL
   wait $RECEIVER_PID 2>/dev/null || true
   section "A push to an API that is down is logged as pending"
   "$HOST" --db "$TREVALTO_DB" --company 1 push material 8 || true
+  "$HOST" --db "$TREVALTO_DB" --company 1 push family 4 || true
+  section "The pending failures on the module's screen (out/pendencias-integracao.png)"
+  "$HOST" --db "$TREVALTO_DB" --company 1 pending --screenshot "$ROOT/out/pendencias-integracao.png" || true
+  section "The API is back: the pending failures sent again from the command line"
+  "$RECEIVER" 8089 >/dev/null &
+  RECEIVER_PID=$!
+  sleep 0.5
+  "$HOST" --db "$TREVALTO_DB" --company 1 push --pending || true
+  kill $RECEIVER_PID 2>/dev/null || true
+  wait $RECEIVER_PID 2>/dev/null || true
 fi
 
 if [ -x "$HOST" ]; then

@@ -58,7 +58,8 @@ END $$;
 --   earlier pending rows of the same resource, operation and key are superseded by the new
 --   row, whatever its outcome;
 --   the new row;
---   the resource row takes the time and the short outcome only when nothing was pending.
+--   the resource row takes the time and the short outcome when nothing was pending; when a
+--   clean exchange resolved the record's pending failures, it takes the time and says so.
 -- Returns the new row's id.
 CREATE OR REPLACE FUNCTION quelt_mat.integracao_grava_log(
   p_servico            text,
@@ -118,6 +119,12 @@ BEGIN
   IF v_anteriores = 0 THEN
     UPDATE quelt_mat.integracao_recurso
        SET ponteiro_integracao = p_momento, ultima_mensagem = p_ultima_mensagem
+     WHERE id_integracao_recurso = v_id_recurso;
+  ELSIF p_resolve_integracao = 0 THEN
+    UPDATE quelt_mat.integracao_recurso
+       SET ponteiro_integracao = p_momento,
+           ultima_mensagem = left('Integração OK: pendências da chave ' || p_chave
+                                  || ' resolvidas', 200)
      WHERE id_integracao_recurso = v_id_recurso;
   END IF;
   RETURN v_id_log;

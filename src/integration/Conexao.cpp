@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "integration/Mensagens.h"
 #include "platform/Settings.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -39,6 +40,7 @@ IntegrationSettings integrationSettingsFrom(const Settings& module) {
     s.roleName = module.roleName;
     s.http.connectTimeout = module.httpConnectTimeout;
     s.http.totalTimeout = module.httpTimeout;
+    s.http.maxReplyBytes = module.httpMaxReplyBytes;
     return s;
 }
 
@@ -133,25 +135,27 @@ std::optional<RecursoVerificado> recursoLido(const db::Query& q) {
 
 TConexao::TConexao(db::Database& shared, const IntegrationSettings& settings)
     : shared_(shared), http_(settings.http) {
-    db::Params params;
     const db::Params& from = shared_.params();
     for (const char* key : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"}) {
         const QString name = QString::fromLatin1(key);
-        params.setValue(name, from.value(name));
+        params_.setValue(name, from.value(name));
     }
-    const QString role = roleIdentifier(settings.roleName);
-    cacheKey_ = db::Database::conninfoFromParams(params, true) + QChar(0) + role;
+    role_ = roleIdentifier(settings.roleName);
+    cacheKey_ = db::Database::conninfoFromParams(params_, true) + QChar(0) + role_;
     conexao_ = ConnectionCache::instance().take(cacheKey_);
-    if (conexao_) return;
+    if (!conexao_) abreConexao();
+}
 
-    conexao_ = std::make_unique<db::Database>(QStringLiteral("Conexao"));
-    conexao_->params() = params;
-    conexao_->setStatementCache(true);  // the same few statements, push after push
-    conexao_->afterConnect = [role](db::Database& d) {
+void TConexao::abreConexao() {
+    auto nova = std::make_unique<db::Database>(QStringLiteral("Conexao"));
+    nova->params() = params_;
+    nova->setStatementCache(true);  // the same few statements, push after push
+    nova->afterConnect = [role = role_](db::Database& d) {
         if (!role.isEmpty())
             d.exec(QStringLiteral("SELECT set_config('role', :role, false)"), {role});
     };
-    conexao_->open();
+    nova->open();
+    conexao_ = std::move(nova);
 }
 
 TConexao::~TConexao() { ConnectionCache::instance().give(cacheKey_, std::move(conexao_)); }
@@ -223,13 +227,48 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QString jsonEnvio = fromUtf8(jsonText);
     const std::optional<ApiEndpoint> api = dadosApi(ANomeApi);
     const ExchangeLogger log = [&](const ExchangeLog& entry) {
-        GravaLogIntegracao(
-            AServico, AMetodoLog, entry.statusCode, Aid_integracao, jsonEnvio,
-            fromUtf8(entry.reply), ANomeApi,
-            entry.message ? std::optional<QString>(fromUtf8(*entry.message)) : std::nullopt);
+        const QString retorno = fromUtf8(entry.reply);
+        const std::optional<QString> mensagem =
+            entry.message ? std::optional<QString>(fromUtf8(*entry.message)) : std::nullopt;
+        auto grava = [&] {
+            GravaLogIntegracao(AServico, AMetodoLog, entry.statusCode, Aid_integracao, jsonEnvio,
+                               retorno, ANomeApi, mensagem);
+        };
+        auto naoGravado = [&](const std::exception& e) {
+            const Outcome outcome = classifyStatus(entry.statusCode);
+            return LogNotWritten(Mensagens::logNaoGravado(ANomeApi, fromUtf8(outcome.situacao),
+                                                          mensagem.value_or(retorno),
+                                                          outcome.pending,
+                                                          QString::fromUtf8(e.what()))
+                                     .toUtf8()
+                                     .toStdString());
+        };
+        try {
+            grava();
+            return;
+        } catch (const std::exception& e) {
+            // The own connection lost (ended by the server while the exchange ran): one new
+            // connection, one more try.
+            if (conexao_->handle() && PQstatus(conexao_->handle()) == CONNECTION_OK)
+                throw naoGravado(e);
+        }
+        try {
+            abreConexao();
+            grava();
+        } catch (const std::exception& e) {
+            throw naoGravado(e);
+        }
     };
-    return fromUtf8(exchangeJson(http_, api, utf8(AOperacao), utf8(AServico), jsonText,
-                                 utf8(AJsonRetorno), AStatusCode, log));
+    try {
+        return fromUtf8(exchangeJson(http_, api, utf8(AOperacao), utf8(AServico), jsonText,
+                                     utf8(AJsonRetorno), AStatusCode, log, watcher_));
+    } catch (const TransportFailure& e) {
+        throw IntegrationError(Mensagens::falhaTransporte(e.kind(), ANomeApi,
+                                                          http_.settings().maxReplyBytes,
+                                                          QString::fromUtf8(e.what()))
+                                   .toUtf8()
+                                   .toStdString());
+    }
 }
 
 void TConexao::GravaLogIntegracao(const QString& AServico, const QString& AMetodoLog,

@@ -62,10 +62,20 @@ public:
     /// Sends AJson to the API named ANomeApi (whole name, letter case ignored) at the service
     /// path, with the method of AOperacao; logs the exchange under the operation AMetodoLog
     /// and the key Aid_integracao. Returns "OK", the reply text or an error document as
-    /// described for exchangeJson; raises IntegrationError for the failures it describes.
+    /// described for exchangeJson; raises IntegrationError for the failures it describes,
+    /// a transport failure in the user's language (Mensagens::falhaTransporte).
+    ///
+    /// The log row is written on the own connection. When that connection was lost (the
+    /// server ended it while the exchange ran, say), a new one is opened and the row written
+    /// on it; when the row still cannot be written, LogNotWritten is raised with what the
+    /// API answered, whatever the exchange's own result.
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                         const QString& Aid_integracao, const Json& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
+
+    /// Watches the exchanges of this connection module (a progress dialog that may cancel
+    /// them); nullptr: none. Not owned.
+    void setWatcher(ExchangeWatcher* watcher) { watcher_ = watcher; }
 
     /// What the caller's check read a moment ago for this push: RetornaNomeServico and
     /// RequestJson for the same names use it instead of reading it again.
@@ -76,6 +86,7 @@ public:
     db::Database& conexao() { return *conexao_; }
 
 private:
+    void abreConexao();
     std::optional<ApiEndpoint> dadosApi(const QString& ANomeApi);
     void GravaLogIntegracao(const QString& AServico, const QString& AMetodoLog, int AStatusCode,
                             const QString& AChave, const QString& AJsonEnvio,
@@ -92,8 +103,11 @@ private:
 
     db::Database& shared_;
     QString cacheKey_;
+    db::Params params_;
+    QString role_;
     std::unique_ptr<db::Database> conexao_;
     HttpClient http_;
+    ExchangeWatcher* watcher_ = nullptr;
     std::optional<ServicoLido> servicoLido_;
     std::optional<ApiLida> apiLida_;
 };

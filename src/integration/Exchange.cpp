@@ -39,7 +39,7 @@ std::string serviceAddress(std::string_view baseUrl, std::string_view service) {
 std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint>& api,
                          std::string_view operacao, std::string_view service,
                          const std::string& jsonText, std::string_view jsonRetorno, int& statusCode,
-                         const ExchangeLogger& log) {
+                         const ExchangeLogger& log, ExchangeWatcher* watcher) {
     if (!api || api->url.empty()) return RetornaJsonErro("URL API não informado.");
 
     const OperationInfo operation = operationInfo(operacao);
@@ -54,7 +54,7 @@ std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint
             request.body = jsonText;
             request.userName = api->userName;
             request.password = api->password;
-            HttpResponse response = http.send(request);
+            HttpResponse response = http.send(request, watcher);
             if (response.statusCode < 200 || response.statusCode > 299) {
                 errorStatus = std::move(response);
             } else {
@@ -77,10 +77,13 @@ std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint
             const auto message = parsed.find("message");
             throw IntegrationError(message != parsed.end() ? memberText(*message) : reply);
         }
+    } catch (const LogNotWritten&) {
+        throw;
     } catch (const std::exception& e) {
         const std::string message = e.what();
         int logged = kStatusOtherFailure;
-        if (auto* transport = dynamic_cast<const HttpTransportError*>(&e)) {
+        const auto* transport = dynamic_cast<const HttpTransportError*>(&e);
+        if (transport) {
             if (transport->kind() == HttpTransportError::Kind::ConnectionRefused)
                 logged = kStatusConnectionRefused;
             else if (transport->kind() == HttpTransportError::Kind::TimedOut)
@@ -91,6 +94,7 @@ std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint
         } else {
             log({logged, RetornaJsonErro(message), std::nullopt});
         }
+        if (transport) throw TransportFailure(transport->kind(), message);
         throw IntegrationError(message);
     }
 

@@ -33,6 +33,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The exchange got no usable answer (no connection, time-out, unknown host, certificate
+/// refused, reply too large, cancelled). The message is the HTTP library's wording, which the
+/// log keeps; the user is told in a sentence of the kind (see Mensagens.h).
+class TransportFailure : public IntegrationError {
+public:
+    TransportFailure(HttpTransportError::Kind kind, const std::string& message)
+        : IntegrationError(message), kind_(kind) {}
+    HttpTransportError::Kind kind() const { return kind_; }
+
+private:
+    HttpTransportError::Kind kind_;
+};
+
+/// The exchange took place but its log row could not be written: the message says what the
+/// API answered and why the log failed, so the fact that the API was called is never lost.
+/// Thrown by the logger; the exchange passes it on unchanged.
+class LogNotWritten : public IntegrationError {
+public:
+    using IntegrationError::IntegrationError;
+};
+
 /// Address of a service: the base URL without its trailing slash, "/", the service path.
 std::string serviceAddress(std::string_view baseUrl, std::string_view service);
 
@@ -46,11 +67,14 @@ std::string serviceAddress(std::string_view baseUrl, std::string_view service);
 ///    is "OK", the answer when it has no "status", and otherwise the server's "message" is
 ///    raised; with any other jsonRetorno the result is the answer;
 ///  - any failure: logged (10061 for a refused connection, -1 for a time-out, else 404) with
-///    the answer set aside or the error document, then raised as IntegrationError.
-/// statusCode receives the answer's status when there is one.
+///    the answer set aside or the error document, then raised as IntegrationError
+///    (TransportFailure when the exchange got no usable answer).
+/// statusCode receives the answer's status when there is one. The watcher, when given, may
+/// stop the exchange while it runs (a TransportFailure of the kind Cancelled, logged as 404).
+/// A LogNotWritten raised by the logger ends the exchange at once, passed on unchanged.
 std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint>& api,
                          std::string_view operacao, std::string_view service,
                          const std::string& jsonText, std::string_view jsonRetorno, int& statusCode,
-                         const ExchangeLogger& log);
+                         const ExchangeLogger& log, ExchangeWatcher* watcher = nullptr);
 
 }  // namespace trevalto::integration

@@ -1,5 +1,6 @@
 #include "integration/Payloads.h"
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -31,13 +32,22 @@ double numero(const QString& text) {
     return ok ? v : 0;
 }
 
+/// The identifier as the number it is, whatever way the host typed it ("007", "+7" are
+/// "7"); text that is not a number stays as it is.
+QString identificador(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? db::formatNumber(v) : text;
+}
+
 /// One push: the check and the record's read go to the server together (the record is
 /// read for nothing when the resource turns out inactive, which costs less than a second
 /// exchange), then the own connection sends and logs.
-QString post(db::Database& shared, const IntegrationSettings& settings, const PayloadQuery& consulta,
-             const QString& id, const QString& AOperacao, const QString& AJsonRetorno,
-             bool& recursoAtivo) {
-    recursoAtivo = false;
+QString post(db::Database& shared, const IntegrationSettings& settings,
+             const PayloadQuery& consulta, const QString& id, const QString& AOperacao,
+             const QString& AJsonRetorno, ExchangeWatcher* watcher, PostState& estado) {
+    estado = PostState{};
+    bool& recursoAtivo = estado.recursoAtivo;
     db::Query recurso(shared);
     consultaRecurso(recurso, kApiWebhooks, consulta.recurso);
     db::Query query(shared);
@@ -61,10 +71,14 @@ QString post(db::Database& shared, const IntegrationSettings& settings, const Pa
 
     TConexao conexao(shared, settings);  // a failure to connect reaches the caller
     conexao.usarRecursoLido(kApiWebhooks, consulta.recurso, *lido);
+    conexao.setWatcher(watcher);
     try {
         if (!conectado) throw IntegrationError("Data Base Não Conectado");
         if (falhaLeitura) throw IntegrationError(*falhaLeitura);
-        if (query.isEmpty()) throw IntegrationError(consulta.naoEncontrado.toUtf8().toStdString());
+        if (query.isEmpty()) {
+            estado.registroAusente = true;
+            throw IntegrationError(consulta.naoEncontrado.toUtf8().toStdString());
+        }
 
         const QString operacao = TConexao::RetornaOperacao(AOperacao);
         const QString servico = conexao.RetornaNomeServico(kApiWebhooks, consulta.recurso);
@@ -81,7 +95,7 @@ QString post(db::Database& shared, const IntegrationSettings& settings, const Pa
     }
 }
 
-QString callerId(const QString& id, const db::Query&) { return id; }
+QString callerId(const QString& id, const db::Query&) { return identificador(id); }
 
 }  // namespace
 
@@ -104,8 +118,8 @@ QString TProdutos::Post_Produto(const QString& AId_Produto, const QString& AOper
         QStringLiteral("Produto não foi encontrado, Verifique."),
         callerId,
     };
-    return post(shared_, settings_, TProduto, AId_Produto, AOperacao, AJsonRetorno,
-                recursoAtivo_);
+    return post(shared_, settings_, TProduto, AId_Produto, AOperacao, AJsonRetorno, watcher_,
+                estado_);
 }
 
 QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const QString& AOperacao,
@@ -127,7 +141,7 @@ QString TProdutos::Post_Produto_Novo(const QString& ASequencial_Produto, const Q
         },
     };
     return post(shared_, settings_, TCadastroProduto, ASequencial_Produto, AOperacao, AJsonRetorno,
-                recursoAtivo_);
+                watcher_, estado_);
 }
 
 TFamilia::TFamilia(db::Database& shared, const IntegrationSettings& settings)
@@ -145,8 +159,8 @@ QString TFamilia::Post_Familia(const QString& Aid_Familia, const QString& AOpera
         callerId,
         true,
     };
-    return post(shared_, settings_, TFamiliaQuery, Aid_Familia, AOperacao, AJsonRetorno,
-                recursoAtivo_);
+    return post(shared_, settings_, TFamiliaQuery, Aid_Familia, AOperacao, AJsonRetorno, watcher_,
+                estado_);
 }
 
 }  // namespace trevalto::integration

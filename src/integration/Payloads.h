@@ -14,6 +14,12 @@ inline const QString kApiWebhooks = QStringLiteral("TrevaltoWebhooks");
 inline const QString kRecursoProdutos = QStringLiteral("Produtos");
 inline const QString kRecursoFamilia = QStringLiteral("Familia");
 
+/// What the last operation of a payload module met, and who watches its exchange.
+struct PostState {
+    bool recursoAtivo = false;     // the resource is configured (nothing is sent when not)
+    bool registroAusente = false;  // the record was not found (nothing sent or logged)
+};
+
 /// Payloads of materials and sales products. Each operation reads the record on the shared
 /// connection (so inside the caller's save transaction), builds the document
 ///   {"documento":..., "operacao":..., "id_integracao":..., "dados":{...}}
@@ -34,12 +40,17 @@ public:
                               const QString& AJsonRetorno);
 
     /// Whether the last operation found the resource configured (it sends nothing when not).
-    bool recursoAtivo() const { return recursoAtivo_; }
+    bool recursoAtivo() const { return estado_.recursoAtivo; }
+    /// Whether the last operation found no record with the identifier.
+    bool registroAusente() const { return estado_.registroAusente; }
+    /// Watches the exchanges of the next operations (nullptr: none). Not owned.
+    void setWatcher(ExchangeWatcher* watcher) { watcher_ = watcher; }
 
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
-    bool recursoAtivo_ = false;
+    ExchangeWatcher* watcher_ = nullptr;
+    PostState estado_;
 };
 
 /// Payload of material families.
@@ -53,12 +64,17 @@ public:
                          const QString& AJsonRetorno);
 
     /// Whether the last operation found the resource configured (it sends nothing when not).
-    bool recursoAtivo() const { return recursoAtivo_; }
+    bool recursoAtivo() const { return estado_.recursoAtivo; }
+    /// Whether the last operation found no record with the identifier.
+    bool registroAusente() const { return estado_.registroAusente; }
+    /// Watches the exchanges of the next operations (nullptr: none). Not owned.
+    void setWatcher(ExchangeWatcher* watcher) { watcher_ = watcher; }
 
 private:
     db::Database& shared_;
     IntegrationSettings settings_;
-    bool recursoAtivo_ = false;
+    ExchangeWatcher* watcher_ = nullptr;
+    PostState estado_;
 };
 
 }  // namespace trevalto::integration

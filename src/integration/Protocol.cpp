@@ -1,5 +1,10 @@
 #include "integration/Protocol.h"
 
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
 namespace trevalto::integration {
 
 const char* const kShapeErrorMessage =
@@ -63,9 +68,23 @@ std::string RetornaJsonErro(std::string_view message) {
 }
 
 Json identifierNumber(std::string_view text) {
-    const Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_number()) return parsed;
-    return 0;
+    // As typed: blanks around it, a sign, leading zeros ("007", "+7" are 7).
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
+                          text.front() == '-' || text.front() == '.'))
+        return 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0;
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15) {
+        const auto whole = static_cast<std::int64_t>(value);
+        return whole;  // -0 is 0
+    }
+    return value;
 }
 
 Json RetornaHeadJson(std::string_view documento, std::string_view operacao,

@@ -57,7 +57,8 @@ std::string RetornaJsonErro(std::string_view message);
 Json RetornaHeadJson(std::string_view documento, std::string_view operacao,
                      std::string_view idIntegracao);
 
-/// Number value of an identifier's text: integral text stays an integer, decimal text a
+/// Number value of an identifier's text as the host may type it (blanks around it, a sign,
+/// leading zeros: " 007", "+7" are 7): integral text gives an integer, decimal text a
 /// floating-point number, anything else 0.
 Json identifierNumber(std::string_view text);
 

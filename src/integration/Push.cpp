@@ -1,14 +1,17 @@
 #include "integration/Push.h"
 
+#include "integration/Mensagens.h"
 #include "integration/Payloads.h"
+#include "integration/TF_ProgressoIntegracao.h"
 #include "platform/db/Sql.h"
 
 namespace trevalto::integration {
 
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
-                PushMessage style, const IntegrationSettings& settings) {
+                PushMessage style, const IntegrationSettings& settings, ExchangeWatcher* watcher) {
     const QString idText = db::formatNumber(id);
     const QString retorno = QStringLiteral("N");
+    bool ausente = false;
     try {
         QString resultado;
         bool ativo = false;
@@ -16,16 +19,20 @@ bool pushRecord(db::Database& db, PushDocument document, double id, const QStrin
             case PushDocument::Material:
             case PushDocument::Product: {
                 TProdutos produtos(db, settings);
+                produtos.setWatcher(watcher);
                 resultado = document == PushDocument::Material
                                 ? produtos.Post_Produto(idText, operacao, retorno)
                                 : produtos.Post_Produto_Novo(idText, operacao, retorno);
                 ativo = produtos.recursoAtivo();
+                ausente = produtos.registroAusente();
                 break;
             }
             case PushDocument::Family: {
                 TFamilia familia(db, settings);
+                familia.setWatcher(watcher);
                 resultado = familia.Post_Familia(idText, operacao, retorno);
                 ativo = familia.recursoAtivo();
+                ausente = familia.registroAusente();
                 break;
             }
         }
@@ -33,12 +40,38 @@ bool pushRecord(db::Database& db, PushDocument document, double id, const QStrin
         if (resultado != QStringLiteral("OK"))
             throw IntegrationError(resultado.toUtf8().toStdString());
     } catch (const std::exception& e) {
-        QString texto = QStringLiteral("Erro ao comunicar com o WebHooks ");
+        QString texto = Mensagens::erroWebHooks();
         if (style == PushMessage::CarriageReturn) texto += QChar(13);
         texto += QString::fromUtf8(e.what());
-        throw PushError(texto.toUtf8().toStdString());
+        throw PushError(texto.toUtf8().toStdString(), ausente);
     }
     return true;
+}
+
+namespace {
+
+bool pushFromScreen(db::Database& db, PushDocument document, double id, const QString& operacao,
+                    PushMessage style) {
+    const std::unique_ptr<ProgressoIntegracao> progresso =
+        ProgressoIntegracao::paraTela(kApiWebhooks);
+    return pushRecord(db, document, id, operacao, style, integrationSettings(), progresso.get());
+}
+
+}  // namespace
+
+bool pushMaterial(db::Database& db, double codigoMaterial, const QString& operacao) {
+    return pushFromScreen(db, PushDocument::Material, codigoMaterial, operacao,
+                          PushMessage::Inline);
+}
+
+bool pushFamily(db::Database& db, double codigoFamilia, const QString& operacao) {
+    return pushFromScreen(db, PushDocument::Family, codigoFamilia, operacao,
+                          PushMessage::CarriageReturn);
+}
+
+bool pushCopiedMaterial(db::Database& db, double codigoMaterial) {
+    return pushFromScreen(db, PushDocument::Material, codigoMaterial, QStringLiteral("I"),
+                          PushMessage::CarriageReturn);
 }
 
 }  // namespace trevalto::integration

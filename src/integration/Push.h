@@ -3,6 +3,7 @@
 #include <QString>
 #include <stdexcept>
 
+#include "integration/HttpClient.h"
 #include "integration/IntegrationSettings.h"
 #include "platform/db/Database.h"
 
@@ -23,7 +24,13 @@ enum class PushMessage { Inline, CarriageReturn };
 /// cause (optionally after a carriage return).
 class PushError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PushError(const std::string& text, bool recordMissing = false)
+        : std::runtime_error(text), recordMissing_(recordMissing) {}
+    /// No record has the identifier (deleted since): nothing was sent or logged.
+    bool recordMissing() const { return recordMissing_; }
+
+private:
+    bool recordMissing_;
 };
 
 /// What the editors run when a record marked for sending was saved, inside the save
@@ -36,25 +43,22 @@ public:
 ///  5. any failure of 1 to 3 is raised as PushError (the check runs with the payload's
 ///     own read, in one exchange with the server).
 /// The log rows of the exchange are committed on their own connection whatever the caller
-/// does with its transaction afterwards.
+/// does with its transaction afterwards. The watcher, when given, watches the exchange and may
+/// cancel it: the push then fails as for an unreachable API, with its log row written.
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
-                PushMessage style, const IntegrationSettings& settings = integrationSettings());
+                PushMessage style, const IntegrationSettings& settings = integrationSettings(),
+                ExchangeWatcher* watcher = nullptr);
+
+/// The pushes of the screens: where the user-interface runs, an exchange that takes longer
+/// than about a second shows the progress dialog (the API's name, the time spent, "Cancelar").
 
 /// The material editor's push (operation "I" or "U").
-inline bool pushMaterial(db::Database& db, double codigoMaterial, const QString& operacao) {
-    return pushRecord(db, PushDocument::Material, codigoMaterial, operacao, PushMessage::Inline);
-}
+bool pushMaterial(db::Database& db, double codigoMaterial, const QString& operacao);
 
 /// The family editor's push.
-inline bool pushFamily(db::Database& db, double codigoFamilia, const QString& operacao) {
-    return pushRecord(db, PushDocument::Family, codigoFamilia, operacao,
-                      PushMessage::CarriageReturn);
-}
+bool pushFamily(db::Database& db, double codigoFamilia, const QString& operacao);
 
 /// The copy-materials form's push of a new copy.
-inline bool pushCopiedMaterial(db::Database& db, double codigoMaterial) {
-    return pushRecord(db, PushDocument::Material, codigoMaterial, QStringLiteral("I"),
-                      PushMessage::CarriageReturn);
-}
+bool pushCopiedMaterial(db::Database& db, double codigoMaterial);
 
 }  // namespace trevalto::integration

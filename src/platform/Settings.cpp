@@ -25,6 +25,19 @@ void readSeconds(const QSettings& ini, const char* key, std::chrono::seconds& va
              qUtf8Printable(ini.fileName()), key, static_cast<long long>(value.count()));
 }
 
+void readBytes(const QSettings& ini, const char* key, std::size_t& value) {
+    const QVariant v = ini.value(QLatin1String(key));
+    if (!v.isValid()) return;
+    bool ok = false;
+    const qulonglong bytes = v.toString().trimmed().toULongLong(&ok);
+    if (ok && bytes > 0) {
+        value = std::size_t(bytes);
+        return;
+    }
+    qWarning("%s: %s is not a whole number of bytes greater than zero; using %llu",
+             qUtf8Printable(ini.fileName()), key, static_cast<unsigned long long>(value));
+}
+
 }  // namespace
 
 QString Settings::filePath() {
@@ -46,6 +59,7 @@ Settings Settings::load(const QString& path) {
     readText(ini, "database/role_password", s.rolePassword);
     readSeconds(ini, "http/connect_timeout", s.httpConnectTimeout);
     readSeconds(ini, "http/timeout", s.httpTimeout);
+    readBytes(ini, "http/max_reply_size", s.httpMaxReplyBytes);
     readText(ini, "printer/device", s.printerDevice);
     readSeconds(ini, "printer/device_timeout", s.printerDeviceTimeout);
     return s;

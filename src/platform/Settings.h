@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <chrono>
+#include <cstddef>
 
 namespace trevalto {
 
@@ -22,6 +23,8 @@ namespace trevalto {
 //   [http]
 //   connect_timeout=10       seconds allowed to connect to an integration API (whole number > 0)
 //   timeout=60               seconds allowed for a whole exchange with it (whole number > 0)
+//   max_reply_size=1048576   largest reply read from it, in bytes (whole number > 0); a
+//                            longer one fails the exchange
 //
 //   [printer]
 //   device=/dev/usb/lp0      device a note is written to when it is not sent to the spooler
@@ -35,6 +38,7 @@ struct Settings {
     QString rolePassword;
     std::chrono::seconds httpConnectTimeout{10};
     std::chrono::seconds httpTimeout{60};
+    std::size_t httpMaxReplyBytes = std::size_t(1) << 20;
     QString printerDevice = QStringLiteral("/dev/usb/lp0");
     std::chrono::seconds printerDeviceTimeout{5};
 

@@ -343,12 +343,13 @@ TEST_F(IntegrationPush, EveryOutcomeLeavesItsLogRowAndResourceMessage) {
         {"415", 415, "x", "N", "x", {}, {{unknown, 1, "x", "x"}}, pend},
         {"511", 511, "x", "N", "x", {}, {{serverSide, 1, "x", "x"}}, pend},
         {"512", 512, "x", "N", "x", {}, {{unknown, 1, "x", "x"}}, pend},
+        // The user reads a sentence naming the API; the log keeps the socket layer's words.
         {"refused",
          0,
          "",
          "N",
          {},
-         HttpClient::connectionRefusedMessage(),
+         "A API TrevaltoWebhooks recusou a conexão: o serviço não está no ar.",
          {{refused, 1, RetornaJsonErro(HttpClient::connectionRefusedMessage()),
            RetornaJsonErro(HttpClient::connectionRefusedMessage())}},
          "Não Houve Integração"},
@@ -479,7 +480,14 @@ TEST_F(IntegrationPush, LaterExchangesSupersedePendingRowsOfTheSameRecordAndOper
     EXPECT_EQ(rows[3].resolve, 0);
     EXPECT_EQ(rows[3].idResolve, rows[4].id);
     EXPECT_EQ(rows[4].resolve, 0);
-    EXPECT_EQ(resourceMessage(1), "marca");
+    // The resource row says that the record's failures were all superseded.
+    EXPECT_EQ(resourceMessage(1), "Integração OK: pendências da chave 1234 resolvidas");
+    EXPECT_EQ(value("select count(*) from quelt_mat.integracao_recurso "
+                    "where id_integracao_recurso = 1 and ponteiro_integracao is not null"),
+              "1");
+    exec(
+        "UPDATE quelt_mat.integracao_recurso SET ultima_mensagem = 'marca', "
+        "ponteiro_integracao = NULL WHERE id_integracao_recurso = 1");
     push("1234", "U");  // nothing pending: the resource row is brought up to date
     EXPECT_EQ(resourceMessage(1), "Integração OK");
     EXPECT_EQ(value("select count(*) from quelt_mat.integracao_recurso "

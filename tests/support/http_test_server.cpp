@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -158,6 +159,19 @@ struct HttpTestServer::Impl {
         const CannedReply answer = current ? current(recorded) : CannedReply{};
         res.status = answer.status;
         for (const auto& [name, value] : answer.headers) res.set_header(name.c_str(), value);
+        if (answer.chunked) {
+            res.set_chunked_content_provider(
+                answer.contentType, [body = answer.body](size_t offset, httplib::DataSink& sink) {
+                    if (offset < body.size()) {
+                        const size_t n = std::min<size_t>(64 * 1024, body.size() - offset);
+                        if (!sink.write(body.data() + offset, n)) return false;
+                    }
+                    if (offset + std::min<size_t>(64 * 1024, body.size() - offset) >= body.size())
+                        sink.done();
+                    return true;
+                });
+            return;
+        }
         res.set_content(answer.body, answer.contentType.c_str());
     }
 };

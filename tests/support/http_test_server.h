@@ -27,6 +27,8 @@ struct CannedReply {
     std::string body = R"({"status":"OK","message":"Recebido"})";
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;  // extra headers of the answer
+    /// Sent in chunks, without announcing its length.
+    bool chunked = false;
 };
 
 /// Self-signed certificate and its key, made when constructed (OpenSSL), kept as PEM files

@@ -402,3 +402,208 @@ TEST(IntegrationHttp, ConnectionDroppedByTheServerIsReplaced) {
     HttpClient::closeIdleConnections();
 }
 
+TEST(IntegrationHttp, DeclaredCharacterSetIsReadFromTheContentType) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"application/json", ""},
+        {"application/json; charset=ISO-8859-1", "iso-8859-1"},
+        {"text/html;charset=\"windows-1252\"", "windows-1252"},
+        {"application/json ; boundary=x; CharSet = UTF-8 ", "utf-8"},
+        {"text/plain; format=flowed", ""},
+        {"", ""},
+    };
+    for (const auto& [contentType, charset] : cases) {
+        SCOPED_TRACE(contentType);
+        EXPECT_EQ(charsetOf(contentType), charset);
+    }
+}
+
+TEST(IntegrationHttp, RepliesBecomeValidUtf8) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* charset;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"latin-1",
+         "C\xF3"
+         "digo inv\xE1lido",
+         "iso-8859-1", "Código inválido"},
+        {"latin-1 by another name", "a\xE7\xE3o", "latin1", "ação"},
+        {"windows-1252 euro and quotes", "\x80 \x93x\x94", "windows-1252", "€ “x”"},
+        {"utf-8 kept", "ação ✓", "utf-8", "ação ✓"},
+        {"no charset: utf-8 kept", "ação", "", "ação"},
+        {"no charset: stray latin-1 byte replaced", "a\xE7o", "", "a" + replacement + "o"},
+        {"cut-off sequence at the end", "ok\xC3", "utf-8", "ok" + replacement},
+        {"surrogate refused", "x\xED\xA0\x80y", "utf-8",
+         "x" + replacement + replacement + replacement + "y"},
+        {"unknown charset: bytes as utf-8", "ação\xFF", "x-desconhecido", "ação" + replacement},
+        {"us-ascii", "status", "us-ascii", "status"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(replyToUtf8(c.bytes, c.charset), c.expected);
+    }
+}
+
+// A Latin-1 reply is decoded before the rules look at it and before it is logged: its
+// rejection message reaches the user and the log as the text it is.
+TEST(IntegrationHttp, Latin1ReplyIsDecodedBeforeTheRulesAndTheLog) {
+    HttpTestServer server;
+    const std::string latin1 =
+        "{\"status\":\"ERRO\",\"mensagem\":\"C\xF3"
+        "digo inv\xE1lido\"}";
+    server.reply(200, latin1, "application/json; charset=ISO-8859-1");
+    const PushRun run = exchange(HttpClient(quick()), endpoint(server.url()), "I", "N");
+    EXPECT_EQ(run.raised, std::string("Código inválido"));
+    ASSERT_EQ(run.logs.size(), 2u);
+    EXPECT_EQ(run.logs[0].reply, R"({"status":"ERRO","message":"Código inválido"})");
+
+    HttpRequest request;
+    request.method = "POST";
+    request.url = server.url() + "/x";
+    const HttpResponse response = HttpClient(quick()).send(request);
+    EXPECT_EQ(response.charset, "iso-8859-1");
+    EXPECT_EQ(response.body, R"({"status":"ERRO","mensagem":"Código inválido"})");
+}
+
+// A reply past the size limit fails the exchange whether it announces its length or not; the
+// log keeps the error document, not the reply.
+TEST(IntegrationHttp, ReplyPastTheSizeLimitFailsTheExchange) {
+    HttpTestServer server;
+    HttpSettings settings = quick();
+    settings.maxReplyBytes = 64 * 1024;
+    const HttpClient http(settings);
+    const std::string big =
+        "{\"status\":\"OK\",\"message\":\"" + std::string(200 * 1024, 'x') + "\"}";
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with its length");
+        server.setHandler([&](const RecordedRequest&) {
+            CannedReply r;
+            r.body = big;
+            r.chunked = chunked;
+            return r;
+        });
+        try {
+            HttpRequest request;
+            request.method = "POST";
+            request.url = server.url() + "/x";
+            http.send(request);
+            FAIL() << "a reply past the limit was read";
+        } catch (const HttpTransportError& e) {
+            EXPECT_EQ(e.kind(), HttpTransportError::Kind::ReplyTooLarge) << e.what();
+        }
+        const PushRun run = exchange(http, endpoint(server.url()), "I", "N");
+        ASSERT_TRUE(run.raised);
+        ASSERT_EQ(run.logs.size(), 1u);
+        EXPECT_EQ(run.logs[0].statusCode, 404);
+        EXPECT_EQ(run.logs[0].reply, RetornaJsonErro(*run.raised));
+        EXPECT_LT(run.logs[0].reply.size(), 200u);
+    }
+    // Exactly at the limit is read.
+    server.reply(200, "{\"status\":\"OK\",\"message\":\"" +
+                          std::string(settings.maxReplyBytes - 28, 'y') + "\"}");
+    EXPECT_EQ(exchange(http, endpoint(server.url()), "I", "N").result, "OK");
+}
+
+namespace {
+
+/// Stops the exchange at its n-th look, and counts what it was told.
+struct StoppingWatcher : ExchangeWatcher {
+    int stopAt = 0;
+    int looks = 0, starts = 0, finishes = 0;
+    void started() override { ++starts; }
+    bool keepGoing() override { return ++looks < stopAt || stopAt == 0; }
+    void finished() override { ++finishes; }
+};
+
+}  // namespace
+
+// The watcher sees the exchange while it waits and may end it at once; a server that never
+// answers is left without waiting for the time-out.
+TEST(IntegrationHttp, WatcherCanStopAnExchangeThatWaits) {
+    HttpTestServer server;
+    server.hang();
+    HttpSettings settings = quick();
+    settings.totalTimeout = std::chrono::milliseconds(30000);
+    const HttpClient http(settings);
+    StoppingWatcher watcher;
+    watcher.stopAt = 5;
+    std::optional<std::string> raised;
+    std::vector<ExchangeLog> logs;
+    try {
+        int status = 0;
+        exchangeJson(
+            http, endpoint(server.url()), "I", "produtos", kPayload, "N", status,
+            [&](const ExchangeLog& l) { logs.push_back(l); }, &watcher);
+    } catch (const TransportFailure& e) {
+        EXPECT_EQ(e.kind(), HttpTransportError::Kind::Cancelled);
+        raised = e.what();
+    }
+    ASSERT_TRUE(raised) << "the exchange was not stopped";
+    EXPECT_EQ(watcher.looks, 5);
+    EXPECT_EQ(watcher.starts, 1);
+    EXPECT_EQ(watcher.finishes, 1);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].statusCode, 404) << "logged as a failure of the client's side";
+
+    // A watcher that lets it go: the answer comes as without one.
+    HttpTestServer answering;
+    StoppingWatcher patient;
+    int status = 0;
+    EXPECT_EQ(exchangeJson(
+                  http, endpoint(answering.url()), "I", "produtos", kPayload, "N", status,
+                  [](const ExchangeLog&) {}, &patient),
+              "OK");
+    EXPECT_EQ(patient.starts, 1);
+    EXPECT_EQ(patient.finishes, 1);
+}
+
+TEST(IntegrationHttp, TransportFailuresSayWhatKindTheyAre) {
+    struct Case {
+        const char* name;
+        std::string url;
+        HttpTransportError::Kind kind;
+    };
+    HttpTestServer https(HttpTestServer::Scheme::Https);
+    HttpTestServer silent;
+    silent.hang();
+    const std::vector<Case> cases = {
+        {"refused", "http://127.0.0.1:" + std::to_string(HttpTestServer::unusedPort()),
+         HttpTransportError::Kind::ConnectionRefused},
+        {"unknown host", "http://servidor-inexistente.invalid",
+         HttpTransportError::Kind::UnknownHost},
+        {"certificate", https.url(), HttpTransportError::Kind::Tls},
+        {"time-out", silent.url(), HttpTransportError::Kind::TimedOut},
+    };
+    HttpSettings settings = quick();
+    settings.totalTimeout = std::chrono::milliseconds(400);
+    const HttpClient http(settings);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int status = 0;
+        try {
+            exchangeJson(http, endpoint(c.url), "I", "produtos", kPayload, "N", status,
+                         [](const ExchangeLog&) {});
+            FAIL() << "no failure";
+        } catch (const TransportFailure& e) {
+            EXPECT_EQ(e.kind(), c.kind) << e.what();
+        }
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Built with the sanitizers (TREVALTO_SANITIZE): requests leave nothing behind (each one used
+// to leak the list of cookie files of its handle).
+TEST(IntegrationHttp, RequestsLeakNothing) {
+    HttpTestServer server(HttpTestServer::Scheme::Http, nullptr,
+                          HttpTestServer::Connections::KeepAlive);
+    const HttpClient http(quick());
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(exchange(http, endpoint(server.url()), "I", "N").result, "OK");
+    HttpClient::closeIdleConnections();
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+}
+#endif

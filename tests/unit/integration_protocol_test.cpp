@@ -100,6 +100,15 @@ TEST(IntegrationProtocol, HeadKeepsMemberOrderAndWritesTheIdentifierAsANumber) {
         {"1234", R"({"documento":"Produtos","operacao":"update","id_integracao":1234})"},
         {"12.5", R"({"documento":"Produtos","operacao":"update","id_integracao":12.5})"},
         {"-7", R"({"documento":"Produtos","operacao":"update","id_integracao":-7})"},
+        // As the host may type them.
+        {"007", R"({"documento":"Produtos","operacao":"update","id_integracao":7})"},
+        {"+7", R"({"documento":"Produtos","operacao":"update","id_integracao":7})"},
+        {" 0042 ", R"({"documento":"Produtos","operacao":"update","id_integracao":42})"},
+        {"-007.50", R"({"documento":"Produtos","operacao":"update","id_integracao":-7.5})"},
+        {"1234.0", R"({"documento":"Produtos","operacao":"update","id_integracao":1234})"},
+        {"+-7", R"({"documento":"Produtos","operacao":"update","id_integracao":0})"},
+        {"7a", R"({"documento":"Produtos","operacao":"update","id_integracao":0})"},
+        {"inf", R"({"documento":"Produtos","operacao":"update","id_integracao":0})"},
         {"abc", R"({"documento":"Produtos","operacao":"update","id_integracao":0})"},
         {"", R"({"documento":"Produtos","operacao":"update","id_integracao":0})"},
     };

@@ -54,6 +54,7 @@ void expectDefaults(const Settings& s) {
     EXPECT_EQ(s.httpTimeout, 60s);
     EXPECT_EQ(s.printerDevice, "/dev/usb/lp0");
     EXPECT_EQ(s.printerDeviceTimeout, 5s);
+    EXPECT_EQ(s.httpMaxReplyBytes, 1048576u);
 }
 
 TEST_F(SettingsFile, DefaultsAndNoBuiltInPassword) {
@@ -77,6 +78,7 @@ TEST_F(SettingsFile, ReadsEveryKey) {
                              "[http]\n"
                              "connect_timeout=3\n"
                              "timeout= 120\n"
+                             "max_reply_size=65536\n"
                              "[printer]\n"
                              "device=/dev/usb/lp1\n"
                              "device_timeout=2\n"));
@@ -84,6 +86,7 @@ TEST_F(SettingsFile, ReadsEveryKey) {
     EXPECT_EQ(s.rolePassword, "s3cr;et=x");
     EXPECT_EQ(s.httpConnectTimeout, 3s);
     EXPECT_EQ(s.httpTimeout, 120s);
+    EXPECT_EQ(s.httpMaxReplyBytes, 65536u);
     EXPECT_EQ(s.printerDevice, "/dev/usb/lp1");
     EXPECT_EQ(s.printerDeviceTimeout, 2s);
 }
@@ -92,11 +95,19 @@ TEST_F(SettingsFile, UnreadableTimeOutsKeepTheirDefaults) {
     const char* values[] = {"0", "-5", "dez", "1.5", ""};
     for (const char* value : values) {
         SCOPED_TRACE(value);
-        const Settings s = Settings::load(write(QByteArray("[http]\nconnect_timeout=") + value +
-                                                "\ntimeout=" + value +
-                                                "\n[printer]\ndevice_timeout=" + value + "\n"));
+        const Settings s = Settings::load(write(QByteArray("[http]
+connect_timeout=") + value +
+                                                "
+timeout=" + value + "
+max_reply_size=" +
+                                                value + "
+[printer]
+device_timeout=" + value +
+                                                "
+"));
         EXPECT_EQ(s.httpConnectTimeout, 10s);
         EXPECT_EQ(s.httpTimeout, 60s);
+        EXPECT_EQ(s.httpMaxReplyBytes, 1048576u);
         EXPECT_EQ(s.printerDeviceTimeout, 5s);
     }
 }

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "integration/HttpClient.h"
+#include "integration/IntegrationSettings.h"
+#include "platform/db/Database.h"
+
+namespace trevalto::integration {
+
+/// A pending failure of the integration log (resolve_integracao 1), as the pending screen and
+/// the host's replay list it. The texts sent and received are read on demand (detalhe).
+struct Pendencia {
+    double idLog = 0;
+    double idRecurso = 0;
+    QString recurso;            // integracao_recurso.nome_recurso
+    QString identificador;      // the log operation: "INCLUSÃO", "ALTERAÇÃO"...
+    QString chave;              // the record's identifier
+    QDateTime momento;          // timestamp_log
+    QString situacao;           // the outcome as logged
+    QString mensagem;           // mensagem_retorno, its first 500 characters
+    bool produtoVenda = false;  // a "Produtos" document of a sales product (tipo "P")
+};
+
+/// What kind of failure a pending row records, from its outcome text.
+enum class ClassePendencia { Cliente, Servidor, ConexaoRecusada, Desconhecida };
+ClassePendencia classeDe(const QString& situacao);
+
+/// Which pending rows to list: of one resource (empty: all), logged on the days from de to
+/// ate, both included (an invalid date: no limit on that side).
+struct FiltroPendencias {
+    QString recurso;
+    QDate de, ate;
+};
+
+/// The pending rows that pass the filter, newest first.
+std::vector<Pendencia> listaPendencias(db::Database& db, const FiltroPendencias& filtro = {});
+
+/// The names of the configured resources, in alphabetical order.
+QStringList recursosIntegracao(db::Database& db);
+
+/// The JSON text a log row sent and the reply it logged.
+struct DetalhePendencia {
+    QString jsonEnvio;
+    QString jsonRetorno;
+};
+std::optional<DetalhePendencia> detalhePendencia(db::Database& db, double idLog);
+
+/// What sending a pending row again came to.
+enum class ResultadoReenvio {
+    Resolvida,         // the API took the record: its pending rows of the operation are resolved
+    FalhouDeNovo,      // a new failure, logged; it is the pending row now
+    RegistroExcluido,  // no record with the key any more: nothing sent, the row stays pending
+    SemDocumento,      // a resource or operation this module does not send: left pending
+    RecursoInativo,    // the resource is no longer configured: nothing sent, left pending
+};
+
+struct Reenvio {
+    ResultadoReenvio resultado = ResultadoReenvio::FalhouDeNovo;
+    QString mensagem;  // the failure's text for the user; empty when resolved
+};
+
+/// Sends the record of a pending row again as it is now, through the same routine as the
+/// editors' save (pushRecord), with the row's operation: a success supersedes the pending
+/// rows of that record and operation as every exchange does. The watcher may cancel the
+/// exchange (a new failure, logged). Database failures of the check before the push are
+/// raised.
+Reenvio reenvia(db::Database& db, const Pendencia& pendencia,
+                const IntegrationSettings& settings = integrationSettings(),
+                ExchangeWatcher* watcher = nullptr);
+
+/// Counts of a replay of several rows.
+struct ResumoReenvio {
+    int total = 0;
+    int resolvidas = 0;
+    int falharam = 0;
+    int excluidos = 0;
+    int ignoradas = 0;  // no document of this module, or the resource inactive
+    bool cancelado = false;
+};
+
+/// Who follows a replay of several rows: antes(position from 1, total, row) before each row
+/// is sent, depois(position, total, row, outcome) after it; depois returning false stops the
+/// replay (cancelado).
+struct AcompanhaReenvio {
+    std::function<void(int posicao, int total, const Pendencia& pendencia)> antes;
+    std::function<bool(int posicao, int total, const Pendencia& pendencia, const Reenvio& reenvio)>
+        depois;
+};
+
+/// Sends the rows again, oldest first; a record and operation pending in more than one row
+/// is sent once, and its rows share the outcome.
+ResumoReenvio reenviaTodas(db::Database& db, std::vector<Pendencia> pendencias,
+                           const IntegrationSettings& settings = integrationSettings(),
+                           ExchangeWatcher* watcher = nullptr,
+                           const AcompanhaReenvio& acompanha = {});
+
+/// Texts of the pending rows and of their replay in the user's language.
+class TextosPendencia {
+    Q_DECLARE_TR_FUNCTIONS(trevalto::integration::TextosPendencia)
+
+public:
+    static QString classe(ClassePendencia classe);
+    static QString resultado(ResultadoReenvio resultado);
+    /// "8 resolvidas, 1 falhou de novo, 1 registro excluído"
+    static QString resumo(const ResumoReenvio& resumo);
+};
+
+}  // namespace trevalto::integration
