@@ -38,6 +38,7 @@ const char* outcomeText(int outcome) {
 /// What the replay's progress callback writes: a bar on a terminal (standard error), and a
 /// line on standard output for every row that did not come out resolved.
 struct ReplayReport {
+    explicit ReplayReport(QTextStream& stream) : out(stream) {}
     QTextStream& out;
     bool terminal = false;
     QElapsedTimer sinceDrawn;
@@ -99,7 +100,7 @@ int runPushPending(HostContext& context, const QStringList& arguments) {
     }
     const auto replay =
         context.module.require<TrevaltoModuleReplayPendingFn>("TrevaltoModule_ReplayPending");
-    ReplayReport report{context.out};
+    ReplayReport report(context.out);
     report.terminal = ::isatty(::fileno(stderr)) == 1;
     const QByteArray name = resource.toUtf8();
     const char* text =

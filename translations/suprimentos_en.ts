@@ -1428,28 +1428,48 @@
         <translation>Unknown</translation>
     </message>
     <message>
-        <source>Enviada: todas as pendências do registro foram resolvidas</source>
-        <translation>Sent: every pending failure of the record is resolved</translation>
+        <source>Enviada: pendências resolvidas</source>
+        <translation>Sent: failures resolved</translation>
     </message>
     <message>
         <source>Falhou de novo</source>
         <translation>Failed again</translation>
     </message>
     <message>
-        <source>Registro excluído: continua pendente</source>
+        <source>Registro excluído: segue pendente</source>
         <translation>Record deleted: still pending</translation>
     </message>
     <message>
-        <source>Este módulo não envia este recurso ou operação: continua pendente</source>
-        <translation>This module does not send this resource or operation: still pending</translation>
+        <source>Não reenviável: segue pendente</source>
+        <translation>Not resendable: still pending</translation>
     </message>
     <message>
-        <source>Recurso não está mais ativo: continua pendente</source>
-        <translation>The resource is no longer active: still pending</translation>
+        <source>Recurso inativo: segue pendente</source>
+        <translation>Resource inactive: still pending</translation>
     </message>
     <message>
         <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4</source>
         <translation>Resolved: %1 · Failed again: %2 · Records deleted: %3 · Skipped: %4</translation>
+    </message>
+    <message>
+        <source>O registro foi enviado como está agora, e todas as pendências dele nesta operação foram resolvidas.</source>
+        <translation>The record was sent as it is now, and all its pending failures of this operation are resolved.</translation>
+    </message>
+    <message>
+        <source>O envio falhou de novo; a nova falha é a pendência agora.</source>
+        <translation>Sending failed again; the new failure is the pending one now.</translation>
+    </message>
+    <message>
+        <source>O registro não existe mais: nada foi enviado e a pendência continua.</source>
+        <translation>The record no longer exists: nothing was sent and the failure stays pending.</translation>
+    </message>
+    <message>
+        <source>Este módulo não envia este recurso ou esta operação: a pendência continua.</source>
+        <translation>This module does not send this resource or this operation: the failure stays pending.</translation>
+    </message>
+    <message>
+        <source>O recurso não está mais ativo: nada foi enviado e a pendência continua.</source>
+        <translation>The resource is no longer active: nothing was sent and the failure stays pending.</translation>
     </message>
 </context>
 <context>

@@ -1428,28 +1428,48 @@
         <translation>Desconocida</translation>
     </message>
     <message>
-        <source>Enviada: todas as pendências do registro foram resolvidas</source>
-        <translation>Enviada: todas las pendencias del registro se resolvieron</translation>
+        <source>Enviada: pendências resolvidas</source>
+        <translation>Enviada: pendencias resueltas</translation>
     </message>
     <message>
         <source>Falhou de novo</source>
         <translation>Falló de nuevo</translation>
     </message>
     <message>
-        <source>Registro excluído: continua pendente</source>
+        <source>Registro excluído: segue pendente</source>
         <translation>Registro eliminado: sigue pendiente</translation>
     </message>
     <message>
-        <source>Este módulo não envia este recurso ou operação: continua pendente</source>
-        <translation>Este módulo no envía este recurso u operación: sigue pendiente</translation>
+        <source>Não reenviável: segue pendente</source>
+        <translation>No reenviable: sigue pendiente</translation>
     </message>
     <message>
-        <source>Recurso não está mais ativo: continua pendente</source>
-        <translation>El recurso ya no está activo: sigue pendiente</translation>
+        <source>Recurso inativo: segue pendente</source>
+        <translation>Recurso inactivo: sigue pendiente</translation>
     </message>
     <message>
         <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4</source>
         <translation>Resueltas: %1 · Fallaron de nuevo: %2 · Registros eliminados: %3 · Ignoradas: %4</translation>
+    </message>
+    <message>
+        <source>O registro foi enviado como está agora, e todas as pendências dele nesta operação foram resolvidas.</source>
+        <translation>El registro se envió tal como está ahora, y todas sus pendencias de esta operación se resolvieron.</translation>
+    </message>
+    <message>
+        <source>O envio falhou de novo; a nova falha é a pendência agora.</source>
+        <translation>El envío falló de nuevo; la nueva falla es la pendencia ahora.</translation>
+    </message>
+    <message>
+        <source>O registro não existe mais: nada foi enviado e a pendência continua.</source>
+        <translation>El registro ya no existe: no se envió nada y la pendencia sigue.</translation>
+    </message>
+    <message>
+        <source>Este módulo não envia este recurso ou esta operação: a pendência continua.</source>
+        <translation>Este módulo no envía este recurso ni esta operación: la pendencia sigue.</translation>
+    </message>
+    <message>
+        <source>O recurso não está mais ativo: nada foi enviado e a pendência continua.</source>
+        <translation>El recurso ya no está activo: no se envió nada y la pendencia sigue.</translation>
     </message>
 </context>
 <context>

@@ -115,9 +115,9 @@ void closeIdleConnections() {
 void consultaRecurso(db::Query& q, const QString& ANomeApi, const QString& ANomeRecurso) {
     // The ERP's function (db/erp/0300) asks the question as one join whose plan the server
     // keeps for the session.
-    q.setSql(QStringLiteral(
-        "select servico, achada, url, usuario, senha\n"
-        "  from quelt_mat.integracao_recurso_ativo(:nomeApi, :NomeRecurso)"));
+    q.setSql(
+        QStringLiteral("select servico, achada, url, usuario, senha\n"
+                       "  from quelt_mat.integracao_recurso_ativo(:nomeApi, :NomeRecurso)"));
     q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(ANomeRecurso);
 }

@@ -204,15 +204,35 @@ QString TextosPendencia::classe(ClassePendencia classe) {
 QString TextosPendencia::resultado(ResultadoReenvio resultado) {
     switch (resultado) {
         case ResultadoReenvio::Resolvida:
-            return tr("Enviada: todas as pendências do registro foram resolvidas");
+            return tr("Enviada: pendências resolvidas");
         case ResultadoReenvio::FalhouDeNovo:
             return tr("Falhou de novo");
         case ResultadoReenvio::RegistroExcluido:
-            return tr("Registro excluído: continua pendente");
+            return tr("Registro excluído: segue pendente");
         case ResultadoReenvio::SemDocumento:
-            return tr("Este módulo não envia este recurso ou operação: continua pendente");
+            return tr("Não reenviável: segue pendente");
         case ResultadoReenvio::RecursoInativo:
-            return tr("Recurso não está mais ativo: continua pendente");
+            return tr("Recurso inativo: segue pendente");
+    }
+    return {};
+}
+
+QString TextosPendencia::explicacao(ResultadoReenvio resultado) {
+    switch (resultado) {
+        case ResultadoReenvio::Resolvida:
+            return tr(
+                "O registro foi enviado como está agora, e todas as pendências dele nesta "
+                "operação foram resolvidas.");
+        case ResultadoReenvio::FalhouDeNovo:
+            return tr("O envio falhou de novo; a nova falha é a pendência agora.");
+        case ResultadoReenvio::RegistroExcluido:
+            return tr("O registro não existe mais: nada foi enviado e a pendência continua.");
+        case ResultadoReenvio::SemDocumento:
+            return tr(
+                "Este módulo não envia este recurso ou esta operação: a pendência "
+                "continua.");
+        case ResultadoReenvio::RecursoInativo:
+            return tr("O recurso não está mais ativo: nada foi enviado e a pendência continua.");
     }
     return {};
 }

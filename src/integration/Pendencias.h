@@ -108,7 +108,10 @@ class TextosPendencia {
 
 public:
     static QString classe(ClassePendencia classe);
+    /// The outcome of a replay in a few words (the grid's column).
     static QString resultado(ResultadoReenvio resultado);
+    /// The outcome of a replay in a sentence (the grid's tooltip).
+    static QString explicacao(ResultadoReenvio resultado);
     /// "8 resolvidas, 1 falhou de novo, 1 registro excluído"
     static QString resumo(const ResumoReenvio& resumo);
 };

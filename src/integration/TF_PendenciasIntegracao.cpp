@@ -131,7 +131,7 @@ QVariant PendenciasModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (index.column() == Mensagem) return p.mensagem;
             if (index.column() == Reenvio_ && l.reenvio)
-                return TextosPendencia::resultado(l.reenvio->resultado) +
+                return TextosPendencia::explicacao(l.reenvio->resultado) +
                        (l.reenvio->mensagem.isEmpty() ? QString()
                                                       : QStringLiteral("\n") + l.reenvio->mensagem);
             break;
@@ -217,6 +217,8 @@ TF_PendenciasIntegracao::TF_PendenciasIntegracao(db::Database& db, QWidget* pare
     ui->grdPendencias->sortByColumn(PendenciasModel::Data, Qt::DescendingOrder);
     QHeaderView* cabecalho = ui->grdPendencias->horizontalHeader();
     cabecalho->setDefaultAlignment(Qt::AlignCenter);
+    // The message takes the spare width; once the outcome of a replay shows, the outcome does
+    // (see mostraColunaReenvio).
     cabecalho->setStretchLastSection(false);
     cabecalho->setSectionResizeMode(QHeaderView::Interactive);
     cabecalho->setSectionResizeMode(PendenciasModel::Mensagem, QHeaderView::Stretch);
@@ -303,10 +305,33 @@ void TF_PendenciasIntegracao::ajustaColunas() {
     for (int c : {PendenciasModel::Recurso, PendenciasModel::Operacao, PendenciasModel::Chave,
                   PendenciasModel::Data, PendenciasModel::Situacao, PendenciasModel::Classe})
         grade->resizeColumnToContents(c);
-    // The outcome of a replay comes later: room for its short texts from the start.
-    grade->setColumnWidth(PendenciasModel::Reenvio_,
-                          std::max(grade->columnWidth(PendenciasModel::Reenvio_),
-                                   grade->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 34));
+    // The outcome of a replay shows once there is one; until then the message has the room.
+    grade->setColumnHidden(PendenciasModel::Reenvio_, true);
+    grade->horizontalHeader()->setSectionResizeMode(PendenciasModel::Reenvio_,
+                                                    QHeaderView::Interactive);
+    grade->horizontalHeader()->setSectionResizeMode(PendenciasModel::Mensagem,
+                                                    QHeaderView::Stretch);
+}
+
+void TF_PendenciasIntegracao::mostraColunaReenvio() {
+    QTableView* grade = ui->grdPendencias;
+    QHeaderView* cabecalho = grade->horizontalHeader();
+    if (grade->isColumnHidden(PendenciasModel::Reenvio_)) {
+        // The message keeps a readable width; the outcome takes the rest, or as much as its
+        // texts need (the grid then scrolls sideways).
+        const int letra = grade->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+        cabecalho->setSectionResizeMode(PendenciasModel::Mensagem, QHeaderView::Interactive);
+        grade->setColumnWidth(PendenciasModel::Mensagem, letra * 32);
+        grade->setColumnHidden(PendenciasModel::Reenvio_, false);
+    }
+    cabecalho->setSectionResizeMode(PendenciasModel::Reenvio_, QHeaderView::Interactive);
+    grade->resizeColumnToContents(PendenciasModel::Reenvio_);
+    int usada = 0;
+    for (int c = 0; c < PendenciasModel::Colunas; ++c)
+        if (c != PendenciasModel::Reenvio_ && !grade->isColumnHidden(c))
+            usada += grade->columnWidth(c);
+    if (usada + grade->columnWidth(PendenciasModel::Reenvio_) <= grade->viewport()->width())
+        cabecalho->setSectionResizeMode(PendenciasModel::Reenvio_, QHeaderView::Stretch);
 }
 
 void TF_PendenciasIntegracao::btnReenviarClick() {
@@ -345,6 +370,7 @@ void TF_PendenciasIntegracao::reenviaLinhas(const std::vector<int>& linhasDoMode
     const ResumoReenvio resumo =
         reenviaTodas(db_, std::move(pendencias), settings_, &progresso, acompanha);
     progresso.encerra();
+    mostraColunaReenvio();
     atualizaBotoes();
     if (ui->btnDetalhes->isChecked()) mostraDetalhes();
     const QString texto = resumo.cancelado || progresso.cancelado()

@@ -84,6 +84,7 @@ private:
     void atualizaBotoes();
     void atualizaTotal();
     void ajustaColunas();
+    void mostraColunaReenvio();
 
     std::unique_ptr<Ui::TF_PendenciasIntegracao> ui;
     db::Database& db_;

@@ -19,6 +19,13 @@ namespace {
 
 const std::string kOk = R"({"status":"OK","message":"Recebido"})";
 
+CannedReply answer(int status, std::string body) {
+    CannedReply r;
+    r.status = status;
+    r.body = std::move(body);
+    return r;
+}
+
 class IntegrationPending : public test::IntegrationDbTest {
 protected:
     /// Ends, from a connection of its own, every backend of the test database but the test's
@@ -75,7 +82,7 @@ TEST_F(IntegrationPending, LogRowIsWrittenWhenTheOwnConnectionDropsDuringTheExch
     // Through the editors' routine, with a failing API: its pending row is there too.
     server->setHandler([&](const RecordedRequest&) {
         terminateOwnConnections();
-        return CannedReply{500, "indisponível"};
+        return answer(500, "indisponível");
     });
     EXPECT_THROW(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings),
                  PushError);
@@ -96,7 +103,7 @@ TEST_F(IntegrationPending, LogThatCannotBeWrittenAtAllIsReportedWithTheExchanges
     };
     const std::vector<Case> cases = {
         {"accepted", CannedReply{}, "A API TrevaltoWebhooks foi chamada (Integração Concluida), "},
-        {"refused by the server", CannedReply{500, "indisponível"},
+        {"refused by the server", answer(500, "indisponível"),
          "A API TrevaltoWebhooks foi chamada (Integração Pendente (Servidor): indisponível), "},
     };
     for (const Case& c : cases) {
@@ -252,7 +259,7 @@ TEST_F(IntegrationPending, ReplaysResolveFailAgainOrReportTheDeletedRecord) {
     exec("UPDATE quelt_mat.material SET nome = 'Ração Premium 10kg' WHERE codigo_material = 1234");
     server->setHandler([](const RecordedRequest& r) {
         if (r.body.find(R"("tipo":"P")") != std::string::npos)
-            return CannedReply{200, R"({"status":"ERRO","message":"Unidade não cadastrada"})"};
+            return answer(200, R"({"status":"ERRO","message":"Unidade não cadastrada"})");
         return CannedReply{};
     });
     const std::vector<Pendencia> before = listaPendencias(*db);

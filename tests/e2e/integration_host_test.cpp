@@ -10,6 +10,8 @@
 #include "support/TestDb.h"
 #include "support/http_test_server.h"
 
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace trevalto::test {
 namespace {
 
@@ -39,7 +41,9 @@ protected:
     QString value(const QString& sql) { return scalar(conn.get(), sql); }
 
     void configureApi(const QString& url) {
-        exec("DELETE FROM quelt_mat.integracao_recurso; DELETE FROM quelt_mat.integracao_api");
+        exec(
+            "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso; "
+            "DELETE FROM quelt_mat.integracao_api");
         exec(QStringLiteral("INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, "
                             "usuario, senha) VALUES (1, 'TrevaltoWebhooks', '%1', 'u', 'p');"
                             "INSERT INTO quelt_mat.integracao_recurso (id_integracao_recurso, "
@@ -93,19 +97,21 @@ TEST_F(HostIntegration, PendingRowsAreSentAgainFromTheCommandLine) {
     manyPendingRows();
     ASSERT_EQ(pending(), 60);
     server->setHandler([](const RecordedRequest& r) {
-        if (r.path == "/familias") return CannedReply{500, "família bloqueada"};
-        return CannedReply{};
+        CannedReply reply;
+        if (r.path == "/familias") {
+            reply.status = 500;
+            reply.body = "família bloqueada";
+        }
+        return reply;
     });
     Result r = host({"push", "--pending"});
     EXPECT_EQ(r.status, 1) << r.out.toStdString() << r.err.toStdString();
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6) << r.out.toStdString();
-    EXPECT_EQ(lines[0],
-              "  Familia 10 INCLUSÃO: failed again - Erro ao comunicar com o WebHooks "
-              "família bloqueada");
-    EXPECT_EQ(lines[1],
-              "  Familia 11 INCLUSÃO: failed again - Erro ao comunicar com o WebHooks "
-              "família bloqueada");
+    EXPECT_EQ(lines[0], QString::fromUtf8("  Familia 10 INCLUSÃO: failed again - Erro ao "
+                                          "comunicar com o WebHooks família bloqueada"));
+    EXPECT_EQ(lines[1], QString::fromUtf8("  Familia 11 INCLUSÃO: failed again - Erro ao "
+                                          "comunicar com o WebHooks família bloqueada"));
     EXPECT_TRUE(lines[2].startsWith("  Produtos 2901 ALTERAÇÃO: record deleted, left pending"))
         << lines[2].toStdString();
     EXPECT_TRUE(lines[4].startsWith("  Produtos 2903 ALTERAÇÃO: record deleted"));
@@ -134,7 +140,7 @@ TEST_F(HostIntegration, PendingRowsAreSentAgainFromTheCommandLine) {
     const QString png = dir.filePath("pendencias.png");
     r = host({"pending", "--screenshot", png});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "Pendências de Integração: Pendências listadas: 3\n");
+    EXPECT_EQ(r.out, QString::fromUtf8("Pendências de Integração: Pendências listadas: 3\n"));
     QFile shot(png);
     ASSERT_TRUE(shot.open(QIODevice::ReadOnly));
     EXPECT_TRUE(shot.read(8).startsWith("\x89PNG"));

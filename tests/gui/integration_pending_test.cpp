@@ -28,8 +28,6 @@
 #include "platform/Settings.h"
 #include "support/gui_support.h"
 #include "support/integration_fixture.h"
-#include "ui_TF_PendenciasIntegracao.h"
-#include "ui_TF_ProgressoIntegracao.h"
 
 using namespace trevalto;
 using namespace trevalto::integration;
@@ -51,6 +49,14 @@ QString shotPath(const QString& name) {
 void screenshot(QWidget& w, const QString& name) {
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(shotPath(name))) << name.toStdString();
+}
+
+/// A control of a form by its object name.
+template <typename T>
+T* part(QWidget& form, const char* name) {
+    T* found = form.findChild<T*>(QString::fromLatin1(name));
+    if (!found) ADD_FAILURE() << "no control " << name;
+    return found;
 }
 
 /// The progress dialog while it shows.
@@ -100,7 +106,7 @@ protected:
     /// Grid texts of a column, as the rows are sorted on screen.
     static QStringList column(TF_PendenciasIntegracao& form, int c) {
         QStringList out;
-        QAbstractItemModel* m = form.form().grdPendencias->model();
+        QAbstractItemModel* m = part<QTableView>(form, "grdPendencias")->model();
         for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, c).data().toString();
         return out;
     }
@@ -112,12 +118,24 @@ TEST_F(PendingScreen, ListsFiltersShowsTheJsonAndSendsAgainWithProgress) {
     threePendingFailures();
     exec("DELETE FROM quelt_mat.familia WHERE codigo_familia = 11");
     TF_PendenciasIntegracao form(*db, nullptr, settings);
-    auto& ui = form.form();
+    auto* grade = part<QTableView>(form, "grdPendencias");
+    auto* recurso = part<QComboBox>(form, "cbRecurso");
+    auto* periodo = part<QCheckBox>(form, "chkPeriodo");
+    auto* de = part<QDateEdit>(form, "dtDe");
+    auto* ate = part<QDateEdit>(form, "dtAte");
+    auto* pesquisar = part<QPushButton>(form, "btnPesquisar");
+    auto* envio = part<QPlainTextEdit>(form, "memEnvio");
+    auto* retorno = part<QPlainTextEdit>(form, "memRetorno");
+    auto* detalhes = part<QTabWidget>(form, "tabDetalhes");
+    auto* btnDetalhes = part<QPushButton>(form, "btnDetalhes");
+    auto* reenviar = part<QPushButton>(form, "btnReenviar");
+    auto* atualizar = part<QPushButton>(form, "btnAtualizar");
+    auto* total = part<QLabel>(form, "lblTotal");
     form.show();
     QApplication::processEvents();
 
     EXPECT_EQ(form.windowTitle(), "Pendências de Integração");
-    EXPECT_EQ(ui.lblTotal->text(), "Pendências listadas: 3");
+    EXPECT_EQ(total->text(), "Pendências listadas: 3");
     EXPECT_EQ(column(form, PendenciasModel::Chave), (QStringList{"11", "1234", "5001"}))
         << "newest first";
     EXPECT_EQ(column(form, PendenciasModel::Recurso),
@@ -128,41 +146,40 @@ TEST_F(PendingScreen, ListsFiltersShowsTheJsonAndSendsAgainWithProgress) {
               (QStringList{"Servidor", "Servidor", "Servidor"}));
     EXPECT_EQ(column(form, PendenciasModel::Mensagem).front(),
               R"({"status":"Erro","message":"Serviço em manutenção"})");
-    QAbstractItemModel* grid = ui.grdPendencias->model();
+    QAbstractItemModel* grid = grade->model();
     EXPECT_FALSE(
         grid->index(0, PendenciasModel::Classe).data(Qt::DecorationRole).value<QIcon>().isNull())
         << "the class has its icon";
     EXPECT_EQ(grid->headerData(PendenciasModel::Situacao, Qt::Horizontal).toString(), "Situação");
     QStringList resources;
-    for (int i = 0; i < ui.cbRecurso->count(); ++i) resources << ui.cbRecurso->itemText(i);
+    for (int i = 0; i < recurso->count(); ++i) resources << recurso->itemText(i);
     EXPECT_EQ(resources, (QStringList{"(todos)", "Familia", "Produtos"}));
 
     // By resource, then by period, then all again.
-    ui.cbRecurso->setCurrentIndex(ui.cbRecurso->findText("Familia"));
-    ui.btnPesquisar->click();
+    recurso->setCurrentIndex(recurso->findText("Familia"));
+    pesquisar->click();
     EXPECT_EQ(column(form, PendenciasModel::Chave), QStringList{"11"});
-    ui.cbRecurso->setCurrentIndex(0);
-    EXPECT_FALSE(ui.dtDe->isEnabled());
-    ui.chkPeriodo->setChecked(true);
-    EXPECT_TRUE(ui.dtDe->isEnabled());
-    ui.dtDe->setDate(QDate::currentDate().addDays(-12));
-    ui.dtAte->setDate(QDate::currentDate().addDays(-8));
-    ui.btnPesquisar->click();
+    recurso->setCurrentIndex(0);
+    EXPECT_FALSE(de->isEnabled());
+    periodo->setChecked(true);
+    EXPECT_TRUE(de->isEnabled());
+    de->setDate(QDate::currentDate().addDays(-12));
+    ate->setDate(QDate::currentDate().addDays(-8));
+    pesquisar->click();
     EXPECT_EQ(column(form, PendenciasModel::Chave), QStringList{"5001"});
-    ui.chkPeriodo->setChecked(false);
-    ui.btnPesquisar->click();
+    periodo->setChecked(false);
+    pesquisar->click();
     EXPECT_EQ(grid->rowCount(), 3);
 
     // The JSON sent and the reply, on demand, laid out for reading.
-    EXPECT_FALSE(ui.tabDetalhes->isVisible());
-    ui.grdPendencias->selectRow(1);
-    ui.btnDetalhes->click();
-    EXPECT_TRUE(ui.tabDetalhes->isVisible());
-    EXPECT_TRUE(ui.memEnvio->toPlainText().startsWith("{\n  \"documento\": \"Produtos\",\n"))
-        << ui.memEnvio->toPlainText().toStdString();
-    EXPECT_TRUE(ui.memEnvio->toPlainText().contains("\"nome\": \"Ração Especial 10kg\""));
-    EXPECT_TRUE(ui.memRetorno->toPlainText().contains("\"message\": \"Serviço em manutenção\""));
-    form.resize(form.sizeHint().expandedTo(QSize(1020, 620)));
+    EXPECT_FALSE(detalhes->isVisible());
+    grade->selectRow(1);
+    btnDetalhes->click();
+    EXPECT_TRUE(detalhes->isVisible());
+    EXPECT_TRUE(envio->toPlainText().startsWith("{\n  \"documento\": \"Produtos\",\n"))
+        << envio->toPlainText().toStdString();
+    EXPECT_TRUE(envio->toPlainText().contains("\"nome\": \"Ração Especial 10kg\""));
+    EXPECT_TRUE(retorno->toPlainText().contains("\"message\": \"Serviço em manutenção\""));
     QApplication::processEvents();
     screenshot(form, "TF_PendenciasIntegracao");
     expectNothingClipped(form);
@@ -179,53 +196,56 @@ TEST_F(PendingScreen, ListsFiltersShowsTheJsonAndSendsAgainWithProgress) {
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         TF_ProgressoIntegracao* d = progressDialog();
-        if (!d || progressSeen || !d->form().lblItem->text().contains("1234")) return;
+        if (!d || progressSeen || !part<QLabel>(*d, "lblItem")->text().contains("1234")) return;
         if (!shown.isValid()) shown.start();
         if (shown.elapsed() < 1100) return;
         progressSeen = true;
-        EXPECT_EQ(d->form().barProgresso->maximum(), 2);
-        EXPECT_EQ(d->form().lblTitulo->text(),
+        EXPECT_EQ(part<QProgressBar>(*d, "barProgresso")->maximum(), 2);
+        EXPECT_EQ(part<QLabel>(*d, "lblTitulo")->text(),
                   "Reenviando pendências para a API TrevaltoWebhooks...");
-        EXPECT_EQ(d->form().lblItem->text(), "1 de 2: Produtos 1234 (ALTERAÇÃO)");
-        EXPECT_TRUE(d->form().lblTempo->text().startsWith("Tempo decorrido: 0:0"));
+        EXPECT_EQ(part<QLabel>(*d, "lblItem")->text(), "1 de 2: Produtos 1234 (ALTERAÇÃO)");
+        EXPECT_TRUE(part<QLabel>(*d, "lblTempo")->text().startsWith("Tempo decorrido: 0:0"));
         screenshot(*d, "TF_ProgressoIntegracao_lote");
         expectNothingClipped(*d);
     });
     watcher.start(50);
+    EXPECT_TRUE(grade->isColumnHidden(PendenciasModel::Reenvio_)) << "no outcome to show yet";
     test::ScriptedDialogsScope dialogs;
-    ui.grdPendencias->clearSelection();
-    ui.grdPendencias->selectionModel()->select(
-        grid->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    ui.grdPendencias->selectionModel()->select(
-        grid->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    ui.btnReenviar->click();
+    grade->clearSelection();
+    grade->selectionModel()->select(grid->index(0, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grade->selectionModel()->select(grid->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    reenviar->click();
     watcher.stop();
     EXPECT_TRUE(progressSeen) << "no progress dialog while the rows were sent";
     EXPECT_EQ(progressDialog(), nullptr) << "the dialog goes when the replay ends";
     EXPECT_EQ(dialogs->texts(),
               QStringList{"Reenvio concluído. Resolvidas: 1 · Falharam de novo: 0 · Registros "
                           "excluídos: 1 · Ignoradas: 0"});
-    EXPECT_EQ(column(form, PendenciasModel::Reenvio_),
-              (QStringList{"Registro excluído: continua pendente",
-                           "Enviada: todas as pendências do registro foram resolvidas", ""}));
+    EXPECT_FALSE(grade->isColumnHidden(PendenciasModel::Reenvio_));
+    EXPECT_EQ(
+        column(form, PendenciasModel::Reenvio_),
+        (QStringList{"Registro excluído: segue pendente", "Enviada: pendências resolvidas", ""}));
     EXPECT_EQ(server->requestCount(), 4u);  // three failures, then the material only
     EXPECT_NE(server->requests().back().body.find("Ração Premium 10kg"), std::string::npos);
     EXPECT_EQ(pendingRows(),
               (std::vector<std::string>{"Produtos:5001:INCLUSÃO", "Familia:11:ALTERAÇÃO"}));
     screenshot(form, "TF_PendenciasIntegracao_reenvio");
 
-    ui.btnAtualizar->click();
+    atualizar->click();
     EXPECT_EQ(column(form, PendenciasModel::Chave), (QStringList{"11", "5001"}));
     EXPECT_EQ(column(form, PendenciasModel::Reenvio_), (QStringList{"", ""}));
+    EXPECT_TRUE(grade->isColumnHidden(PendenciasModel::Reenvio_));
 }
 
 TEST_F(PendingScreen, ScreenFollowsTheLanguageAndOpensEmpty) {
     TF_PendenciasIntegracao form(*db, nullptr, settings);
     form.show();
     QApplication::processEvents();
-    EXPECT_EQ(form.form().lblTotal->text(), "Nenhuma pendência");
-    EXPECT_FALSE(form.form().btnReenviarTodas->isEnabled());
-    EXPECT_FALSE(form.form().btnReenviar->isEnabled());
+    EXPECT_EQ(part<QLabel>(form, "lblTotal")->text(), "Nenhuma pendência");
+    EXPECT_FALSE(part<QPushButton>(form, "btnReenviarTodas")->isEnabled());
+    EXPECT_FALSE(part<QPushButton>(form, "btnReenviar")->isEnabled());
     module::LanguageDispatcher dispatcher;
     const std::tuple<int, const char*, const char*, const char*> languages[] = {
         {module::LanguageDispatcher::Spanish, "Pendencias de Integración", "Ninguna pendencia",
@@ -240,8 +260,8 @@ TEST_F(PendingScreen, ScreenFollowsTheLanguageAndOpensEmpty) {
         dispatcher.setActiveLanguage(language);
         QApplication::processEvents();
         EXPECT_EQ(form.windowTitle(), title);
-        EXPECT_EQ(form.form().lblTotal->text(), total);
-        EXPECT_EQ(form.form().btnReenviarTodas->text(), button);
+        EXPECT_EQ(part<QLabel>(form, "lblTotal")->text(), total);
+        EXPECT_EQ(part<QPushButton>(form, "btnReenviarTodas")->text(), button);
         if (language == module::LanguageDispatcher::English) {
             screenshot(form, "TF_PendenciasIntegracao_en");
             expectNothingClipped(form);
@@ -278,13 +298,13 @@ TEST_F(PendingScreen, CancelDuringASlowPushFromAScreenKeepsOnlyTheLogRow) {
         TF_ProgressoIntegracao* d = progressDialog();
         if (!d || shownAfter >= 0) return;
         shownAfter = clock.elapsed();
-        EXPECT_EQ(d->form().lblTitulo->text(), "Enviando para a API TrevaltoWebhooks...");
-        EXPECT_FALSE(d->form().lblItem->isVisible());
-        EXPECT_EQ(d->form().btnCancelar->text(), "&Cancelar");
+        EXPECT_EQ(part<QLabel>(*d, "lblTitulo")->text(), "Enviando para a API TrevaltoWebhooks...");
+        EXPECT_FALSE(part<QLabel>(*d, "lblItem")->isVisible());
+        EXPECT_EQ(part<QPushButton>(*d, "btnCancelar")->text(), "&Cancelar");
         EXPECT_TRUE(d->isModal());
         screenshot(*d, "TF_ProgressoIntegracao");
         expectNothingClipped(*d);
-        d->form().btnCancelar->click();
+        part<QPushButton>(*d, "btnCancelar")->click();
     });
     driver.start(20);
     clock.start();
