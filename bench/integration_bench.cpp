@@ -53,6 +53,7 @@ void prepare() {
     static bool done = false;
     if (done) return;
     done = true;
+    server().setRecording(false);  // tens of thousands of requests: none kept
     PGconn* c = shared();
     run(c,
         "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"

@@ -134,6 +134,8 @@ struct HttpTestServer::Impl {
     std::condition_variable released;
     bool hanging = false;
     bool stopping = false;
+    bool recording = true;
+    std::size_t count = 0;
     Handler handler;
     std::vector<RecordedRequest> received;
 
@@ -148,7 +150,8 @@ struct HttpTestServer::Impl {
         Handler current;
         {
             std::unique_lock lock(mutex);
-            received.push_back(recorded);
+            ++count;
+            if (recording) received.push_back(recorded);
             if (hanging) {
                 released.wait(lock, [this] { return stopping; });
                 res.status = 503;
@@ -244,6 +247,11 @@ void HttpTestServer::hang() {
     d->hanging = true;
 }
 
+void HttpTestServer::setRecording(bool on) {
+    std::lock_guard lock(d->mutex);
+    d->recording = on;
+}
+
 std::vector<RecordedRequest> HttpTestServer::requests() const {
     std::lock_guard lock(d->mutex);
     return d->received;
@@ -251,7 +259,7 @@ std::vector<RecordedRequest> HttpTestServer::requests() const {
 
 std::size_t HttpTestServer::requestCount() const {
     std::lock_guard lock(d->mutex);
-    return d->received.size();
+    return d->count;
 }
 
 int HttpTestServer::unusedPort() {

@@ -78,6 +78,10 @@ public:
     /// From now on no request is answered: the handler waits until the server stops.
     void hang();
 
+    /// Whether requests are kept for requests() (they are by default); a long benchmark turns
+    /// it off so that the server's memory does not grow.
+    void setRecording(bool on);
+
     std::vector<RecordedRequest> requests() const;
     std::size_t requestCount() const;
 
