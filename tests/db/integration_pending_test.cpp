@@ -180,6 +180,25 @@ TEST_F(IntegrationPending, ReplyPastTheLimitFailsThePushAndStaysOutOfTheLog) {
     EXPECT_NE(rows[0].jsonRetorno.find("1048576"), std::string::npos) << rows[0].jsonRetorno;
 }
 
+// A reply in ISO-8859-1 is decoded before the rules read it and before it is logged: the user
+// reads the API's accented message, and the log (UTF-8) takes the reply it could not store.
+TEST_F(IntegrationPending, Latin1ReplyReachesTheUserAndTheLogDecoded) {
+    server->reply(200,
+                  "{\"status\":\"ERRO\",\"message\":\"C\xF3"
+                  "digo de fam\xEDlia inv\xE1lido\"}",
+                  "application/json; charset=ISO-8859-1");
+    try {
+        pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
+        FAIL() << "the rejection passed";
+    } catch (const PushError& e) {
+        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks Código de família inválido");
+    }
+    const auto rows = logRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].jsonRetorno, R"({"status":"ERRO","message":"Código de família inválido"})");
+    EXPECT_EQ(rows[1].mensagem, RetornaJsonErro("Código de família inválido"));
+}
+
 // A key typed with leading zeros or a sign is sent and logged as the number it is, so its
 // exchange supersedes the record's earlier failures.
 TEST_F(IntegrationPending, IdentifiersAreSentAndLoggedAsTheNumbersTheyAre) {
