@@ -57,9 +57,13 @@ struct ReplayReport {
             return;
         constexpr int width = 30;
         const int filled = int(qint64(done) * width / total);
+        // One line of a narrow terminal: the row's description cut to fit.
+        QString what = QString::fromUtf8(row);
+        if (what.size() > 24) what = what.left(21) + QStringLiteral("...");
         std::fprintf(stderr, "\r\033[K[%.*s%.*s] %3d%% %d/%d %s", filled,
                      "##############################", width - filled,
-                     "..............................", percent, done, total, row);
+                     "..............................", percent, done, total,
+                     what.toUtf8().constData());
         std::fflush(stderr);
         drawnPercent = percent;
         sinceDrawn.restart();
