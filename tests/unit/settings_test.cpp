@@ -95,16 +95,10 @@ TEST_F(SettingsFile, UnreadableTimeOutsKeepTheirDefaults) {
     const char* values[] = {"0", "-5", "dez", "1.5", ""};
     for (const char* value : values) {
         SCOPED_TRACE(value);
-        const Settings s = Settings::load(write(QByteArray("[http]
-connect_timeout=") + value +
-                                                "
-timeout=" + value + "
-max_reply_size=" +
-                                                value + "
-[printer]
-device_timeout=" + value +
-                                                "
-"));
+        const Settings s = Settings::load(write(QByteArray("[http]\nconnect_timeout=") + value +
+                                                "\ntimeout=" + value + "\nmax_reply_size=" +
+                                                value + "\n[printer]\ndevice_timeout=" + value +
+                                                "\n"));
         EXPECT_EQ(s.httpConnectTimeout, 10s);
         EXPECT_EQ(s.httpTimeout, 60s);
         EXPECT_EQ(s.httpMaxReplyBytes, 1048576u);
