@@ -6,7 +6,7 @@
 
 namespace trevalto::integration {
 
-QIcon iconeTema(const char* nome, QStyle::StandardPixmap reserva) {
+QIcon iconeTema(std::initializer_list<const char*> nomes, QStyle::StandardPixmap reserva) {
     // The module's start-up installs the theme already; a screen made without it (a test)
     // installs it here, once.
     static const bool instalado = [] {
@@ -14,10 +14,17 @@ QIcon iconeTema(const char* nome, QStyle::StandardPixmap reserva) {
         return true;
     }();
     (void)instalado;
-    QIcon icone = QIcon::fromTheme(QString::fromLatin1(nome));
-    if (icone.isNull() && reserva != QStyle::SP_CustomBase && qApp)
-        icone = QApplication::style()->standardIcon(reserva);
-    return icone;
+    for (const char* nome : nomes) {
+        const QString name = QString::fromLatin1(nome);
+        if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+    }
+    if (reserva != QStyle::SP_CustomBase && qApp)
+        return QApplication::style()->standardIcon(reserva);
+    return {};
+}
+
+QIcon iconeTema(const char* nome, QStyle::StandardPixmap reserva) {
+    return iconeTema({nome}, reserva);
 }
 
 }  // namespace trevalto::integration

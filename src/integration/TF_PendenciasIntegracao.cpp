@@ -23,33 +23,34 @@ namespace trevalto::integration {
 
 namespace {
 
-const char* iconeDaClasse(ClassePendencia classe) {
+QIcon iconeDaClasse(ClassePendencia classe) {
     switch (classe) {
         case ClassePendencia::Cliente:
-            return "dialog-warning";
+            return iconeTema("dialog-warning", QStyle::SP_MessageBoxWarning);
         case ClassePendencia::Servidor:
-            return "network-error";
+            return iconeTema({"network-error", "network-server"}, QStyle::SP_DriveNetIcon);
         case ClassePendencia::ConexaoRecusada:
-            return "network-offline";
+            return iconeTema({"network-offline", "network-disconnect"}, QStyle::SP_DriveNetIcon);
         case ClassePendencia::Desconhecida:
             break;
     }
-    return "dialog-error";
+    return iconeTema("dialog-error", QStyle::SP_MessageBoxCritical);
 }
 
-const char* iconeDoReenvio(ResultadoReenvio resultado) {
+QIcon iconeDoReenvio(ResultadoReenvio resultado) {
     switch (resultado) {
         case ResultadoReenvio::Resolvida:
-            return "emblem-default";
+            return iconeTema({"emblem-default", "dialog-ok-apply", "task-complete"},
+                             QStyle::SP_DialogApplyButton);
         case ResultadoReenvio::FalhouDeNovo:
-            return "dialog-error";
+            return iconeTema("dialog-error", QStyle::SP_MessageBoxCritical);
         case ResultadoReenvio::RegistroExcluido:
-            return "edit-delete";
+            return iconeTema("edit-delete", QStyle::SP_TrashIcon);
         case ResultadoReenvio::SemDocumento:
         case ResultadoReenvio::RecursoInativo:
             break;
     }
-    return "dialog-information";
+    return iconeTema("dialog-information", QStyle::SP_MessageBoxInformation);
 }
 
 /// A JSON text laid out for reading; any other text as it is.
@@ -136,9 +137,9 @@ QVariant PendenciasModel::data(const QModelIndex& index, int role) const {
                                                       : QStringLiteral("\n") + l.reenvio->mensagem);
             break;
         case Qt::DecorationRole:
-            if (index.column() == Classe) return iconeTema(iconeDaClasse(classe));
+            if (index.column() == Classe) return iconeDaClasse(classe);
             if (index.column() == Reenvio_ && l.reenvio)
-                return iconeTema(iconeDoReenvio(l.reenvio->resultado));
+                return iconeDoReenvio(l.reenvio->resultado);
             break;
         case Qt::TextAlignmentRole:
             if (index.column() == Chave) return int(Qt::AlignRight | Qt::AlignVCenter);
@@ -201,7 +202,8 @@ TF_PendenciasIntegracao::TF_PendenciasIntegracao(db::Database& db, QWidget* pare
     ui->btnPesquisar->setIcon(iconeTema("edit-find", QStyle::SP_FileDialogContentsView));
     ui->btnDetalhes->setIcon(iconeTema("document-properties", QStyle::SP_FileDialogDetailedView));
     ui->btnReenviar->setIcon(iconeTema("mail-send", QStyle::SP_ArrowForward));
-    ui->btnReenviarTodas->setIcon(iconeTema("mail-send-receive", QStyle::SP_ArrowForward));
+    ui->btnReenviarTodas->setIcon(
+        iconeTema({"mail-send-receive", "document-send"}, QStyle::SP_ArrowForward));
     ui->btnAtualizar->setIcon(iconeTema("view-refresh", QStyle::SP_BrowserReload));
     ui->btnFechar->setIcon(iconeTema("window-close", QStyle::SP_DialogCloseButton));
     ui->btnAtualizar->setShortcut(QKeySequence(Qt::Key_F5));

@@ -30,7 +30,9 @@ TF_ProgressoIntegracao::TF_ProgressoIntegracao(QWidget* parent)
     setWindowModality(Qt::ApplicationModal);
     const int lado = ui->lblIcone->minimumWidth();
     ui->lblIcone->setPixmap(
-        iconeTema("network-transmit-receive", QStyle::SP_DriveNetIcon).pixmap(lado, lado));
+        iconeTema({"network-transmit-receive", "network-connect", "network-server"},
+                  QStyle::SP_DriveNetIcon)
+            .pixmap(lado, lado));
     ui->btnCancelar->setIcon(iconeTema("process-stop", QStyle::SP_DialogCancelButton));
     QFont titulo = ui->lblTitulo->font();
     titulo.setBold(true);

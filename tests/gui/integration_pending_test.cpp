@@ -224,6 +224,13 @@ TEST_F(PendingScreen, ListsFiltersShowsTheJsonAndSendsAgainWithProgress) {
               QStringList{"Reenvio concluído. Resolvidas: 1 · Falharam de novo: 0 · Registros "
                           "excluídos: 1 · Ignoradas: 0"});
     EXPECT_FALSE(grade->isColumnHidden(PendenciasModel::Reenvio_));
+    for (int row : {0, 1}) {
+        EXPECT_FALSE(grid->index(row, PendenciasModel::Reenvio_)
+                         .data(Qt::DecorationRole)
+                         .value<QIcon>()
+                         .isNull())
+            << "the outcome has its icon";
+    }
     EXPECT_EQ(
         column(form, PendenciasModel::Reenvio_),
         (QStringList{"Registro excluído: segue pendente", "Enviada: pendências resolvidas", ""}));
