@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,19 +40,24 @@ PGconn* shared() {
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The browse, shown (offscreen) on the benchmark database, as the ERP opens it.
+// The browse, shown (offscreen) on the benchmark database, as the ERP opens it; freed before
+// the application ends.
+std::unique_ptr<TF_Suprimentos>& browseForm() {
+    static std::unique_ptr<TF_Suprimentos> f;
+    return f;
+}
 TF_Suprimentos& browse() {
-    static TF_Suprimentos* f = [] {
+    if (!browseForm()) {
         static trevalto::db::Database db(QStringLiteral("Data_Base"));
         db.bindHandle(shared());
-        auto* form = new TF_Suprimentos();
-        form->setWindowState(Qt::WindowNoState);
-        form->resize(1280, 720);
-        form->show();
+        browseForm() = std::make_unique<TF_Suprimentos>();
+        TF_Suprimentos& form = *browseForm();
+        form.setWindowState(Qt::WindowNoState);
+        form.resize(1280, 720);
+        form.show();
         QApplication::processEvents();
-        return form;
-    }();
-    return *f;
+    }
+    return *browseForm();
 }
 
 void search(TF_Suprimentos& f, const char* campo, trevalto::supplies::Operador op,
@@ -94,6 +100,7 @@ std::map<std::string, std::string>& notes() {
 // 1. First page, in turns.
 void FirstPageInTurns(benchmark::State& state) {
     TF_Suprimentos& f = browse();
+    f.FPageIndex = 1;
     search(f, "NOME", trevalto::supplies::Operador::Contendo, QString());
     const Statement s = lastStatement(f);
     Clock::duration module{}, bare{};
@@ -165,6 +172,7 @@ void Contendo(benchmark::State& state, const char* word, const char* label) {
     Clock::duration total{};
     int rows = 0;
     for (auto _ : state) {
+        f.FPageIndex = 1;
         const auto t0 = Clock::now();
         search(f, "NOME", trevalto::supplies::Operador::Contendo, QString::fromUtf8(word));
         total += Clock::now() - t0;
@@ -189,6 +197,7 @@ void PagesToTen(benchmark::State& state) {
     trevalto::ui::DBGrid* g = f.grdMaterialDBTableView1;
     std::vector<double> each(11, 0.0), bare(11, 0.0);
     for (auto _ : state) {
+        f.FPageIndex = 1;  // a search keeps the pages held: start from one page every time
         search(f, "NOME", trevalto::supplies::Operador::Contendo, QString());
         QApplication::processEvents();
         for (int page = 2; page <= 10; ++page) {
@@ -198,7 +207,10 @@ void PagesToTen(benchmark::State& state) {
             QApplication::processEvents();  // the page load queued by the scroll
             const auto t1 = Clock::now();
             if (f.Q_Material->recordCount() != page * 100 || before != (page - 1) * 100) {
-                state.SkipWithError("a page load did not happen as expected");
+                const std::string why = "page " + std::to_string(page) + ": " +
+                                        std::to_string(before) + " rows before the scroll, " +
+                                        std::to_string(f.Q_Material->recordCount()) + " after";
+                state.SkipWithError(why.c_str());
                 return;
             }
             each[size_t(page)] += ms(t1 - t0);
@@ -247,4 +259,5 @@ int main(int argc, char** argv) {
     NotesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    browseForm().reset();
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -410,6 +411,14 @@ void TF_Suprimentos::btnLocalizarClick() {
     }
     Q_Material->close();
     Q_Material->openInSavepoint();
+    voltaAoTopo();
+}
+
+// A list opened anew starts at its top, without counting as a scroll to the end (the view would
+// otherwise keep its old position, clamped to the end of the new rows).
+void TF_Suprimentos::voltaAoTopo() {
+    const QScopedValueRollback<bool> semPaginas(carregandoPagina_, true);
+    grdMaterialDBTableView1->scrollToTop();
 }
 
 // 5. Kind switch.
@@ -422,6 +431,7 @@ void TF_Suprimentos::trocaTipo(const QString& tipo) {
         ui::BusyCursor busy;
         Q_Material->close();
         Q_Material->openInSavepoint();
+        voltaAoTopo();
     }
     preencheCampos(tipo);
     ComboBox1->setCurrentIndex(1);

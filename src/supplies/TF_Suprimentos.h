@@ -125,6 +125,7 @@ private:
     void Q_MaterialBeforeOpen(db::Query& q);
     void grdTopRecordChanged(int top);
     void carregaProximaPagina();
+    void voltaAoTopo();
     void desenhaCelula(ui::CellStyle& cell) const;
     bool linhaBloqueada(int record) const;
     void atualizaSeparadores();

@@ -447,6 +447,14 @@ TEST_F(SuprimentosTest, TwoHundredFiftyRowsArriveInThreePagesAsTheUserScrollsAnd
     EXPECT_EQ(f.Q_Material->recordCount(), 250);
     EXPECT_EQ(f.FPageIndex, 3);
     for (int r = 0; r < 250; ++r) ASSERT_TRUE(g->recordShown(r)) << r;
+
+    // A new search keeps the pages held (up to 300 rows) and shows the list from its top.
+    pesquisa(f, "NOME", supplies::Operador::Contendo, QStringLiteral("PAGINADO 1"));
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Q_Material->recordCount(), 111) << "1, 10 to 19, 100 to 199";
+    EXPECT_EQ(f.FPageIndex, 2);
+    EXPECT_EQ(g->topRecord(), 0);
     EXPECT_TRUE(dialogs->messages().empty());
 }
 
