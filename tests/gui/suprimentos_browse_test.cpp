@@ -525,13 +525,11 @@ TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {
     auto& f = abre();
     const QString antes = f.Q_Material->sqlText();
     modal.then<framework::TF_FiltroGlobal>([&](framework::TF_FiltroGlobal& d) {
-        EXPECT_TRUE(
-            d.ListFieldWhere->findItems(QString::fromUtf8("Código"), Qt::MatchExactly).size() +
-                d.ListFieldWhere->findItems(QStringLiteral("CODIGO_MATERIAL"), Qt::MatchExactly)
-                    .size() +
-                d.ListFieldWhere->findItems(QStringLiteral("codigo_material"), Qt::MatchExactly)
-                    .size() >
-            0);
+        // The browse query's fields, by the grid's captions where the grid shows them.
+        for (const char* campo : {"Código", "Descrição", "Data Criação", "XYZ", "TIPO_MATERIAL"})
+            EXPECT_EQ(d.ListFieldWhere->findItems(QString::fromUtf8(campo), Qt::MatchExactly).size(),
+                      1)
+                << campo;
         d.reject();
     });
     f.Filtro1->trigger();
