@@ -267,7 +267,7 @@ private:
                 espera();
             }
             auto* codigo = editor->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
-            if (codigo && codigo->isEnabled()) {
+            if (codigo && !codigo->isReadOnly()) {  // frozen once the item is saved
                 falha(QStringLiteral("the new item was not saved"));
                 return sai(editor);
             }

@@ -397,8 +397,9 @@ bool TF_SuprimentosDetalhe::somenteLeitura() const {
 }
 
 void TF_SuprimentosDetalhe::congelaTipoECodigo(bool congelado) {
+    // Frozen, the code stays legible (read-only look), not greyed out.
     ui->rgTipoMaterial->setReadOnly(congelado);
-    ui->DBEdit1->setEnabled(!congelado);
+    ui->DBEdit1->setReadOnly(congelado);
 }
 
 // --- save ----------------------------------------------------------------------------------------
@@ -659,7 +660,7 @@ void TF_SuprimentosDetalhe::DBEdit14Exit() {
 }
 
 void TF_SuprimentosDetalhe::DBEdit1Exit() {
-    if (!ui::canFocus(ui->DBEdit1)) return;
+    if (ui->DBEdit1->isReadOnly() || !ui::canFocus(ui->DBEdit1)) return;
     db::Field* codigo = campo("CODIGO_MATERIAL");
     if (!codigo || codigo->isNull()) return;
     db::Query q(database::kDataBase);

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "material_fixture.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
 using namespace trevalto;
@@ -59,7 +60,7 @@ TEST_F(MaterialTest, RangeProposalIsCheckedOnSave) {
                   QStringList{"ATENÇÃO: Não é permitido gravar este Suprimento! O Código: 0 está "
                               "fora da faixa permitida 5000 a 5999. Verifique nos Parâmetros de "
                               "Suprimentos."});
-        EXPECT_TRUE(d.controls().DBEdit1->isEnabled()) << "a refused save freezes nothing";
+        EXPECT_FALSE(d.controls().DBEdit1->isReadOnly()) << "a refused save freezes nothing";
         EXPECT_TRUE(d.MainTable->modifying()) << "the user's values stay to be corrected";
 
         entraNaAba(d, d.controls().TabSheet1);
@@ -68,7 +69,7 @@ TEST_F(MaterialTest, RangeProposalIsCheckedOnSave) {
         EXPECT_EQ(campo(d, "CODIGO_MATERIAL"), "5000");
         entraNaAba(d, d.controls().TabSheet5);
         EXPECT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join('\n').toStdString();
-        EXPECT_FALSE(d.controls().DBEdit1->isEnabled()) << "saved: the code is frozen";
+        EXPECT_TRUE(d.controls().DBEdit1->isReadOnly()) << "saved: the code is frozen";
         d.B_Sair->click();
     });
     EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 5000"),
@@ -136,11 +137,13 @@ TEST_F(MaterialTest, NewItemIsWrittenByTheCompraTabAndThenNeedsItsDefaultUnit) {
     novo([&](TF_SuprimentosDetalhe& d) {
         const double codigo = d.MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
         preencheNovoMaterial(d, QStringLiteral("BROCA ACO RAPIDO 6MM"));
+        define(d, "LEAD_TIME", QVariant());      // written as 0
+        define(d, "CUSTO_MERCADO", QVariant());  // written as 0
         d.B_Grava->click();
         EXPECT_EQ(dialogs->texts(),
                   QStringList{"É necessário ter uma unidade conversão marcada como default !"});
         EXPECT_TRUE(d.isVisible());
-        EXPECT_TRUE(d.controls().DBEdit1->isEnabled()) << "the refused save froze the code";
+        EXPECT_FALSE(d.controls().DBEdit1->isReadOnly()) << "the refused save froze the code";
         EXPECT_FALSE(d.controls().rgTipoMaterial->isReadOnly());
         EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM quelt_mat.material WHERE "
                                         "codigo_material = %1")
@@ -154,7 +157,7 @@ TEST_F(MaterialTest, NewItemIsWrittenByTheCompraTabAndThenNeedsItsDefaultUnit) {
 
         entraNaAba(d, d.controls().TabSheet5);
         EXPECT_EQ(dialogs->texts().size(), 1);
-        EXPECT_FALSE(d.controls().DBEdit1->isEnabled());
+        EXPECT_TRUE(d.controls().DBEdit1->isReadOnly());
         EXPECT_TRUE(d.controls().rgTipoMaterial->isReadOnly());
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_EQ(d.Tag, 0);
@@ -162,6 +165,12 @@ TEST_F(MaterialTest, NewItemIsWrittenByTheCompraTabAndThenNeedsItsDefaultUnit) {
                                         "codigo_material = %1")
                              .arg(codigo)),
                   1);
+        EXPECT_EQ(value(QStringLiteral("SELECT lead_time || ' ' || custo_mercado || ' ' || "
+                                       "tipo_material || ' ' || minimo_participante FROM "
+                                       "quelt_mat.material WHERE codigo_material = %1")
+                            .arg(codigo)),
+                  "0 0.00000 M 3")
+            << "nulls written as 0 where the insert says so, the defaults of a new item";
         // The family's supplier was linked, the push went out as an insert.
         EXPECT_EQ(d.Q_Fornecimento->recordCount(), 1);
         ASSERT_EQ(server->requestCount(), 1u);
@@ -467,7 +476,7 @@ TEST_F(MaterialTest, NewItemRefusedByThePushIsInsertedByTheNextSave) {
         preencheNovoMaterial(d, QStringLiteral("GRAXA LITIO"));
         entraNaAba(d, d.controls().TabSheet5);
         EXPECT_EQ(erros.texts.size(), 1);
-        EXPECT_TRUE(d.controls().DBEdit1->isEnabled());
+        EXPECT_FALSE(d.controls().DBEdit1->isReadOnly());
         EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM quelt_mat.material WHERE "
                                         "codigo_material = %1")
                              .arg(codigo)),
@@ -476,7 +485,7 @@ TEST_F(MaterialTest, NewItemRefusedByThePushIsInsertedByTheNextSave) {
         entraNaAba(d, d.controls().TabSheet1);
         entraNaAba(d, d.controls().TabSheet5);
         EXPECT_EQ(erros.texts.size(), 1) << erros.texts.join('\n').toStdString();
-        EXPECT_FALSE(d.controls().DBEdit1->isEnabled());
+        EXPECT_TRUE(d.controls().DBEdit1->isReadOnly());
         d.B_Sair->click();
     });
     EXPECT_EQ(linhas(QStringLiteral("SELECT count(*) FROM quelt_mat.material WHERE "
@@ -546,6 +555,26 @@ TEST_F(MaterialTest, KindSwitchChangesTheLayout) {
         visiveis(true);
         d.B_Sair->click();
     });
+}
+
+// A double click on a row opens the editor on it, as "&Altera" does.
+TEST_F(MaterialTest, DoubleClickOnARowOpensTheEditorOnIt) {
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    seleciona(101);
+    ASSERT_FALSE(HasFatalFailure());
+    ui::DBGrid* grade = browse->grdMaterialDBTableView1;
+    const QModelIndex celula = grade->currentIndex();
+    ASSERT_TRUE(celula.isValid());
+    test::ModalScript modal;
+    modal.then<TF_SuprimentosDetalhe>([&](TF_SuprimentosDetalhe& d) {
+        EXPECT_EQ(d.Tipo_Operacao, "U");
+        EXPECT_EQ(campo(d, "CODIGO_MATERIAL"), "101");
+        EXPECT_EQ(d.controls().DBEditDesc->text(), "ARRUELA LISA 8MM");
+        d.B_Sair->click();
+    });
+    emit grade->doubleClicked(celula);
+    EXPECT_EQ(modal.shown(), 1);
 }
 
 // A user without the right to change items sees them read-only: entering "Compra" writes
