@@ -443,8 +443,8 @@ void TF_SuprimentosDetalhe::ConfirmaGravacaoSuprimento(bool Excluindo) {
     const double codigo = codigoMaterial().toDouble();
 
     // In one exchange: the suppliers of the family and group linked to an item without any,
-    // the item's supplier list read again, and whether it has a default purchase unit (unless
-    // the save only opens the way to adding one).
+    // and whether it has a default purchase unit (unless the save only opens the way to adding
+    // one).
     if (!vinculo_) {
         vinculo_ = std::make_unique<db::Query>(database::kDataBase);
         vinculo_->setSql(QStringLiteral(
@@ -477,13 +477,16 @@ void TF_SuprimentosDetalhe::ConfirmaGravacaoSuprimento(bool Excluindo) {
         .setValue(material.fieldByName(QStringLiteral("CODIGO_FAMILIA")).value());
     vinculo.paramByName(QStringLiteral("codigo_grupo"))
         .setValue(material.fieldByName(QStringLiteral("CODIGO_GRUPO")).value());
-    Q_Fornecimento->close();
-    Q_Fornecimento->param(0).setAsFloat(codigo);
     conversao.paramByName(QStringLiteral("material")).setAsFloat(codigo);
+    // The supplier list shows the item's rows as read at show: it is read again only when the
+    // save linked suppliers (or it shows another item).
+    const bool listaDoItem = Q_Fornecimento->active() && !Q_Fornecimento->param(0).isNull() &&
+                             Q_Fornecimento->param(0).value().toDouble() == codigo;
     if (Tag == 0)
-        db::Query::openTogether({&vinculo, Q_Fornecimento, &conversao});
+        db::Query::openTogether({&vinculo, &conversao});
     else
-        db::Query::openTogether({&vinculo, Q_Fornecimento});
+        vinculo.open();
+    if (!vinculo.isEmpty() || !listaDoItem) reabre(Q_Fornecimento);
     if (Tag == 0 && conversao.isEmpty())
         ui::abortWith(ui::MessageKind::Error,
                       tr("É necessário ter uma unidade conversão marcada como default !"));
