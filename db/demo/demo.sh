@@ -67,9 +67,11 @@ SQL
 
   section "A new material typed into the editor (written and pushed on entering \"Compra\") and a material renamed"
   read -r FAMILIA GRUPO ALMOXARIFADO NOME <<<"$(psql -X -tAq -F ' ' -d "$TREVALTO_DB" -c "select codigo_familia, codigo_grupo, codigo_almoxarifado, nome from quelt_mat.material where codigo_material = $MATERIAL")"
-  NOVO=$("$HOST" --db "$TREVALTO_DB" --company 1 register new material "NOME=LUVA DE RASPA CANO LONGO DEMO" \
+  SALVO=$("$HOST" --db "$TREVALTO_DB" --company 1 register new material "NOME=LUVA DE RASPA CANO LONGO DEMO" \
     "CODIGO_FAMILIA=$FAMILIA" "CODIGO_GRUPO=$GRUPO" CODIGO_UNIDADE_MEDIDA=PAR "CODIGO_ALMOXARIFADO=$ALMOXARIFADO" \
-    PESO_LIQUIDO=0,25 PESO_BRUTO=0,3 CODIGO_TIPO_EFD=07 | tee /dev/stderr | sed -n 's/^saved: \([0-9]*\) .*/\1/p') || true
+    PESO_LIQUIDO=0,25 PESO_BRUTO=0,3 CODIGO_TIPO_EFD=07) || true
+  echo "$SALVO"
+  NOVO=$(printf '%s\n' "$SALVO" | sed -n 's/^saved: \([0-9]*\) .*/\1/p')
   # The name of the first material gains " (REVISADO)" once, and loses it on the next run.
   case "$NOME" in
     *" (REVISADO)") NOVO_NOME=${NOME% (REVISADO)} ;;
