@@ -634,6 +634,18 @@
         <translation>Description</translation>
     </message>
     <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Service</translation>
+    </message>
+    <message>
         <source>Família</source>
         <translation>Family</translation>
     </message>
@@ -648,18 +660,6 @@
     <message>
         <source>Pesquisa os grupos da família</source>
         <translation>Look up the family's groups</translation>
-    </message>
-    <message>
-        <source>Tipo</source>
-        <translation>Type</translation>
-    </message>
-    <message>
-        <source>Material</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>Serviço</source>
-        <translation>Service</translation>
     </message>
     <message>
         <source>Geral</source>

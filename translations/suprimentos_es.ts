@@ -634,6 +634,18 @@
         <translation>Descripción</translation>
     </message>
     <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
         <source>Família</source>
         <translation>Familia</translation>
     </message>
@@ -648,18 +660,6 @@
     <message>
         <source>Pesquisa os grupos da família</source>
         <translation>Busca los grupos de la familia</translation>
-    </message>
-    <message>
-        <source>Tipo</source>
-        <translation>Tipo</translation>
-    </message>
-    <message>
-        <source>Material</source>
-        <translation>Material</translation>
-    </message>
-    <message>
-        <source>Serviço</source>
-        <translation>Servicio</translation>
     </message>
     <message>
         <source>Geral</source>
