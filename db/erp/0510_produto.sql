@@ -1,7 +1,19 @@
 -- The billing product of a material (quelt_ven.produto) with every column the register writes
--- or copies. The goods-receipt files, the integration payloads and the material record created
--- the table with the columns they read (the view the editor reads it through is the material
--- record's); every column is added only when missing. Re-runnable.
+-- or copies, the view the editor reads it through, and the federal inspections and cold rooms it
+-- points to. The goods-receipt files and the integration payloads created the table with the
+-- columns they read; every column is added only when missing. Re-runnable.
+
+CREATE TABLE IF NOT EXISTS quelt_pec.inspecao_federal (
+  id_inspecao_federal numeric(10) PRIMARY KEY,
+  codigo_inspecao     varchar(10) NOT NULL,
+  descricao           varchar(100) NOT NULL
+);
+
+CREATE TABLE IF NOT EXISTS quelt_mat.camara (
+  id_camara     numeric(10) PRIMARY KEY,
+  codigo_camara varchar(10) NOT NULL,
+  descricao     varchar(60) NOT NULL
+);
 
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_produto                numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS sequencial_linha              numeric(10);
@@ -21,13 +33,13 @@ ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_situacao_tributari
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS tipo                          varchar(1);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS descricao_exportacao          varchar(120);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS sif                           varchar(10);
-ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_grupo                  numeric(6);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_grupo                  numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS quantidade_caixa              numeric(15,4);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS situacao                      numeric(1);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS usuario_aprovacao             numeric(1);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS dias_validade                 numeric(6);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS dias_incubacao                numeric(6);
-ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_almoxarifado           numeric(6);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_almoxarifado           numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_material               numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS preco_venda                   numeric(15,4);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_barra                  varchar(20);
@@ -113,9 +125,9 @@ ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS id_camara                
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS id_endereco_almoxarifado      numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS ingredientes                  varchar(2000);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS exige_etiqueta_interna        numeric(1);
-ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_identificacao          numeric(6);
-ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_marca                  numeric(6);
-ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_familia                numeric(6);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_identificacao          numeric(10);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_marca                  numeric(10);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_familia                numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS id_tipo_item_efd              numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS utiliza_atualizacao_etq_recp  numeric(1);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS tara_balancim                 numeric(12,3);
@@ -141,8 +153,23 @@ ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS id_genero_item           
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS id_classificacao_item_nfe     numeric(10);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_ex_ipi                 varchar(3);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_lst                    numeric(7,2);
-ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS aliquota_icms_interno         numeric(7,4);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS aliquota_icms_interno         numeric(9,4);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS codigo_produto_anp            numeric(9);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS descricao_produto_anp         varchar(95);
-ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS anp_percentual_mixgn          numeric(7,4);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS anp_percentual_mixgn          numeric(9,4);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS forma_compra                  varchar(2);
+
+-- The product with the codes and names of its line, ICMS group and fiscal classification.
+DROP VIEW IF EXISTS quelt_ven.v_produto;
+CREATE VIEW quelt_ven.v_produto AS
+SELECT p.*,
+       l.codigo_linha,
+       l.descricao               AS descricao_linha,
+       g.codigo_grupo_icms,
+       g.descricao               AS descricao_grupo_icms,
+       cf.codigo_classificacao   AS codigo_classificacao_fiscal,
+       p.multiplas_etq_expedicao AS multiplas_etq_expedicao_imp
+  FROM quelt_ven.produto p
+  LEFT JOIN quelt_ven.linha l ON l.sequencial_linha = p.sequencial_linha
+  LEFT JOIN quelt_ven.grupo_icms g ON g.sequencial_grupo_icms = p.sequencial_grupo_icms
+  LEFT JOIN quelt_fis.classificacao_fiscal cf ON cf.id_classificacao_fiscal = p.id_classificacao_fiscal;
