@@ -144,10 +144,12 @@ FieldType Query::columnType(pg_result* res, int column, const FieldDef& def) {
 
 QVariant Query::decode(int src, int f) const {
     pg_result* r = result_.get();
-    if (PQgetisnull(r, src, f)) return {};
-    const char* v = PQgetvalue(r, src, f);
     const int len = PQgetlength(r, src, f);
-    switch (fields_[size_t(f)]->type_) {
+    // a null reads as an empty value: only an empty one needs asking
+    if (len == 0 && PQgetisnull(r, src, f)) return {};
+    const char* v = PQgetvalue(r, src, f);
+    const Field& fld = *fields_[size_t(f)];
+    switch (fld.type_) {
         case FieldType::Integer: {
             qint64 x = 0;
             std::from_chars(v, v + len, x);
@@ -155,7 +157,7 @@ QVariant Query::decode(int src, int f) const {
         }
         case FieldType::Float: {
             double x = 0;
-            if (fields_[size_t(f)]->oid_ == 790) return moneyValue(v, len);
+            if (fld.oid_ == 790) return moneyValue(v, len);
             std::from_chars(v, v + len, x);
             return x;
         }
@@ -167,7 +169,7 @@ QVariant Query::decode(int src, int f) const {
             return QTime::fromString(QString::fromLatin1(v, std::min(len, 8)),
                                      QStringLiteral("HH:mm:ss"));
         case FieldType::DateTime:
-            return parseTimestamp(v, len, fields_[size_t(f)]->oid_ == 1184);
+            return parseTimestamp(v, len, fld.oid_ == 1184);
         case FieldType::Blob:
             if (len >= 2 && v[0] == '\\' && v[1] == 'x') {
                 QByteArray b = QByteArray::fromHex(QByteArray::fromRawData(v + 2, len - 2));
@@ -250,7 +252,7 @@ QVariant Query::rowValue(const Row& r, int f) const {
 QVariant Query::valueAt(int row, int f) const {
     if (row == cur_ && modifying()) return buffer_[size_t(f)];
     if (row < 0 || row >= int(rows_.size()) || f < 0 || f >= int(fields_.size())) return {};
-    return rowValue(*rows_[size_t(row)], f);
+    return rowValue(rows_[size_t(row)], f);
 }
 
 QVariant Query::currentValue(int f) const {
@@ -258,12 +260,12 @@ QVariant Query::currentValue(int f) const {
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (modifying()) return buffer_[size_t(f)];
     if (cur_ < 0) return {};
-    return rowValue(*rows_[size_t(cur_)], f);
+    return rowValue(rows_[size_t(cur_)], f);
 }
 
 QVariant Query::currentOldValue(int f) const {
     if (cur_ < 0 || !active()) return {};
-    return rowOldValue(*rows_[size_t(cur_)], f);
+    return rowOldValue(rows_[size_t(cur_)], f);
 }
 
 void Query::setCurrentValue(int f, const QVariant& v) {

@@ -196,15 +196,13 @@ void Query::adopt(ResultPtr r) {
     adoptFields(res);
     journal_.reset();
     const int n = PQntuples(res);
-    rows_.clear();
     deleted_.clear();
-    rows_.reserve(size_t(n));
+    rows_.assign(size_t(n), Row{});
     for (int i = 0; i < n; ++i) {
-        auto row = std::make_unique<Row>();
-        row->src = i;
-        row->origPos = i;
-        row->id = nextRowId_++;
-        rows_.push_back(std::move(row));
+        Row& row = rows_[size_t(i)];
+        row.src = i;
+        row.origPos = i;
+        row.id = nextRowId_++;
     }
     ++generation_;
     cur_ = n > 0 ? 0 : -1;

@@ -219,7 +219,15 @@ private:
     friend class Field;
     friend class Database;
     friend class Savepoint;
-    struct Row;
+    /// A record of the query: its values are the result's row `src` until they change.
+    struct Row {
+        int src = -1;      // row of the result, -1 when the values live in orig
+        int origPos = -1;  // position when read, to put deleted rows back in place
+        quint64 id = 0;
+        UpdateStatus status = UpdateStatus::Unmodified;
+        std::vector<QVariant> orig;  // saved values when src < 0
+        std::vector<QVariant> cur;   // changed values; empty when unchanged
+    };
 
     void detachDatabase();
     void adoptFields(pg_result* res);
@@ -261,8 +269,8 @@ private:
     ResultPtr result_;
     std::vector<std::pair<QString, std::unique_ptr<FieldDef>>> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<std::unique_ptr<Row>> rows_;
-    std::vector<std::unique_ptr<Row>> deleted_;
+    std::vector<Row> rows_;  // one block: a large result costs no allocation per record
+    std::vector<Row> deleted_;
     std::vector<QVariant> buffer_;
     int cur_ = -1;
     bool bof_ = true, eof_ = true;

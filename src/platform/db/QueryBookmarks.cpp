@@ -38,10 +38,10 @@ QVariantList Query::keyOf(const Row& r, const std::vector<int>& idx) const {
 Bookmark Query::bookmark() const {
     Bookmark b;
     if (!active() || cur_ < 0) return b;
-    b.rowId = rows_[size_t(cur_)]->id;
+    b.rowId = rows_[size_t(cur_)].id;
     b.generation = generation_;
     b.position = cur_;
-    b.key = keyOf(*rows_[size_t(cur_)], keyFieldIndexes());
+    b.key = keyOf(rows_[size_t(cur_)], keyFieldIndexes());
     return b;
 }
 
@@ -49,12 +49,12 @@ bool Query::bookmarkValid(const Bookmark& b) const {
     if (b.isNull() || !active()) return false;
     if (b.generation == generation_) {
         for (const auto& r : rows_)
-            if (r->id == b.rowId) return true;
+            if (r.id == b.rowId) return true;
         return false;
     }
     const auto idx = keyFieldIndexes();
     for (const auto& r : rows_)
-        if (keyOf(*r, idx) == b.key) return true;
+        if (keyOf(r, idx) == b.key) return true;
     return false;
 }
 
@@ -64,14 +64,14 @@ void Query::gotoBookmark(const Bookmark& b) {
     int found = -1;
     if (b.generation == generation_) {
         for (size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i]->id == b.rowId) found = int(i);
+            if (rows_[i].id == b.rowId) found = int(i);
     } else if (!b.isNull()) {
         const auto idx = keyFieldIndexes();
         // the same position first: after a re-open the record is usually where it was
-        if (b.position < int(rows_.size()) && keyOf(*rows_[size_t(b.position)], idx) == b.key)
+        if (b.position < int(rows_.size()) && keyOf(rows_[size_t(b.position)], idx) == b.key)
             found = b.position;
         for (size_t i = 0; found < 0 && i < rows_.size(); ++i)
-            if (keyOf(*rows_[i], idx) == b.key) found = int(i);
+            if (keyOf(rows_[i], idx) == b.key) found = int(i);
     }
     if (found < 0) throw DatabaseError(QStringLiteral("Record not found"), ErrorKind::Usage);
     if (beforeScroll) beforeScroll(*this);
@@ -84,16 +84,16 @@ void Query::sortBy(const std::vector<std::pair<int, bool>>& keys) {
     requireActive();
     checkBrowseMode();
     if (keys.empty() || rows_.size() < 2) return;
-    const quint64 currentId = cur_ >= 0 ? rows_[size_t(cur_)]->id : 0;
+    const quint64 currentId = cur_ >= 0 ? rows_[size_t(cur_)].id : 0;
     struct Keyed {
         std::vector<QVariant> k;
-        std::unique_ptr<Row> row;
+        Row row;
     };
     std::vector<Keyed> tmp;
     tmp.reserve(rows_.size());
     for (auto& r : rows_) {
         Keyed e;
-        for (auto [f, asc] : keys) e.k.push_back(rowValue(*r, f));
+        for (auto [f, asc] : keys) e.k.push_back(rowValue(r, f));
         e.row = std::move(r);
         tmp.push_back(std::move(e));
     }
@@ -115,7 +115,7 @@ void Query::sortBy(const std::vector<std::pair<int, bool>>& keys) {
     });
     for (size_t i = 0; i < tmp.size(); ++i) {
         rows_[i] = std::move(tmp[i].row);
-        if (rows_[i]->id == currentId) cur_ = int(i);
+        if (rows_[i].id == currentId) cur_ = int(i);
     }
     emit rowsReset();
     scrolled();

@@ -95,12 +95,12 @@ void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>*
 void Query::applyUpdates() {
     requireActive();
     checkBrowseMode();
-    for (const auto& r : deleted_) applyRow(UpdateKind::Delete, *r, nullptr);
+    for (const auto& r : deleted_) applyRow(UpdateKind::Delete, r, nullptr);
     for (const auto& r : rows_) {
-        if (r->status == UpdateStatus::Modified)
-            applyRow(UpdateKind::Modify, *r, nullptr);
-        else if (r->status == UpdateStatus::Inserted)
-            applyRow(UpdateKind::Insert, *r, nullptr);
+        if (r.status == UpdateStatus::Modified)
+            applyRow(UpdateKind::Modify, r, nullptr);
+        else if (r.status == UpdateStatus::Inserted)
+            applyRow(UpdateKind::Insert, r, nullptr);
     }
 }
 
@@ -119,11 +119,11 @@ void Query::commitUpdates() {
     if (!active()) return;
     checkBrowseMode();
     for (auto& r : rows_)
-        if (r->status != UpdateStatus::Unmodified) {
-            keepInJournal(*r, false);
-            foldRow(*r);
+        if (r.status != UpdateStatus::Unmodified) {
+            keepInJournal(r, false);
+            foldRow(r);
         }
-    for (const auto& d : deleted_) keepInJournal(*d, true);
+    for (const auto& d : deleted_) keepInJournal(d, true);
     deleted_.clear();
 }
 
@@ -143,8 +143,8 @@ void Query::transactionCommitted() { journal_.reset(); }
 void Query::rollBackJournal(size_t mark) {
     if (!journal_ || journal_->entries.size() <= mark) return;
     auto& entries = journal_->entries;
-    auto rowWithId = [](std::vector<std::unique_ptr<Row>>& list, quint64 id) {
-        return std::find_if(list.begin(), list.end(), [id](const auto& r) { return r->id == id; });
+    auto rowWithId = [](std::vector<Row>& list, quint64 id) {
+        return std::find_if(list.begin(), list.end(), [id](const Row& r) { return r.id == id; });
     };
     // Newest first, so that a record committed twice ends with the values it was saved with
     // before the first commit, while its current values stay what the user made them.
@@ -152,21 +152,21 @@ void Query::rollBackJournal(size_t mark) {
         const Journal::Entry& e = entries[i];
         const Row& before = e.before;
         if (e.deleted) {
-            auto back = std::make_unique<Row>(before);
+            Row back = before;
             if (cachedUpdates_) {
-                back->status = UpdateStatus::Deleted;  // the delete is pending again
+                back.status = UpdateStatus::Deleted;  // the delete is pending again
                 deleted_.push_back(std::move(back));
             } else {
-                back->status = UpdateStatus::Unmodified;  // the record is there again
-                back->cur.clear();
+                back.status = UpdateStatus::Unmodified;  // the record is there again
+                back.cur.clear();
                 auto pos = std::find_if(rows_.begin(), rows_.end(),
-                                        [&](const auto& k) { return k->origPos > back->origPos; });
+                                        [&](const Row& k) { return k.origPos > back.origPos; });
                 rows_.insert(pos, std::move(back));
             }
             continue;
         }
         if (auto it = rowWithId(rows_, before.id); it != rows_.end()) {
-            Row& r = **it;
+            Row& r = *it;
             std::vector<QVariant> now(fields_.size());
             for (size_t f = 0; f < fields_.size(); ++f) now[f] = rowValue(r, int(f));
             r.src = before.src;
@@ -179,8 +179,8 @@ void Query::rollBackJournal(size_t mark) {
             if (before.status == UpdateStatus::Inserted) {
                 deleted_.erase(d);
             } else {
-                (*d)->src = before.src;
-                (*d)->orig = before.orig;
+                d->src = before.src;
+                d->orig = before.orig;
             }
         }
     }
@@ -193,28 +193,28 @@ void Query::rollBackJournal(size_t mark) {
 void Query::cancelUpdates() {
     if (!active()) return;
     if (modifying()) cancel();
-    std::vector<std::unique_ptr<Row>> kept;
+    std::vector<Row> kept;
     kept.reserve(rows_.size() + deleted_.size());
-    const quint64 currentId = cur_ >= 0 ? rows_[size_t(cur_)]->id : 0;
+    const quint64 currentId = cur_ >= 0 ? rows_[size_t(cur_)].id : 0;
     for (auto& r : rows_) {
-        if (r->status == UpdateStatus::Inserted) continue;
-        if (r->status == UpdateStatus::Modified) {
-            r->cur.clear();
-            r->status = UpdateStatus::Unmodified;
+        if (r.status == UpdateStatus::Inserted) continue;
+        if (r.status == UpdateStatus::Modified) {
+            r.cur.clear();
+            r.status = UpdateStatus::Unmodified;
         }
         kept.push_back(std::move(r));
     }
     for (auto& d : deleted_) {
-        d->status = UpdateStatus::Unmodified;
+        d.status = UpdateStatus::Unmodified;
         auto pos = std::find_if(kept.begin(), kept.end(),
-                                [&](const auto& k) { return k->origPos > d->origPos; });
+                                [&](const Row& k) { return k.origPos > d.origPos; });
         kept.insert(pos, std::move(d));
     }
     deleted_.clear();
     rows_ = std::move(kept);
     cur_ = rows_.empty() ? -1 : 0;
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i]->id == currentId) cur_ = int(i);
+        if (rows_[i].id == currentId) cur_ = int(i);
     bof_ = eof_ = rows_.empty();
     emit rowsReset();
     scrolled();
@@ -223,13 +223,13 @@ void Query::cancelUpdates() {
 bool Query::updatesPending() const {
     if (!deleted_.empty()) return true;
     for (const auto& r : rows_)
-        if (r->status != UpdateStatus::Unmodified) return true;
+        if (r.status != UpdateStatus::Unmodified) return true;
     return false;
 }
 
 UpdateStatus Query::updateStatus() const {
     if (cur_ < 0 || !active()) return UpdateStatus::Unmodified;
-    return rows_[size_t(cur_)]->status;
+    return rows_[size_t(cur_)].status;
 }
 
 }  // namespace trevalto::db

@@ -26,9 +26,9 @@ void Query::insertAt(int at) {
     if (!canModify())
         throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"), ErrorKind::Usage);
     if (beforeInsert) beforeInsert(*this);
-    auto row = std::make_unique<Row>();
-    row->id = nextRowId_++;
-    row->status = UpdateStatus::Inserted;
+    Row row;
+    row.id = nextRowId_++;
+    row.status = UpdateStatus::Inserted;
     at = std::clamp(at, 0, int(rows_.size()));
     rows_.insert(rows_.begin() + at, std::move(row));
     cur_ = at;
@@ -52,7 +52,7 @@ void Query::edit() {
         return;
     }
     if (beforeEdit) beforeEdit(*this);
-    const Row& r = *rows_[size_t(cur_)];
+    const Row& r = rows_[size_t(cur_)];
     buffer_.resize(fields_.size());
     for (size_t f = 0; f < fields_.size(); ++f) buffer_[f] = rowValue(r, int(f));
     state_ = DataSetState::Edit;
@@ -73,7 +73,7 @@ void Query::post() {
     if (!modifying()) return;
     if (beforePost) beforePost(*this);
     checkRequired();
-    Row& r = *rows_[size_t(cur_)];
+    Row& r = rows_[size_t(cur_)];
     const bool inserting = state_ == DataSetState::Insert;
     if (!cachedUpdates_) {
         if (!updateObject_)
@@ -130,13 +130,13 @@ void Query::remove() {
         if (!updateObject_)
             throw DatabaseError(QStringLiteral("Cannot modify a read-only dataset"),
                                 ErrorKind::Usage);
-        applyRow(UpdateKind::Delete, **it, nullptr);
-        (*it)->status = UpdateStatus::Deleted;
-        keepInJournal(**it, true);
+        applyRow(UpdateKind::Delete, *it, nullptr);
+        it->status = UpdateStatus::Deleted;
+        keepInJournal(*it, true);
         rows_.erase(it);
     } else {
-        if ((*it)->status != UpdateStatus::Inserted) {
-            (*it)->status = UpdateStatus::Deleted;
+        if (it->status != UpdateStatus::Inserted) {
+            it->status = UpdateStatus::Deleted;
             deleted_.push_back(std::move(*it));
         }
         rows_.erase(it);

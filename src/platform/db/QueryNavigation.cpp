@@ -89,7 +89,7 @@ bool Query::locate(const QString& names, const QVariantList& values, Qt::CaseSen
     for (int r = 0; r < int(rows_.size()); ++r) {
         bool all = true;
         for (size_t k = 0; k < idx.size() && all; ++k) {
-            const QVariant a = rowValue(*rows_[size_t(r)], idx[k]);
+            const QVariant a = rowValue(rows_[size_t(r)], idx[k]);
             const QVariant b = normalized(values[int(k)]);
             if (a.isNull() || b.isNull())
                 all = a.isNull() && b.isNull();
