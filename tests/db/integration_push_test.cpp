@@ -14,8 +14,7 @@
 #include "integration/Push.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "support/TestDb.h"
-#include "support/http_test_server.h"
+#include "support/integration_fixture.h"
 
 using namespace trevalto;
 using namespace trevalto::integration;
@@ -26,98 +25,27 @@ namespace {
 const QString kPassword = QStringLiteral("Chave#Secreta-91");
 const std::string kOk = R"({"status":"OK","message":"Recebido"})";
 
-struct LogRow {
-    double id = 0;
-    std::string identificador, chave, situacao, jsonEnvio, jsonRetorno, mensagem;
-    int resolve = -1;
-    std::optional<double> idResolve;
-};
-
-class IntegrationPush : public test::DbTest {
+// The fixture's database and API, with the credentials and records these cases need.
+class IntegrationPush : public test::IntegrationDbTest {
 protected:
     void SetUp() override {
-        test::DbTest::SetUp();
+        test::IntegrationDbTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        db->params().setValue(QStringLiteral("SERVER NAME"), test::testConninfo());
-        settings.roleName = QStringLiteral("QUELT_USER");
-        settings.http.connectTimeout = std::chrono::milliseconds(2000);
         settings.http.totalTimeout = std::chrono::milliseconds(5000);
-
+        // a name with quotes for the JSON, and a service with nothing filled in
         exec(
-            "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
-            "DELETE FROM quelt_mat.integracao_api");
-        exec(
-            "INSERT INTO quelt_mat.unidade_medida VALUES ('KG', 'Quilograma') ON CONFLICT DO "
-            "NOTHING;"
-            "INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome) VALUES (1, 'Central') "
-            "ON CONFLICT DO NOTHING;"
-            "INSERT INTO quelt_mat.familia VALUES (10, 'Insumos Cárneos') ON CONFLICT DO NOTHING;"
-            "INSERT INTO quelt_mat.grupo VALUES (10, 2, 'Temperos') ON CONFLICT DO NOTHING;"
             "DELETE FROM quelt_mat.material WHERE codigo_material IN (1234, 1235);"
             "INSERT INTO quelt_mat.material (codigo_material, nome, tipo_material, "
             "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
             "(1234, 'Ração \"Especial\" 10kg', 'M', 'KG', 1, 10, 2),"
-            "(1235, NULL, 'S', NULL, NULL, NULL, NULL);"
-            "DELETE FROM quelt_ven.produto WHERE sequencial_produto = 7;"
-            "INSERT INTO quelt_ven.produto (sequencial_produto, codigo_produto, descricao, "
-            "codigo_unidade_medida, codigo_almoxarifado, codigo_familia, codigo_grupo) VALUES "
-            "(7, 5001, 'Linguiça Toscana', 'KG', 1, 10, 2)");
-        server = std::make_unique<HttpTestServer>();
+            "(1235, NULL, 'S', NULL, NULL, NULL, NULL);");
         server->reply(200, kOk);
         configureApi(QString::fromStdString(server->url() + "/webhooks/"));
     }
 
-    void TearDown() override {
-        server.reset();
-        test::DbTest::TearDown();
-    }
-
-    /// The API "TrevaltoWebhooks" with its two resources.
+    /// The API with a user name that needs trimming and the password of these cases.
     void configureApi(const QString& url) {
-        exec(
-            "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
-            "DELETE FROM quelt_mat.integracao_api");
-        exec(QStringLiteral(
-                 "INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, "
-                 "usuario, senha) VALUES (1, 'TrevaltoWebhooks', '%1', ' integrador ', '%2')")
-                 .arg(url, kPassword));
-        exec(
-            "INSERT INTO quelt_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
-            "nome_recurso, stored_procedure) VALUES (1, 1, 'Produtos', 'produtos'), "
-            "(2, 1, 'Familia', 'familias/v1')");
-    }
-
-    std::vector<LogRow> logRows() {
-        std::vector<LogRow> rows;
-        PGresult* r =
-            PQexec(conn.get(),
-                   "select id_integracao_log, identificador, chave, situacao, json_envio, "
-                   "json_retorno, mensagem_retorno, resolve_integracao, "
-                   "id_resolve_integracao from quelt_mat.integracao_log "
-                   "order by id_integracao_log");
-        EXPECT_EQ(PQresultStatus(r), PGRES_TUPLES_OK) << PQresultErrorMessage(r);
-        for (int i = 0; i < PQntuples(r); ++i) {
-            LogRow l;
-            l.id = std::stod(PQgetvalue(r, i, 0));
-            l.identificador = PQgetvalue(r, i, 1);
-            l.chave = PQgetvalue(r, i, 2);
-            l.situacao = PQgetvalue(r, i, 3);
-            l.jsonEnvio = PQgetvalue(r, i, 4);
-            l.jsonRetorno = PQgetvalue(r, i, 5);
-            l.mensagem = PQgetvalue(r, i, 6);
-            l.resolve = std::stoi(PQgetvalue(r, i, 7));
-            if (!PQgetisnull(r, i, 8)) l.idResolve = std::stod(PQgetvalue(r, i, 8));
-            rows.push_back(l);
-        }
-        PQclear(r);
-        return rows;
-    }
-
-    std::string resourceMessage(int id) {
-        return value(QStringLiteral("select coalesce(ultima_mensagem, '<null>') from "
-                                    "quelt_mat.integracao_recurso where id_integracao_recurso = %1")
-                         .arg(id))
-            .toStdString();
+        IntegrationDbTest::configureApi(url, QStringLiteral(" integrador "), kPassword);
     }
 
     /// No column of the log ever holds the API password.
@@ -129,9 +57,6 @@ protected:
                       .arg(kPassword)),
             "0");
     }
-
-    IntegrationSettings settings;
-    std::unique_ptr<HttpTestServer> server;
 };
 
 Json samplePayload() {

@@ -62,14 +62,15 @@ protected:
     }
 
     /// The API with its two resources, and an empty log.
-    void configureApi(const QString& url) {
+    void configureApi(const QString& url, const QString& user = QStringLiteral("integrador"),
+                      const QString& password = QStringLiteral("segredo")) {
         exec(
             "DELETE FROM quelt_mat.integracao_log; DELETE FROM quelt_mat.integracao_recurso;"
             "DELETE FROM quelt_mat.integracao_api");
         exec(QStringLiteral(
                  "INSERT INTO quelt_mat.integracao_api (id_integracao_api, nome, url, usuario, "
-                 "senha) VALUES (1, 'TrevaltoWebhooks', '%1', 'integrador', 'segredo')")
-                 .arg(url));
+                 "senha) VALUES (1, 'TrevaltoWebhooks', '%1', '%2', '%3')")
+                 .arg(url, user, password));
         exec(
             "INSERT INTO quelt_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
             "nome_recurso, stored_procedure) VALUES (1, 1, 'Produtos', 'produtos'), "
