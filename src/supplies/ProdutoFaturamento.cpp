@@ -7,6 +7,7 @@
 #include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Dialogs.h"
@@ -495,13 +496,17 @@ void ProdutoFaturamento::SpeedButton7Click() {
         db::Field& especie = campo(q, "ESPECIE_VOLUME");
         if (especie.isNull() || especie.asString().isEmpty()) especie.setValue(QStringLiteral(" "));
         q.post();
-        q.applyUpdates();
-        q.commitUpdates();
+        {
+            ui::BusyCursor gravando;
+            q.applyUpdates();
+            q.commitUpdates();
+        }
         ui::showInformation(gerando ? tr("Produto gerado! ") : tr("Produto atualizado! "));
         if (!q.isEmpty()) {
             c.SpeedButton7->setText(TF_SuprimentosDetalhe::tr("Atualizar Produto"));
             q.edit();
         }
+        ui::BusyCursor completando;
         db::Query parametros(database::kDataBase);
         parametros.setSql(QStringLiteral(
             "SELECT /*PRG# 1733*/ quelt_ven.pkg_produto_setar_parametros_inciais(CAST("

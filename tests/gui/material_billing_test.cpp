@@ -130,6 +130,7 @@ TEST_F(BillingTest, SwitchedOnTakesTheFamilysLineAndGerarProdutoWritesTheDefault
         c(d).SpeedButton7->click();
         EXPECT_EQ(dialogs->texts(), QStringList{"Produto gerado! "});
         EXPECT_EQ(c(d).SpeedButton7->text(), "Atualizar Produto");
+        test::screenshot(d, QStringLiteral("TF_SuprimentosDetalhe-produto-gerado"));
         EXPECT_EQ(produto(d).state(), db::DataSetState::Edit);
         dialogs->clear();
 
