@@ -307,6 +307,11 @@ private:
         }
         abas->setCurrentWidget(aba);
         espera();
+        auto* caixa = editor->findChild<QCheckBox*>(QStringLiteral("DBCheckBox4"));
+        if (caixa && !caixa->isChecked()) {  // billing switched off: no product to generate
+            codigoFinal_ = p_.codigo;
+            return sai(editor);
+        }
         if (!gera->isVisible() || !gera->isEnabled()) {
             falha(QStringLiteral("billing is not switched on for item %1").arg(p_.codigo));
             return sai(editor);
@@ -431,7 +436,7 @@ int runRegisterEdit(HostContext& context, const QStringList& arguments) {
         out << (produto.isEmpty() ? "item " + codigo + " has no billing product\n"
                                   : "billing product: " + produto + '\n');
         out.flush();
-        return produto.isEmpty() ? 1 : 0;
+        return 0;
     }
     out << (p.acao == QLatin1String("show") ? "shown: " : "saved: ") << linha << '\n';
     out.flush();
