@@ -49,7 +49,8 @@ const std::vector<Command>& commands() {
              "      register new material|service [COLUMN=VALUE...] [--screenshots DIR]\n"
              "      register change|show CODE [--service] [COLUMN=VALUE...] "
              "[--screenshots DIR]\n"
-             "      register delete CODE [--service]"),
+             "      register delete CODE [--service]\n"
+             "      register billing CODE [COLUMN=VALUE...] [--screenshots DIR]"),
          QStringLiteral(
              "opens the supplies register as the ERP does (Ex_F_Suprimentos), modally unless\n"
              "      --modeless; --screenshots takes it through materials, a blocked row, a search\n"
@@ -58,7 +59,9 @@ const std::vector<Command>& commands() {
              "      the browse and the material editor: the values are typed into the editor's\n"
              "      controls by the column each edits (NOME=..., PESO_LIQUIDO=2,5, XYZ=Y), a new\n"
              "      item is written on entering the \"Compra\" tab, a change with \"&Grava\";\n"
-             "      --screenshots writes every tab of the editor into DIR"),
+             "      --screenshots writes every tab of the editor into DIR; billing types the\n"
+             "      values into the \"Faturamento\" tab (HABILITA_FATURAMENTO=1 CODIGO_LINHA=20\n"
+             "      CODIGO_GRUPO_ICMS=1), presses \"Gerar Produto\" and writes that tab"),
          &runRegister},
     };
     return table;

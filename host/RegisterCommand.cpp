@@ -141,9 +141,10 @@ private:
 }  // namespace
 
 int runRegister(HostContext& context, const QStringList& arguments) {
-    if (!arguments.isEmpty() && QStringList{QStringLiteral("new"), QStringLiteral("change"),
-                                            QStringLiteral("show"), QStringLiteral("delete")}
-                                    .contains(arguments.first()))
+    if (!arguments.isEmpty() &&
+        QStringList{QStringLiteral("new"), QStringLiteral("change"), QStringLiteral("show"),
+                    QStringLiteral("delete"), QStringLiteral("billing")}
+            .contains(arguments.first()))
         return runRegisterEdit(context, arguments);
     QStringList args = arguments;
     const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;

@@ -169,9 +169,14 @@ private:
         termina(browse_);
     }
 
-    // The control of the editor that edits a column (its "dataField"), letter case ignored.
+    // The control of the editor (or of one of its tabs) that edits a column (its
+    // "dataField"), letter case ignored.
     QWidget* controle(QWidget* editor, const QString& coluna) {
-        for (QWidget* w : editor->findChildren<QWidget*>()) {
+        QWidget* dentro = editor;
+        if (p_.acao == QLatin1String("billing"))
+            if (QWidget* aba = editor->findChild<QWidget*>(QStringLiteral("TabSheet7")))
+                dentro = aba;
+        for (QWidget* w : dentro->findChildren<QWidget*>()) {
             const QVariant f = w->property("dataField");
             if (f.isValid() && f.toString().compare(coluna, Qt::CaseInsensitive) == 0 &&
                 (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
@@ -275,6 +280,7 @@ private:
             fotografa(editor, quem);
             return sai(editor);
         }
+        if (p_.acao == QLatin1String("billing")) return geraProduto(editor, quem);
         fotografa(editor, quem);
         if (p_.acao == QLatin1String("show")) {
             codigoFinal_ = p_.codigo;
@@ -287,6 +293,42 @@ private:
             return sai(editor);
         }
         codigoFinal_ = p_.codigo;
+    }
+
+    // "Gerar Produto" (or "Atualizar Produto") on the billing tab once its values are typed;
+    // the tab is written as it shows the product.
+    void geraProduto(QWidget* editor, const QString& quem) {
+        auto* abas = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        QWidget* aba = editor->findChild<QWidget*>(QStringLiteral("TabSheet7"));
+        QToolButton* gera = botao(editor, "SpeedButton7");
+        if (!abas || !aba || !gera) {
+            falha(QStringLiteral("the editor does not have the billing tab the host expects"));
+            return sai(editor);
+        }
+        abas->setCurrentWidget(aba);
+        espera();
+        auto* caixa = editor->findChild<QCheckBox*>(QStringLiteral("DBCheckBox4"));
+        if (caixa && !caixa->isChecked()) {  // billing switched off: no product to generate
+            codigoFinal_ = p_.codigo;
+            return sai(editor);
+        }
+        if (!gera->isVisible() || !gera->isEnabled()) {
+            falha(QStringLiteral("billing is not switched on for item %1").arg(p_.codigo));
+            return sai(editor);
+        }
+        gera->click();
+        espera();
+        codigoFinal_ = p_.codigo;
+        if (!p_.dir.isEmpty()) {
+            const QString path = QDir(p_.dir).filePath(
+                QStringLiteral("editor-%1-%2-produto.png").arg(quem, aba->objectName()));
+            if (editor->grab().save(path))
+                out_ << "wrote " << path << '\n';
+            else
+                falha(QStringLiteral("could not write %1").arg(path));
+            out_.flush();
+        }
+        sai(editor);
     }
 
     void sai(QWidget* editor) {
@@ -327,7 +369,8 @@ int runRegisterEdit(HostContext& context, const QStringList& arguments) {
     const QString uso = QStringLiteral(
         "usage: register new material|service [COLUMN=VALUE...] [--screenshots DIR]\n"
         "       register change|show CODE [--service] [COLUMN=VALUE...] [--screenshots DIR]\n"
-        "       register delete CODE [--service]");
+        "       register delete CODE [--service]\n"
+        "       register billing CODE [COLUMN=VALUE...] [--screenshots DIR]");
     QStringList args = arguments;
     Pedido p;
     p.acao = args.takeFirst();
@@ -382,6 +425,18 @@ int runRegisterEdit(HostContext& context, const QStringList& arguments) {
         out << "item " << codigo << " is not in the database\n";
         out.flush();
         return 1;
+    }
+    if (p.acao == QLatin1String("billing")) {
+        const QString produto = umValor(
+            context.conn,
+            "select concat_ws(' ', sequencial_produto, descricao, '/ linha', codigo_linha, "
+            "descricao_linha, '/ grupo ICMS', codigo_grupo_icms, descricao_grupo_icms) from "
+            "quelt_ven.v_produto where codigo_material = $1 order by sequencial_produto limit 1",
+            codigo);
+        out << (produto.isEmpty() ? "item " + codigo + " has no billing product\n"
+                                  : "billing product: " + produto + '\n');
+        out.flush();
+        return 0;
     }
     out << (p.acao == QLatin1String("show") ? "shown: " : "saved: ") << linha << '\n';
     out.flush();

@@ -1606,6 +1606,33 @@
     </message>
 </context>
 <context>
+    <name>trevalto::supplies::ProdutoFaturamento</name>
+    <message>
+        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
+        <translation>Fill in the &quot;Line&quot; and the &quot;ICMS Group&quot; </translation>
+    </message>
+    <message>
+        <source>Produto gerado! </source>
+        <translation>Product created! </translation>
+    </message>
+    <message>
+        <source>Produto atualizado! </source>
+        <translation>Product updated! </translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
+        <translation>The &quot;Fiscal Classification&quot; field on the &quot;General&quot; tab is required!</translation>
+    </message>
+    <message>
+        <source>Linha incorreta ou não cadastrada, verifique!</source>
+        <translation>Line incorrect or not registered, please check!</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS incorreto ou não cadastrado, verifique!</source>
+        <translation>ICMS group incorrect or not registered, please check!</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>

@@ -1606,6 +1606,33 @@
     </message>
 </context>
 <context>
+    <name>trevalto::supplies::ProdutoFaturamento</name>
+    <message>
+        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
+        <translation>Complete la &quot;Línea&quot; y el &quot;Grupo de ICMS&quot; </translation>
+    </message>
+    <message>
+        <source>Produto gerado! </source>
+        <translation>¡Producto generado! </translation>
+    </message>
+    <message>
+        <source>Produto atualizado! </source>
+        <translation>¡Producto actualizado! </translation>
+    </message>
+    <message>
+        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
+        <translation>¡Es obligatorio informar el campo &quot;Clasificación Fiscal&quot; en la pestaña &quot;General&quot;!</translation>
+    </message>
+    <message>
+        <source>Linha incorreta ou não cadastrada, verifique!</source>
+        <translation>Línea incorrecta o no registrada, ¡verifique!</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS incorreto ou não cadastrado, verifique!</source>
+        <translation>Grupo de ICMS incorrecto o no registrado, ¡verifique!</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>

@@ -65,6 +65,20 @@ SQL
   QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register show "$MATERIAL" --screenshots "$ROOT/out/escala-150" || true
   "$HOST" --db "$TREVALTO_DB" --company 1 --language 3 register show "$SERVICO" --service --screenshots "$ROOT/out/en" || true
 
+  section "The billing product of a material generated on the editor's \"Faturamento\" tab (out/editor-material-*-TabSheet7-produto.png)"
+  # A material of the clerk's pairs with a fiscal classification and its default purchase unit,
+  # on no goods-receipt note: billing is switched off (its product goes) and on again, and the
+  # product generated.
+  FATURADO=$(psql -X -tAq -d "$TREVALTO_DB" -c "select max(m.codigo_material) from quelt_mat.material m $par where m.tipo_material = 'M' and m.codigo_material <= 600 and m.situacao = 'D' and m.id_classificacao_fiscal is not null and exists (select 1 from quelt_mat.conversao_unidade c where c.codigo_material = m.codigo_material and c.unidade_default = 1) and not exists (select 1 from quelt_mat.item_entrada i where i.codigo_material = m.codigo_material)")
+  if [ -n "$FATURADO" ]; then
+    psql -X -q -d "$TREVALTO_DB" -c "update quelt_mat.material set habilita_faturamento = 1 where codigo_material = $FATURADO"
+    "$HOST" --db "$TREVALTO_DB" --company 1 register billing "$FATURADO" HABILITA_FATURAMENTO=0 || true
+    "$HOST" --db "$TREVALTO_DB" --company 1 register billing "$FATURADO" HABILITA_FATURAMENTO=1 \
+      CODIGO_LINHA=20 CODIGO_GRUPO_ICMS=1 --screenshots "$ROOT/out" || true
+    QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register billing "$FATURADO" \
+      --screenshots "$ROOT/out/escala-150" || true
+  fi
+
   section "A new material typed into the editor (written and pushed on entering \"Compra\") and a material renamed"
   read -r FAMILIA GRUPO ALMOXARIFADO NOME <<<"$(psql -X -tAq -F ' ' -d "$TREVALTO_DB" -c "select codigo_familia, codigo_grupo, codigo_almoxarifado, nome from quelt_mat.material where codigo_material = $MATERIAL")"
   SALVO=$("$HOST" --db "$TREVALTO_DB" --company 1 register new material "NOME=LUVA DE RASPA CANO LONGO DEMO" \

@@ -19,6 +19,7 @@
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/SilentAbort.h"
 #include "supplies/MaterialRecord.h"
+#include "supplies/ProdutoFaturamento.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
 namespace trevalto::supplies {
@@ -90,6 +91,7 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(ui::DataSource* DS_Material, QWidge
     ui->DBEdit1->onExit = [this] { DBEdit1Exit(); };
     ui->DBEditANP->onExit = [this] { DBEditANPExit(); };
     ui->DBEdit14->onExit = [this] { DBEdit14Exit(); };
+    faturamento_ = new ProdutoFaturamento(*this);
 
     ajustaLayout();
     ordemDeTabulacao();
@@ -551,12 +553,7 @@ void TF_SuprimentosDetalhe::FormShow() {
     ui->GroupBox12->setVisible(true);
 
     // 7. Billing: the product's controls follow the check box; the button says what it does.
-    const bool faturamento = ui->DBCheckBox4->isChecked();
-    for (QWidget* w : {static_cast<QWidget*>(ui->DBEdit35), static_cast<QWidget*>(ui->DBEdit39),
-                       static_cast<QWidget*>(ui->b_linha), static_cast<QWidget*>(ui->SpeedButton8),
-                       static_cast<QWidget*>(ui->SpeedButton7)})
-        habilita(w, faturamento);
-    ui->SpeedButton7->setText(Q_Produto->isEmpty() ? tr("Gerar Produto") : tr("Atualizar Produto"));
+    faturamento_->atualizaControles();
 
     // 8.
     if (ui::canFocus(ui->DBEditDesc)) ui->DBEditDesc->setFocus(Qt::OtherFocusReason);

@@ -24,6 +24,8 @@ class DBGrid;
 
 namespace trevalto::supplies {
 
+class ProdutoFaturamento;
+
 // The material editor. It has no record of its own: its controls are bound to the browse's
 // data source DS_Material and edit the browse's current row of Q_Material, whose rules
 // (defaults, checks, what is written with the item) are MaterialRecord's. Around that row it
@@ -138,6 +140,8 @@ private:
     // The statements of the commit hook, kept (parsed once).
     std::unique_ptr<db::Query> vinculo_, conversao_;
     std::unique_ptr<Ui::TF_SuprimentosDetalhe> ui;
+    // The billing tab's product and its rules.
+    ProdutoFaturamento* faturamento_ = nullptr;
     bool mostrando_ = false;
 };
 

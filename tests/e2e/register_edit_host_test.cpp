@@ -92,6 +92,36 @@ TEST_F(HostRegisterEdit, ShowWritesEveryTabOfTheEditor) {
     EXPECT_EQ(shots.size(), 8) << shots.join(' ').toStdString();  // every tab but "Etiqueta"
 }
 
+// Billing switched on and the product generated on the "Faturamento" tab, then switched off.
+TEST_F(HostRegisterEdit, BillingGeneratesTheProductAndSwitchingOffRemovesIt) {
+    execSql(conn.get(),
+            "INSERT INTO quelt_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES "
+            "(1, '10', 'INSUMOS') ON CONFLICT DO NOTHING;"
+            "INSERT INTO quelt_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, "
+            "descricao) VALUES (5, 7, 'TRIBUTADO 18%') ON CONFLICT DO NOTHING;"
+            "UPDATE quelt_mat.material SET id_classificacao_fiscal = 1 WHERE codigo_material = "
+            "101");
+    Result r = host({"billing", "101", "HABILITA_FATURAMENTO=1", "CODIGO_LINHA=10",
+                     "CODIGO_GRUPO_ICMS=7", "--screenshots", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE((r.out + r.err).contains("Produto gerado! ")) << r.out.toStdString();
+    const QString seq =
+        value("SELECT sequencial_produto FROM quelt_ven.produto WHERE codigo_material = 101");
+    EXPECT_TRUE(r.out.endsWith("billing product: " + seq +
+                               " ARRUELA LISA 8MM / linha 10 INSUMOS / grupo ICMS 7 TRIBUTADO "
+                               "18%\n"))
+        << r.out.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).exists("editor-material-101-TabSheet7-produto.png"));
+
+    r = host({"billing", "101", "HABILITA_FATURAMENTO=0"});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("item 101 has no billing product\n")) << r.out.toStdString();
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_ven.produto WHERE codigo_material = 101"), "0");
+    EXPECT_EQ(value("SELECT habilita_faturamento FROM quelt_mat.material WHERE codigo_material = "
+                    "101"),
+              "0");
+}
+
 TEST_F(HostRegisterEdit, UnknownItemOrColumnIsRefused) {
     Result r = host({"change", "4242", "NOME=X"});
     EXPECT_EQ(r.status, 1);
