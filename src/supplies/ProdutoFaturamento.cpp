@@ -413,6 +413,25 @@ void ProdutoFaturamento::editaProduto() {
     if (!q.modifying()) q.edit();
 }
 
+void ProdutoFaturamento::acompanhaOMaterial() {
+    db::Query& q = produto();
+    if (q.state() != db::DataSetState::Edit) return;  // a new product has nothing stored yet
+    const QVariant sequencial = campo(q, "SEQUENCIAL_PRODUTO").oldValue();
+    if (sequencial.isNull()) return;
+    db::Query gravado(database::kDataBase);
+    gravado.setSql(
+        QStringLiteral("select /*PRG# 1733*/ * from quelt_ven.produto "
+                       "where sequencial_produto = :sequencial"));
+    gravado.paramByName(QStringLiteral("sequencial")).setValue(sequencial);
+    gravado.open();
+    if (gravado.isEmpty()) return;
+    for (int i = 0; i < gravado.fieldCount(); ++i) {
+        const db::Field& coluna = gravado.field(i);
+        db::Field* f = q.findField(coluna.fieldName());
+        if (f && !f->modified() && f->value() != coluna.value()) f->setValue(coluna.value());
+    }
+}
+
 void ProdutoFaturamento::atualizaControles() {
     auto& c = editor_.controls();
     const bool faturamento = c.DBCheckBox4->isChecked();
@@ -492,6 +511,7 @@ void ProdutoFaturamento::SpeedButton7Click() {
     try {
         editor_.Tag = 0;
         editaProduto();
+        acompanhaOMaterial();
         ui::DataSource::updateRecord(q);
         db::Field& especie = campo(q, "ESPECIE_VOLUME");
         if (especie.isNull() || especie.asString().isEmpty()) especie.setValue(QStringLiteral(" "));

@@ -77,6 +77,10 @@ private:
     db::Query& material() const;
     // Puts the product into edit (a new row when there is none).
     void editaProduto();
+    /// The item's save writes its name, weights and classifications into its products: the
+    /// product held here takes what the database now holds in every column the user did not
+    /// change, so that writing it does not put the item's old values back.
+    void acompanhaOMaterial();
     void regraLinha();
     void regraGrupoIcms();
     void propagaAosOutrosProdutos(db::Query& q);

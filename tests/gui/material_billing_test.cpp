@@ -203,6 +203,25 @@ TEST_F(BillingTest, SwitchedOnTakesTheFamilysLineAndGerarProdutoWritesTheDefault
     EXPECT_EQ(value("SELECT descricao || '|' || descricao_faturamento FROM quelt_ven.produto "
                     "WHERE codigo_material = 101"),
               "ARRUELA LISA 8MM INOX|ARRUELA LISA 8MM INOX");
+
+    // Renamed and weighed again, then "Atualizar Produto" in the same session: the item's save
+    // writes them into the product, and the product held by the editor must not put the old
+    // ones back.
+    altera(101, [&](TF_SuprimentosDetalhe& d) {
+        test::focusTo(d.controls().DBEditDesc);
+        d.controls().DBEditDesc->selectAll();
+        test::typeText(d.controls().DBEditDesc, QStringLiteral("ARRUELA LISA 10MM"));
+        d.MainTable->fieldByName(QStringLiteral("PESO_BRUTO")).setValue(3);
+        d.MainTable->fieldByName(QStringLiteral("PESO_LIQUIDO")).setValue(2.5);
+        entraNaAba(d, c(d).TabSheet7);
+        c(d).SpeedButton7->click();
+        EXPECT_TRUE(dialogs->texts().contains("Produto atualizado! "))
+            << dialogs->texts().join('\n').toStdString();
+        d.B_Grava->click();
+    });
+    EXPECT_EQ(value("SELECT descricao || '|' || descricao_faturamento || '|' || peso_liquido "
+                    "FROM quelt_ven.produto WHERE codigo_material = 101"),
+              "ARRUELA LISA 10MM|ARRUELA LISA 10MM|2.500");
 }
 
 // Switching billing off deletes the product at once, with the material saved first; a click
