@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/db/Error.h"
@@ -142,6 +143,19 @@ FieldType Query::columnType(pg_result* res, int column, const FieldDef& def) {
     return t;
 }
 
+template <typename Make>
+QVariant Query::sharedValue(int f, const char* v, int len, Make make) const {
+    constexpr int kLongest = 64;  // longer texts rarely repeat; they are not kept
+    if (len > kLongest) return make();
+    LastRead& last = lastRead_[size_t(f)];
+    if (last.text.size() == size_t(len) && std::memcmp(last.text.data(), v, size_t(len)) == 0 &&
+        last.value.isValid())
+        return last.value;
+    last.text.assign(v, size_t(len));
+    last.value = make();
+    return last.value;
+}
+
 QVariant Query::decode(int src, int f) const {
     pg_result* r = result_.get();
     const int len = PQgetlength(r, src, f);
@@ -169,7 +183,8 @@ QVariant Query::decode(int src, int f) const {
             return QTime::fromString(QString::fromLatin1(v, std::min(len, 8)),
                                      QStringLiteral("HH:mm:ss"));
         case FieldType::DateTime:
-            return parseTimestamp(v, len, fld.oid_ == 1184);
+            return sharedValue(f, v, len,
+                               [&] { return QVariant(parseTimestamp(v, len, fld.oid_ == 1184)); });
         case FieldType::Blob:
             if (len >= 2 && v[0] == '\\' && v[1] == 'x') {
                 QByteArray b = QByteArray::fromHex(QByteArray::fromRawData(v + 2, len - 2));
@@ -178,7 +193,7 @@ QVariant Query::decode(int src, int f) const {
             return QByteArray(v, len);
         default:
             if (len == 0) return {};  // empty text and null are one value
-            return QString::fromUtf8(v, len);
+            return sharedValue(f, v, len, [&] { return QVariant(QString::fromUtf8(v, len)); });
     }
 }
 

@@ -179,6 +179,7 @@ void Query::adoptFields(pg_result* res) {
     const int nf = PQnfields(res);
     fields_.clear();
     fields_.reserve(size_t(nf));
+    lastRead_.assign(size_t(nf), LastRead{});
     for (int f = 0; f < nf; ++f) {
         const QString name = QString::fromUtf8(PQfname(res, f));
         FieldDef& def = fieldDef(name);
@@ -225,6 +226,7 @@ void Query::close() {
     deleted_.clear();
     journal_.reset();
     fields_.clear();
+    lastRead_.clear();
     result_.reset();
     cur_ = -1;
     bof_ = eof_ = true;

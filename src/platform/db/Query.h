@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/db/Database.h"
@@ -248,6 +249,8 @@ private:
     /// Takes a result of the statement as the query's rows: the query is open.
     void adopt(ResultPtr r);
     QVariant decode(int src, int f) const;
+    template <typename Make>
+    QVariant sharedValue(int f, const char* v, int len, Make make) const;
     QVariant rowValue(const Row& r, int f) const;
     QVariant rowOldValue(const Row& r, int f) const;
     QVariant currentValue(int f) const;
@@ -269,6 +272,14 @@ private:
     ResultPtr result_;
     std::vector<std::pair<QString, std::unique_ptr<FieldDef>>> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
+    /// Per column, the text of the last value read and that value: registers repeat their values
+    /// down a column (a unit, a user, a kind, a date of import), and a repeated one shares the
+    /// string or date-time already made instead of allocating its own.
+    struct LastRead {
+        std::string text;
+        QVariant value;
+    };
+    mutable std::vector<LastRead> lastRead_;
     std::vector<Row> rows_;  // one block: a large result costs no allocation per record
     std::vector<Row> deleted_;
     std::vector<QVariant> buffer_;
