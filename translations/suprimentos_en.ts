@@ -591,7 +591,7 @@
         <translation>Services</translation>
     </message>
     <message>
-        <source>&amp;Campo</source>
+        <source>Cam&amp;po</source>
         <translation>&amp;Field</translation>
     </message>
     <message>
@@ -599,8 +599,8 @@
         <translation>&amp;Operator</translation>
     </message>
     <message>
-        <source>Co&amp;nteúdo</source>
-        <translation>Co&amp;ntent</translation>
+        <source>Con&amp;teúdo</source>
+        <translation>Con&amp;tent</translation>
     </message>
     <message>
         <source>Situação</source>
@@ -1656,7 +1656,7 @@
     </message>
     <message>
         <source>&amp;Copiar</source>
-        <translation>&amp;Copy</translation>
+        <translation>Cop&amp;y</translation>
     </message>
     <message>
         <source>Copiar Suprimentos</source>

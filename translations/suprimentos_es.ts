@@ -591,16 +591,16 @@
         <translation>Servicios</translation>
     </message>
     <message>
-        <source>&amp;Campo</source>
-        <translation>&amp;Campo</translation>
+        <source>Cam&amp;po</source>
+        <translation>Cam&amp;po</translation>
     </message>
     <message>
         <source>&amp;Operador</source>
         <translation>&amp;Operador</translation>
     </message>
     <message>
-        <source>Co&amp;nteúdo</source>
-        <translation>Co&amp;ntenido</translation>
+        <source>Con&amp;teúdo</source>
+        <translation>Con&amp;tenido</translation>
     </message>
     <message>
         <source>Situação</source>
