@@ -408,6 +408,8 @@ TF_Copiar_Materiais::TF_Copiar_Materiais(QWidget* parent, const QString& vNomeTe
     };
     edt_NovoCodigo->onExit = [this] { edt_NovoCodigoExit(); };
     setMinimumWidth(width());
+    // As tall as its controls: the base's default height would leave an empty band.
+    resize(width(), sizeHint().height());
 }
 
 TF_Copiar_Materiais::~TF_Copiar_Materiais() = default;

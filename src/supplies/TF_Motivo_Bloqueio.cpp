@@ -63,6 +63,8 @@ TF_Motivo_Bloqueio::TF_Motivo_Bloqueio(QWidget* parent)
         return true;
     };
     setMinimumWidth(width());
+    // As tall as its controls: the base's default height would leave an empty band.
+    resize(width(), sizeHint().height());
 }
 
 TF_Motivo_Bloqueio::~TF_Motivo_Bloqueio() = default;
