@@ -286,6 +286,12 @@ db::Query* novaConsulta(QObject* dono, const char* nome, const QString& sql) {
 
 QString inteiro(double v) { return QString::number(v, 'f', 0); }
 
+// A description box of two lines: the longest names wrap into it.
+void duasLinhas(QLabel* rotulo) {
+    rotulo->setMinimumHeight(2 * rotulo->fontMetrics().lineSpacing() + 2 * rotulo->frameWidth() +
+                             2 * rotulo->margin() + 4);
+}
+
 }  // namespace
 
 TF_Copiar_Materiais::TF_Copiar_Materiais(QWidget* parent, const QString& vNomeTela)
@@ -309,6 +315,7 @@ TF_Copiar_Materiais::TF_Copiar_Materiais(QWidget* parent, const QString& vNomeTe
         e->setShowSeparator(true);
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    duasLinhas(txt_DescricaoOrigem);
     traduz();
 
     Q_DescricaoMaterial = novaConsulta(
@@ -407,9 +414,8 @@ TF_Copiar_Materiais::TF_Copiar_Materiais(QWidget* parent, const QString& vNomeTe
         return true;
     };
     edt_NovoCodigo->onExit = [this] { edt_NovoCodigoExit(); };
-    setMinimumWidth(width());
-    // As tall as its controls: the base's default height would leave an empty band.
-    resize(width(), sizeHint().height());
+    // As large as its controls need: the base's default height would leave an empty band.
+    resize(sizeHint().expandedTo(QSize(width(), 0)));
 }
 
 TF_Copiar_Materiais::~TF_Copiar_Materiais() = default;

@@ -35,6 +35,9 @@ TF_Motivo_Bloqueio::TF_Motivo_Bloqueio(QWidget* parent)
     btnMotivo = ui_->btnMotivo;
     lblMotivo = ui_->lblMotivo;
     txtMotivo = ui_->txtMotivo;
+    // A description box of two lines: the longest reasons wrap into it.
+    txtMotivo->setMinimumHeight(2 * txtMotivo->fontMetrics().lineSpacing() +
+                                2 * txtMotivo->frameWidth() + 4);
     edtMotivo->setDecimals(0);
     edtMotivo->setShowSeparator(true);
     edtMotivo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -62,9 +65,8 @@ TF_Motivo_Bloqueio::TF_Motivo_Bloqueio(QWidget* parent)
         ui::guard([this] { btnMotivoClick(); });
         return true;
     };
-    setMinimumWidth(width());
-    // As tall as its controls: the base's default height would leave an empty band.
-    resize(width(), sizeHint().height());
+    // As large as its controls need: the base's default height would leave an empty band.
+    resize(sizeHint().expandedTo(QSize(width(), 0)));
 }
 
 TF_Motivo_Bloqueio::~TF_Motivo_Bloqueio() = default;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "database/SharedRoutines.h"

@@ -62,8 +62,10 @@ QStringList cortados(QWidget& dialogo) {
         if (auto* l = qobject_cast<QLabel*>(w)) {
             QString texto = l->text();
             texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-            if (!texto.isEmpty() &&
-                l->fontMetrics().horizontalAdvance(texto) > l->contentsRect().width())
+            if (texto.isEmpty()) continue;
+            if (l->wordWrap()
+                    ? l->heightForWidth(l->width()) > l->height()
+                    : l->fontMetrics().horizontalAdvance(texto) > l->contentsRect().width())
                 out << l->objectName();
         } else if (auto* b = qobject_cast<QToolButton*>(w)) {
             if (b->minimumSizeHint().width() > b->width()) out << b->objectName();
@@ -87,6 +89,7 @@ INSERT INTO quelt_mat.motivo_bloqueio_material (id_motivo_bloqueio_material, des
 // every kind to carry; material 101 has no billing product.
 const char* const kDependentes = R"SQL(
 UPDATE quelt_mat.material SET codigo_barra = '7891000100', preco_vista = 12.5, abc = 'A',
+  nome = 'PARAFUSO SEXTAVADO M8 X 1,25 X 40 MM ACO CARBONO ZINCADO CLASSE 8.8 ROSCA TOTAL DIN 933',
   observacao = 'USO GERAL', data_criacao = TIMESTAMP '2020-01-02 03:04:05',
   usuario_criacao = 'CADASTRO' WHERE codigo_material = 100;
 UPDATE quelt_ven.produto SET codigo_barra = '7891000100', preco_venda = 30, marca = 'TREVALTO',
@@ -416,7 +419,9 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
     copia([&](TF_Copiar_Materiais& d) {
         EXPECT_EQ(d.windowTitle(), "Copiar Material");
         origem(d, QStringLiteral("100"));
-        EXPECT_EQ(d.txt_DescricaoOrigem->text(), "PARAFUSO SEXTAVADO M8");
+        EXPECT_EQ(d.txt_DescricaoOrigem->text(),
+                  "PARAFUSO SEXTAVADO M8 X 1,25 X 40 MM ACO CARBONO ZINCADO CLASSE 8.8 ROSCA TOTAL "
+                  "DIN 933");
         EXPECT_EQ(d.edt_NovoCodigo->Value(), 1002);
         EXPECT_EQ(cortados(d), QStringList{});
         test::screenshot(d, QStringLiteral("TF_Copiar_Materiais-preenchido") + escala());
@@ -433,7 +438,8 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
               "codigo_material,data_criacao,papel_imune,usuario_criacao");
     EXPECT_EQ(value("SELECT nome || '/' || codigo_barra || '/' || situacao FROM quelt_mat.material "
                     "WHERE codigo_material = 1002"),
-              "PARAFUSO SEXTAVADO M8/7891000100/D");
+              "PARAFUSO SEXTAVADO M8 X 1,25 X 40 MM ACO CARBONO ZINCADO CLASSE 8.8 ROSCA TOTAL DIN "
+              "933/7891000100/D");
     // Its own rows.
     for (const auto& [tabela, chave] :
          {std::pair{"quelt_mat.unidade_equivalente", "id_unidade_equivalente"},
