@@ -50,7 +50,9 @@ const std::vector<Command>& commands() {
              "      register change|show CODE [--service] [COLUMN=VALUE...] "
              "[--screenshots DIR]\n"
              "      register delete CODE [--service]\n"
-             "      register billing CODE [COLUMN=VALUE...] [--screenshots DIR]"),
+             "      register billing CODE [COLUMN=VALUE...] [--screenshots DIR]\n"
+             "      register block CODE REASON [--service] [--screenshots DIR]\n"
+             "      register copy CODE [NEW_CODE] [--service] [--screenshots DIR]"),
          QStringLiteral(
              "opens the supplies register as the ERP does (Ex_F_Suprimentos), modally unless\n"
              "      --modeless; --screenshots takes it through materials, a blocked row, a search\n"
@@ -61,7 +63,11 @@ const std::vector<Command>& commands() {
              "      item is written on entering the \"Compra\" tab, a change with \"&Grava\";\n"
              "      --screenshots writes every tab of the editor into DIR; billing types the\n"
              "      values into the \"Faturamento\" tab (HABILITA_FATURAMENTO=1 CODIGO_LINHA=20\n"
-             "      CODIGO_GRUPO_ICMS=1), presses \"Gerar Produto\" and writes that tab"),
+             "      CODIGO_GRUPO_ICMS=1), presses \"Gerar Produto\" and writes that tab; block "
+             "presses\n"
+             "      \"&Bloquear\" (or \"Des&bloquear\") on the item and gives the reason's code;\n"
+             "      copy copies the item under NEW_CODE or the code the dialog proposes and\n"
+             "      prints it; --screenshots writes the reason or copy dialog into DIR"),
          &runRegister},
     };
     return table;

@@ -64,4 +64,8 @@ int runRegister(HostContext& context, const QStringList& arguments);
 // register's browse and material editor (RegisterEditCommand.cpp).
 int runRegisterEdit(HostContext& context, const QStringList& arguments);
 
+// register block|copy ...: one item blocked or released with a reason, or copied under a new
+// code, through the register's browse and its dialogs (RegisterCopyCommand.cpp).
+int runRegisterCopy(HostContext& context, const QStringList& arguments);
+
 }  // namespace trevalto::host

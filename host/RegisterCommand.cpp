@@ -146,6 +146,9 @@ int runRegister(HostContext& context, const QStringList& arguments) {
                     QStringLiteral("delete"), QStringLiteral("billing")}
             .contains(arguments.first()))
         return runRegisterEdit(context, arguments);
+    if (!arguments.isEmpty() &&
+        (arguments.first() == QLatin1String("block") || arguments.first() == QLatin1String("copy")))
+        return runRegisterCopy(context, arguments);
     QStringList args = arguments;
     const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;
     QString dir;

@@ -53,6 +53,33 @@
     </message>
 </context>
 <context>
+    <name>TF_Copiar_Materiais</name>
+    <message>
+        <source>Copiar</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Código O&amp;rigem</source>
+        <translation>O&amp;rigin Code</translation>
+    </message>
+    <message>
+        <source>Código do item a copiar (F3 pesquisa)</source>
+        <translation>Code of the item to copy (F3 searches)</translation>
+    </message>
+    <message>
+        <source>Pesquisar o item de origem (F3)</source>
+        <translation>Search the origin item (F3)</translation>
+    </message>
+    <message>
+        <source>&amp;Novo Código</source>
+        <translation>&amp;New Code</translation>
+    </message>
+    <message>
+        <source>Código do novo item</source>
+        <translation>Code of the new item</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid2</name>
     <message>
         <source>Grava e insere um novo registro</source>
@@ -278,6 +305,25 @@
     <message>
         <source>Classificar por</source>
         <translation>Sort by</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Motivo_Bloqueio</name>
+    <message>
+        <source>Informe o motivo...</source>
+        <translation>Enter the reason...</translation>
+    </message>
+    <message>
+        <source>&amp;Motivo</source>
+        <translation>&amp;Reason</translation>
+    </message>
+    <message>
+        <source>Código do motivo (F3 pesquisa)</source>
+        <translation>Reason code (F3 searches)</translation>
+    </message>
+    <message>
+        <source>Pesquisar motivos (F3)</source>
+        <translation>Search reasons (F3)</translation>
     </message>
 </context>
 <context>
@@ -591,7 +637,7 @@
         <translation>Services</translation>
     </message>
     <message>
-        <source>&amp;Campo</source>
+        <source>Cam&amp;po</source>
         <translation>&amp;Field</translation>
     </message>
     <message>
@@ -599,8 +645,8 @@
         <translation>&amp;Operator</translation>
     </message>
     <message>
-        <source>Co&amp;nteúdo</source>
-        <translation>Co&amp;ntent</translation>
+        <source>Con&amp;teúdo</source>
+        <translation>Con&amp;tent</translation>
     </message>
     <message>
         <source>Situação</source>
@@ -1633,6 +1679,112 @@
     </message>
 </context>
 <context>
+    <name>trevalto::supplies::TF_Copiar_Materiais</name>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Copiar %1</source>
+        <translation>Copy %1</translation>
+    </message>
+    <message>
+        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
+        <translation>Invalid code: &quot;%1&quot;. Enter a whole number from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Material não cadastrado.</source>
+        <translation>Material not registered.</translation>
+    </message>
+    <message>
+        <source>Serviço não cadastrado.</source>
+        <translation>Service not registered.</translation>
+    </message>
+    <message>
+        <source>.:: Informação ::.</source>
+        <translation>.:: Information ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
+        <translation>ATTENTION: This Supply cannot be saved! The Code: </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
+        <translation>ATTENTION: This Service cannot be saved! The Code: </translation>
+    </message>
+    <message>
+        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    <message>
+        <source>Operação não realizada!</source>
+        <translation>Operation not performed!</translation>
+    </message>
+    <message>
+        <source>Cadastro de origem deve ser informado.</source>
+        <translation>The origin record must be given.</translation>
+    </message>
+    <message>
+        <source>.:: Adivertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Código digitado já existe.</source>
+        <translation>The code typed already exists.</translation>
+    </message>
+    <message>
+        <source>O código de origem informado não é %1 válido.</source>
+        <translation>The origin code given is not a valid %1.</translation>
+    </message>
+    <message>
+        <source>Problemas ao Copiar %1</source>
+        <translation>Problems copying %1</translation>
+    </message>
+    <message>
+        <source>Operação cancelada.</source>
+        <translation>Operation cancelled.</translation>
+    </message>
+    <message>
+        <source>Operação concluída com sucesso! </source>
+        <translation>Operation completed successfully! </translation>
+    </message>
+    <message>
+        <source>Novo Material cadastrado.</source>
+        <translation>New Material registered.</translation>
+    </message>
+    <message>
+        <source>Novo Serviço cadastrado.</source>
+        <translation>New Service registered.</translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_Motivo_Bloqueio</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Atenção! Motivo não localizado. Por favor verifique!</source>
+        <translation>Attention! Reason not found. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório informar o motivo. Por favor verifique!</source>
+        <translation>Attention! The reason is required. Please check!</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
@@ -1656,7 +1808,7 @@
     </message>
     <message>
         <source>&amp;Copiar</source>
-        <translation>&amp;Copy</translation>
+        <translation>Cop&amp;y</translation>
     </message>
     <message>
         <source>Copiar Suprimentos</source>
@@ -1785,6 +1937,18 @@
     <message>
         <source>Finalizado</source>
         <translation>Ends with</translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Material! O Código: </source>
+        <translation>Attention: This Material cannot be unblocked! The Code: </translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: </source>
+        <translation>Attention: This Service cannot be unblocked! The Code: </translation>
+    </message>
+    <message>
+        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
     </message>
 </context>
 <context>

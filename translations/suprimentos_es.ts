@@ -53,6 +53,33 @@
     </message>
 </context>
 <context>
+    <name>TF_Copiar_Materiais</name>
+    <message>
+        <source>Copiar</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <source>Código O&amp;rigem</source>
+        <translation>Código O&amp;rigen</translation>
+    </message>
+    <message>
+        <source>Código do item a copiar (F3 pesquisa)</source>
+        <translation>Código del ítem a copiar (F3 busca)</translation>
+    </message>
+    <message>
+        <source>Pesquisar o item de origem (F3)</source>
+        <translation>Buscar el ítem de origen (F3)</translation>
+    </message>
+    <message>
+        <source>&amp;Novo Código</source>
+        <translation>&amp;Nuevo Código</translation>
+    </message>
+    <message>
+        <source>Código do novo item</source>
+        <translation>Código del nuevo ítem</translation>
+    </message>
+</context>
+<context>
     <name>TF_DetailGrid2</name>
     <message>
         <source>Grava e insere um novo registro</source>
@@ -278,6 +305,25 @@
     <message>
         <source>Classificar por</source>
         <translation>Ordenar por</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Motivo_Bloqueio</name>
+    <message>
+        <source>Informe o motivo...</source>
+        <translation>Informe el motivo...</translation>
+    </message>
+    <message>
+        <source>&amp;Motivo</source>
+        <translation>&amp;Motivo</translation>
+    </message>
+    <message>
+        <source>Código do motivo (F3 pesquisa)</source>
+        <translation>Código del motivo (F3 busca)</translation>
+    </message>
+    <message>
+        <source>Pesquisar motivos (F3)</source>
+        <translation>Buscar motivos (F3)</translation>
     </message>
 </context>
 <context>
@@ -591,16 +637,16 @@
         <translation>Servicios</translation>
     </message>
     <message>
-        <source>&amp;Campo</source>
-        <translation>&amp;Campo</translation>
+        <source>Cam&amp;po</source>
+        <translation>Cam&amp;po</translation>
     </message>
     <message>
         <source>&amp;Operador</source>
         <translation>&amp;Operador</translation>
     </message>
     <message>
-        <source>Co&amp;nteúdo</source>
-        <translation>Co&amp;ntenido</translation>
+        <source>Con&amp;teúdo</source>
+        <translation>Con&amp;tenido</translation>
     </message>
     <message>
         <source>Situação</source>
@@ -1633,6 +1679,112 @@
     </message>
 </context>
 <context>
+    <name>trevalto::supplies::TF_Copiar_Materiais</name>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Serviço</source>
+        <translation>Servicio</translation>
+    </message>
+    <message>
+        <source>Copiar %1</source>
+        <translation>Copiar %1</translation>
+    </message>
+    <message>
+        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
+        <translation>Código inválido: &quot;%1&quot;. Informe un número entero de %2 a %3.</translation>
+    </message>
+    <message>
+        <source>Material não cadastrado.</source>
+        <translation>Material no registrado.</translation>
+    </message>
+    <message>
+        <source>Serviço não cadastrado.</source>
+        <translation>Servicio no registrado.</translation>
+    </message>
+    <message>
+        <source>.:: Informação ::.</source>
+        <translation>.:: Información ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
+        <translation>ATENCIÓN: ¡No se permite grabar este Suministro! El Código: </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
+        <translation>ATENCIÓN: ¡No se permite grabar este Servicio! El Código: </translation>
+    </message>
+    <message>
+        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>Operação não realizada!</source>
+        <translation>¡Operación no realizada!</translation>
+    </message>
+    <message>
+        <source>Cadastro de origem deve ser informado.</source>
+        <translation>Debe informarse el registro de origen.</translation>
+    </message>
+    <message>
+        <source>.:: Adivertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Código digitado já existe.</source>
+        <translation>El código digitado ya existe.</translation>
+    </message>
+    <message>
+        <source>O código de origem informado não é %1 válido.</source>
+        <translation>El código de origen informado no es %1 válido.</translation>
+    </message>
+    <message>
+        <source>Problemas ao Copiar %1</source>
+        <translation>Problemas al Copiar %1</translation>
+    </message>
+    <message>
+        <source>Operação cancelada.</source>
+        <translation>Operación cancelada.</translation>
+    </message>
+    <message>
+        <source>Operação concluída com sucesso! </source>
+        <translation>¡Operación concluida con éxito! </translation>
+    </message>
+    <message>
+        <source>Novo Material cadastrado.</source>
+        <translation>Nuevo Material registrado.</translation>
+    </message>
+    <message>
+        <source>Novo Serviço cadastrado.</source>
+        <translation>Nuevo Servicio registrado.</translation>
+    </message>
+    <message>
+        <source>.:: Erro ::.</source>
+        <translation>.:: Error ::.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_Motivo_Bloqueio</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>Atenção! Motivo não localizado. Por favor verifique!</source>
+        <translation>¡Atención! Motivo no encontrado. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É obrigatório informar o motivo. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar el motivo. ¡Por favor verifique!</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
@@ -1785,6 +1937,18 @@
     <message>
         <source>Finalizado</source>
         <translation>Termina en</translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Material! O Código: </source>
+        <translation>Atención: ¡No se permite desbloquear este Material! El Código: </translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: </source>
+        <translation>Atención: ¡No se permite desbloquear este Servicio! El Código: </translation>
+    </message>
+    <message>
+        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
     </message>
 </context>
 <context>

@@ -93,6 +93,23 @@ SQL
   esac
   "$HOST" --db "$TREVALTO_DB" --company 1 register change "$MATERIAL" "NOME=$NOVO_NOME" || true
   psql -X -d "$TREVALTO_DB" -c "select l.chave as item, l.identificador as operacao, l.situacao, left(l.json_envio, 110) as enviado from quelt_mat.integracao_log l where l.chave in ('${NOVO:-0}', '$MATERIAL') order by l.id_integracao_log desc limit 4"
+  section "Blocking with a reason and releasing (out/bloqueio-motivo.png), and a material copied under a new code (out/copia-materiais.png)"
+  # A reason to block (2) for a released item, a reason to release (5) for a blocked one; then back.
+  if [ "$(psql -X -tAq -d "$TREVALTO_DB" -c "select situacao from quelt_mat.material where codigo_material = $MATERIAL")" = B ]; then
+    PRIMEIRO=5 SEGUNDO=2
+  else
+    PRIMEIRO=2 SEGUNDO=5
+  fi
+  "$HOST" --db "$TREVALTO_DB" --company 1 register block "$MATERIAL" "$PRIMEIRO" --screenshots "$ROOT/out" || true
+  QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register block "$MATERIAL" "$SEGUNDO" --screenshots "$ROOT/out/escala-150" || true
+  psql -X -d "$TREVALTO_DB" -c "select codigo_material as item, to_char(data, 'DD/MM/YYYY HH24:MI') as data, tipo, motivo, usuario from quelt_mat.historico_bloqueio_material where codigo_material = $MATERIAL order by id_historico_bloqueio_material desc limit 2"
+  COPIA=$("$HOST" --db "$TREVALTO_DB" --company 1 register copy "$MATERIAL" --screenshots "$ROOT/out") || true
+  echo "$COPIA"
+  COPIADO=$(printf '%s\n' "$COPIA" | sed -n 's/^copied [0-9]* to new code \([0-9]*\) .*/\1/p')
+  if [ -n "$COPIADO" ]; then
+    echo "New code of the copy: $COPIADO"
+    psql -X -d "$TREVALTO_DB" -c "select l.chave as item, l.identificador as operacao, l.situacao from quelt_mat.integracao_log l where l.chave = '$COPIADO' order by l.id_integracao_log desc limit 1"
+  fi
   kill $RECEIVER_PID 2>/dev/null || true
   wait $RECEIVER_PID 2>/dev/null || true
   section "A push to an API that is down is logged as pending"

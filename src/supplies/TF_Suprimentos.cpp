@@ -187,6 +187,7 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     });
     guardedConnect(AlterarFoco1, &QAction::triggered, this, [this] { ui::focusNextControl(this); });
     criaEditor();
+    ligaBloqueioECopia();
 
     F_Suprimentos = this;
 }

@@ -104,6 +104,10 @@ public:
     void ReabreMantendoPosicao();
     // The block button's caption for the current row: "Des&bloquear" for a blocked one.
     void Q_MaterialAfterScroll();
+    // Blocks or releases the current item with a reason (TF_Suprimentos_Bloqueio.cpp).
+    void b_bloquearClick();
+    // The copy dialog on the kind shown.
+    void btnCopiarClick();
 
     // Shows or hides what the record actions, blocking and copying offer.
     void setAcoesRegistroVisiveis(bool visiveis);
@@ -117,6 +121,7 @@ protected:
 private:
     void criaEditor();
     void liberaEditor();
+    void ligaBloqueioECopia();
     void montaBarraDeFerramentas();
     void montaGrade();
     void traduz();

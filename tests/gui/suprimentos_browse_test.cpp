@@ -151,21 +151,18 @@ TEST_F(SuprimentosTest, OpensOnTheMaterialsOfTheUsersPairsWithTheSearchPanelRead
     EXPECT_EQ(f.cmbSituacao->currentText(), "Todas");
     EXPECT_TRUE(f.RadioButton1->isChecked());
 
-    // The toolbar: print, search and the record actions (they drive the editor) shown; filter
-    // hidden (Ctrl+F stays); blocking and copying hidden until they are bound; the permissions
-    // entry hidden.
+    // The toolbar: print, search, the record actions, blocking and copying shown; filter
+    // hidden (Ctrl+F stays); the permissions entry hidden.
     EXPECT_TRUE(f.B_Print->isEnabled());
     for (QWidget* w : {static_cast<QWidget*>(f.B_Print), static_cast<QWidget*>(f.btnLocalizar),
                        static_cast<QWidget*>(f.B_Sair), static_cast<QWidget*>(f.B_Novo),
-                       static_cast<QWidget*>(f.B_Altera), static_cast<QWidget*>(f.B_Exclui)})
+                       static_cast<QWidget*>(f.B_Altera), static_cast<QWidget*>(f.B_Exclui),
+                       static_cast<QWidget*>(f.b_bloquear), static_cast<QWidget*>(f.btnCopiar)})
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
-    for (QWidget* w : {static_cast<QWidget*>(f.B_Filtro), static_cast<QWidget*>(f.b_bloquear),
-                       static_cast<QWidget*>(f.btnCopiar)})
-        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    for (QAction* a : {f.Novo1, f.Altera1, f.Exclui1})
+    EXPECT_TRUE(f.B_Filtro->isHidden());
+    for (QAction* a : {f.Novo1, f.Altera1, f.Exclui1, f.Bloquear1, f.Copiar1})
         EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
-    for (QAction* a : {f.Bloquear1, f.Copiar1, f.Permisses1})
-        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_FALSE(f.Permisses1->isVisible());
     EXPECT_TRUE(f.Filtro1->isVisible());
     EXPECT_EQ(f.Filtro1->shortcut(), QKeySequence(QStringLiteral("Ctrl+F")));
     EXPECT_EQ(f.Bloquear1->shortcut(), QKeySequence(QStringLiteral("Ctrl+B")));

@@ -1,0 +1,300 @@
+// register block|copy: an item blocked or released with a reason, or copied under a new code,
+// through the register's browse and its dialogs, as a clerk does it: the host opens the
+// register (Ex_F_Suprimentos), finds the item by the browse's own search, presses
+// "&Bloquear"/"Des&bloquear" or "&Copiar" and types into the dialog. Messages of the module go to
+// the console where there is no display.
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include "Commands.h"
+#include "ModuleLibrary.h"
+
+namespace trevalto::host {
+
+namespace {
+
+QWidget* janelaVisivel(const char* nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void processa() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Types digits into a numeric edit as the keyboard would, over what it holds, and stays in it.
+void digitaNumero(QLineEdit* e, const QString& texto) {
+    e->setFocus(Qt::TabFocusReason);
+    processa();
+    e->selectAll();
+    for (QChar c : texto) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(e, &press);
+    }
+    processa();
+}
+
+QString soDigitos(const QString& texto) {
+    QString out;
+    for (QChar c : texto)
+        if (c.isDigit()) out += c;
+    return out;
+}
+
+struct PedidoCopia {
+    QString acao;  // block, copy
+    bool servico = false;
+    QString codigo;
+    QString valor;  // block: the reason; copy: the new code (empty: the one proposed)
+    QString dir;
+};
+
+class DriverCopia {
+public:
+    DriverCopia(PedidoCopia pedido, QTextStream& out) : p_(std::move(pedido)), out_(out) {}
+
+    void start() {
+        timer_.setInterval(100);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    bool ok() const { return ok_; }
+    QString codigoNovo() const { return codigoNovo_; }
+
+private:
+    void falha(const QString& texto) {
+        out_ << texto << '\n';
+        out_.flush();
+        ok_ = false;
+    }
+
+    void tick() {
+        if (etapa_ == 0) {
+            QWidget* browse = janelaVisivel("F_Suprimentos");
+            if (!browse) {
+                if (++espera_ > 200) termina(nullptr);
+                return;
+            }
+            if (++vista_ < 2) return;
+            browse_ = browse;
+            etapa_ = 1;
+            // The action runs from the event loop: the dialog's modal loop runs inside it, and
+            // this timer with it.
+            QTimer::singleShot(0, browse, [this] { age(); });
+            return;
+        }
+        if (etapa_ == 1) {
+            const char* nome =
+                p_.acao == QLatin1String("block") ? "F_Motivo_Bloqueio" : "F_Copiar_Materiais";
+            QWidget* dialogo = janelaVisivel(nome);
+            if (!dialogo) return;
+            etapa_ = 2;
+            timer_.stop();
+            if (p_.acao == QLatin1String("block"))
+                motivo(dialogo);
+            else
+                copia(dialogo);
+            timer_.start();
+        }
+    }
+
+    QToolButton* botao(QWidget* w, const char* nome) {
+        return w->findChild<QToolButton*>(QLatin1String(nome));
+    }
+
+    bool localiza() {
+        auto* campo = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* operador = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+        auto* valor = browse_->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+        auto* grade = browse_->findChild<QTableView*>(QStringLiteral("grdMaterialDBTableView1"));
+        QToolButton* localizar = botao(browse_, "btnLocalizar");
+        if (!campo || !operador || !valor || !grade || !localizar) {
+            falha(QStringLiteral("the register does not have the controls the host expects"));
+            return false;
+        }
+        campo->setCurrentIndex(campo->findData(QStringLiteral("CODIGO_MATERIAL")));
+        operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
+        valor->setText(p_.codigo);
+        localizar->click();
+        processa();
+        if (grade->model()->rowCount() != 1) {
+            falha(QStringLiteral("no %1 with code %2 is listed for this user")
+                      .arg(p_.servico ? QStringLiteral("service") : QStringLiteral("material"),
+                           p_.codigo));
+            return false;
+        }
+        grade->setCurrentIndex(grade->model()->index(0, 1));
+        return true;
+    }
+
+    void age() {
+        if (p_.servico) {
+            if (auto* r = browse_->findChild<QRadioButton*>(QStringLiteral("RadioButton3")))
+                r->click();
+            processa();
+        }
+        const bool bloqueio = p_.acao == QLatin1String("block");
+        if (bloqueio && !localiza()) return termina(browse_);
+        QToolButton* b = botao(browse_, bloqueio ? "b_bloquear" : "btnCopiar");
+        if (!b || b->isHidden() || !b->isEnabled()) {
+            falha(QStringLiteral("the register offers no %1 here")
+                      .arg(bloqueio ? QStringLiteral("block") : QStringLiteral("copy")));
+            return termina(browse_);
+        }
+        acaoBotao_ = b->text();
+        b->click();  // the dialog's modal loop runs in here
+        termina(browse_);
+    }
+
+    void fotografa(QWidget* dialogo, const QString& nome) {
+        if (p_.dir.isEmpty()) return;
+        processa();
+        const QString path = QDir(p_.dir).filePath(nome);
+        if (dialogo->grab().save(path))
+            out_ << "wrote " << path << '\n';
+        else
+            falha(QStringLiteral("could not write %1").arg(path));
+        out_.flush();
+    }
+
+    void motivo(QWidget* d) {
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("edtMotivo"));
+        auto* texto = d->findChild<QLabel*>(QStringLiteral("txtMotivo"));
+        QToolButton* ok = botao(d, "B_OK");
+        QToolButton* cancela = botao(d, "B_Cancela");
+        if (!edit || !texto || !ok || !cancela) {
+            falha(QStringLiteral("the reason dialog does not have the controls the host expects"));
+            if (cancela) cancela->click();
+            return;
+        }
+        digitaNumero(edit, p_.valor);
+        edit->clearFocus();  // leaving the code shows the reason's description
+        processa();
+        edit->setFocus(Qt::TabFocusReason);
+        fotografa(d, QStringLiteral("bloqueio-motivo.png"));
+        ok->click();
+        processa();
+        if (!d->isVisible()) {
+            out_ << acaoBotao_.remove(QLatin1Char('&')) << ": " << p_.codigo << ", reason "
+                 << p_.valor << " (" << texto->text() << ")\n";
+            out_.flush();
+            return;
+        }
+        falha(QStringLiteral("reason %1 was refused").arg(p_.valor));
+        cancela->click();
+    }
+
+    void copia(QWidget* d) {
+        auto* origem = d->findChild<QLineEdit*>(QStringLiteral("edt_CodigoOrigem"));
+        auto* novo = d->findChild<QLineEdit*>(QStringLiteral("edt_NovoCodigo"));
+        QToolButton* ok = botao(d, "SpeedButton2");
+        QToolButton* cancela = botao(d, "SpeedButton1");
+        if (!origem || !novo || !ok || !cancela) {
+            falha(QStringLiteral("the copy dialog does not have the controls the host expects"));
+            if (cancela) cancela->click();
+            return;
+        }
+        digitaNumero(origem, p_.codigo);
+        novo->setFocus(Qt::TabFocusReason);  // leaving the origin proposes the new code
+        processa();
+        if (!p_.valor.isEmpty()) digitaNumero(novo, p_.valor);
+        codigoNovo_ = soDigitos(novo->text());
+        fotografa(d, QStringLiteral("copia-materiais.png"));
+        ok->click();
+        processa();
+        cancela->click();
+    }
+
+    void termina(QWidget* browse) {
+        timer_.stop();
+        etapa_ = 3;
+        if (!browse) falha(QStringLiteral("the register never came up"));
+        if (browse) browse->close();
+    }
+
+    PedidoCopia p_;
+    QTextStream& out_;
+    QTimer timer_;
+    QWidget* browse_ = nullptr;
+    int etapa_ = 0, espera_ = 0, vista_ = 0;
+    bool ok_ = true;
+    QString acaoBotao_, codigoNovo_;
+};
+
+QString valorDe(PGconn* conn, const char* sql, const QString& codigo) {
+    const QByteArray c = codigo.toUtf8();
+    const char* values[] = {c.constData()};
+    PGresult* r = PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0);
+    QString out;
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+        out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return out;
+}
+
+bool numero(const QString& texto) {
+    bool ok = false;
+    texto.toLongLong(&ok);
+    return ok && !texto.startsWith(QLatin1Char('-')) && !texto.startsWith(QLatin1Char('+'));
+}
+
+}  // namespace
+
+int runRegisterCopy(HostContext& context, const QStringList& arguments) {
+    const QString uso = QStringLiteral(
+        "usage: register block CODE REASON [--service] [--screenshots DIR]\n"
+        "       register copy CODE [NEW_CODE] [--service] [--screenshots DIR]");
+    QStringList args = arguments;
+    PedidoCopia p;
+    p.acao = args.takeFirst();
+    p.servico = args.removeAll(QStringLiteral("--service")) > 0;
+    const int s = args.indexOf(QStringLiteral("--screenshots"));
+    if (s >= 0) {
+        if (s + 1 >= args.size()) throw HostError(QStringLiteral("--screenshots needs a folder"));
+        p.dir = args[s + 1];
+        args.remove(s, 2);
+        if (!QDir().mkpath(p.dir)) throw HostError(QStringLiteral("cannot create %1").arg(p.dir));
+    }
+    const bool bloqueio = p.acao == QLatin1String("block");
+    if (args.isEmpty() || args.size() > 2 || (bloqueio && args.size() != 2)) throw HostError(uso);
+    p.codigo = args.takeFirst();
+    if (!args.isEmpty()) p.valor = args.takeFirst();
+    for (const QString& n : {p.codigo, p.valor})
+        if (!n.isEmpty() && !numero(n))
+            throw HostError(QStringLiteral("codes are whole numbers: %1").arg(n));
+
+    DriverCopia driver(p, context.out);
+    driver.start();
+    context.module.exFSuprimentos(true);
+    if (!driver.ok()) return 1;
+
+    QTextStream& out = context.out;
+    const QString codigo = bloqueio ? p.codigo : driver.codigoNovo();
+    const QString linha =
+        valorDe(context.conn,
+                "select codigo_material || ' ' || tipo_material || ' ' || situacao || ' ' || "
+                "coalesce(nome, '') from quelt_mat.material where codigo_material = $1",
+                codigo.isEmpty() ? QStringLiteral("0") : codigo);
+    if (linha.isEmpty()) {
+        out << (bloqueio ? "item " + codigo + " is not in the database\n"
+                         : QStringLiteral("no copy was made\n"));
+        out.flush();
+        return 1;
+    }
+    out << (bloqueio ? "now: " : "copied " + p.codigo + " to new code ") << linha << '\n';
+    out.flush();
+    return 0;
+}
+
+}  // namespace trevalto::host

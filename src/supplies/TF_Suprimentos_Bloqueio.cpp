@@ -1,0 +1,101 @@
+// The browse's block/release and copy actions.
+
+#include <QAction>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
+
+#include "database/SharedRoutines.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ModalRunner.h"
+#include "supplies/TF_Copiar_Materiais.h"
+#include "supplies/TF_Motivo_Bloqueio.h"
+#include "supplies/TF_Suprimentos.h"
+
+namespace trevalto::supplies {
+
+namespace {
+
+const char* const kSqlBloquear =
+    "INSERT INTO QUELT_MAT.HISTORICO_BLOQUEIO_MATERIAL(ID_HISTORICO_BLOQUEIO_MATERIAL, "
+    "CODIGO_MATERIAL, DATA, MOTIVO, TIPO, USUARIO, ID_MOTIVO_BLOQUEIO_MATERIAL) (SELECT "
+    "nextval('QUELT_MAT.SQ_HISTORICO_BLOQUEIO_MATERIAL') ,CAST(:CODIGO_MATERIAL AS NUMERIC) "
+    "CODIGO_MATERIAL ,LOCALTIMESTAMP(0) DATA ,M.DESCRICAO ,M.TIPO ,current_user USUARIO "
+    ",M.ID_MOTIVO_BLOQUEIO_MATERIAL FROM QUELT_MAT.MOTIVO_BLOQUEIO_MATERIAL M WHERE "
+    "M.ID_MOTIVO_BLOQUEIO_MATERIAL = :ID_MOTIVO_BLOQUEIO_MATERIAL)";
+
+QString inteiro(double v) { return QString::number(v, 'f', 0); }
+
+}  // namespace
+
+void TF_Suprimentos::ligaBloqueioECopia() {
+    Q_Bloquear->setSql(QString::fromLatin1(kSqlBloquear));
+    using ui::guardedConnect;
+    guardedConnect(b_bloquear, &QToolButton::clicked, this, [this] { b_bloquearClick(); });
+    guardedConnect(btnCopiar, &QToolButton::clicked, this, [this] { btnCopiarClick(); });
+    guardedConnect(Bloquear1, &QAction::triggered, this, [this] {
+        if (!b_bloquear->isHidden() && b_bloquear->isEnabled()) b_bloquearClick();
+    });
+    guardedConnect(Copiar1, &QAction::triggered, this, [this] {
+        if (!btnCopiar->isHidden() && btnCopiar->isEnabled()) btnCopiarClick();
+    });
+    setBloqueioVisivel(true);
+    setCopiaVisivel(true);
+}
+
+void TF_Suprimentos::b_bloquearClick() {
+    if (!Q_Material->active() || Q_Material->isEmpty()) return;
+    const auto fim = qScopeGuard([this] { Q_MaterialAfterScroll(); });
+    // 1. A blocked item is released, any other blocked.
+    const bool liberacao =
+        Q_Material->fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("B");
+    TF_Motivo_Bloqueio motivo(this);
+    motivo.setTipoMotivo(liberacao ? QStringLiteral("D") : QStringLiteral("B"));
+    // 2.
+    if (ui::runModal(motivo) != QDialog::Accepted) return;
+    const double codigo = Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    // 3. A release must keep the item's code inside its kind's range.
+    const QVariant ativar = database::ValorConfig(QStringLiteral("FAIXA_NUMERICA_ATIVAR"));
+    if (liberacao && !ativar.isNull() && ativar.toDouble() == 1) {
+        db::Query c(database::kDataBase);
+        c.setSql(QStringLiteral(
+            "select c.FAIXA_NUMERICA_SUPRIMENTO_INI , c.FAIXA_NUMERICA_SUPRIMENTO_FIM , "
+            "c.FAIXA_NUMERICA_SERVICO_INI , c.FAIXA_NUMERICA_SERVICO_FIM from QUELT.CONFIG_QUELT "
+            "c"));
+        c.openInSavepoint();
+        const QString tipo = Q_Material->fieldByName(QStringLiteral("TIPO_MATERIAL")).asString();
+        const bool material = tipo == QLatin1String("M");
+        if (!c.isEmpty() && (material || tipo == QLatin1String("S"))) {
+            const int i = material ? 0 : 2;
+            const double inicio = c.field(i).asFloat(), final_ = c.field(i + 1).asFloat();
+            if (codigo < inicio || codigo > final_)
+                ui::abortWith(
+                    ui::MessageKind::Error,
+                    (material
+                         ? tr("Atenção: Não é permitido desbloquear este Material! O Código: ")
+                         : tr("Atenção: Não é permitido desbloquear este Serviço! O Código: ")) +
+                        tr("%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
+                           "Suprimentos.")
+                            .arg(inteiro(codigo), inteiro(inicio), inteiro(final_)));
+        }
+    }
+    // 4. The history row; the database sets the item's situation from it.
+    Q_Bloquear->paramByName(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(codigo);
+    Q_Bloquear->paramByName(QStringLiteral("ID_MOTIVO_BLOQUEIO_MATERIAL"))
+        .setAsFloat(motivo.idMotivo());
+    if (Q_Bloquear->execSql() != 1)
+        ui::abortWith(
+            ui::MessageKind::Warning,
+            TF_Motivo_Bloqueio::tr("Atenção! Motivo não localizado. Por favor verifique!"));
+    // 5.
+    ReabreMantendoPosicao();
+}
+
+void TF_Suprimentos::btnCopiarClick() {
+    TF_Copiar_Materiais copia(
+        this, RadioButton1->isChecked() ? QStringLiteral("Material") : QStringLiteral("Serviço"));
+    ui::runModal(copia);
+}
+
+}  // namespace trevalto::supplies
