@@ -18,6 +18,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/SilentAbort.h"
+#include "supplies/CamposMaterial.h"
 #include "supplies/MaterialRecord.h"
 #include "supplies/ProdutoFaturamento.h"
 #include "ui_TF_SuprimentosDetalhe.h"
@@ -92,6 +93,8 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(ui::DataSource* DS_Material, QWidge
     ui->DBEditANP->onExit = [this] { DBEditANPExit(); };
     ui->DBEdit14->onExit = [this] { DBEdit14Exit(); };
     faturamento_ = new ProdutoFaturamento(*this);
+    // The code fields that point into other registers: their lookups and exit rules.
+    new CamposMaterial(*this);
 
     ajustaLayout();
     ordemDeTabulacao();
