@@ -30,6 +30,17 @@ const std::vector<Command>& commands() {
              "shown,\n"
              "      written to FILE (PNG) when asked, and closed"),
          &runPending},
+        {QStringLiteral("families"),
+         QStringLiteral("families [--modeless] [--screenshots DIR]\n"
+                        "      families complete CODE [--screenshots DIR]"),
+         QStringLiteral(
+             "opens the module's family register (Ex_F_Familia), modally unless --modeless;\n"
+             "      complete opens the family's editor in its completion mode when the family\n"
+             "      lacks a default of a new material, as leaving the material editor's family\n"
+             "      field does; --screenshots writes the browse and each tab of the editor (or\n"
+             "      of the completion mode) as PNG files into DIR and closes them (needed where\n"
+             "      there is no display)"),
+         &runFamilies},
         {QStringLiteral("print"),
          QStringLiteral("print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]\n"
                         "      [--client CODE] [--carrier CODE] [--property ID]"),

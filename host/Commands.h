@@ -49,6 +49,12 @@ int runPushPending(HostContext& context, const QStringList& arguments);
 // display; headless, it is shown, optionally photographed, and closed).
 int runPending(HostContext& context, const QStringList& arguments);
 
+// families [--modeless] [--screenshots DIR]: the module's family browse (Ex_F_Familia);
+// families complete CODE [--screenshots DIR]: the family's editor in its completion mode when the
+// family lacks a default of a new material (TrevaltoModule_CompleteFamily). Without a display,
+// what is shown is written as PNG files into DIR and closed.
+int runFamilies(HostContext& context, const QStringList& arguments);
+
 // print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview] [--client CODE]
 // [--carrier CODE] [--property ID]: the notes through one print export, with one report component
 // kept across them, each from the goods-receipt form opened on it.

@@ -76,6 +76,18 @@ public:
         timer_.setInterval(100);
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
         timer_.start();
+        // A family typed into the editor that lacks a default of a new item opens the family's
+        // editor to complete it: the command completes nothing and closes it.
+        familia_.setInterval(100);
+        QObject::connect(&familia_, &QTimer::timeout, [this] {
+            QWidget* editor = janela("F_Familia_Detalhe");
+            if (!editor) return;
+            out_ << "the family lacks defaults of a new item: its editor opened and was closed "
+                    "without changes (families complete CODE completes it)\n";
+            out_.flush();
+            if (QToolButton* sair = botao(editor, "B_Sair")) sair->click();
+        });
+        familia_.start();
     }
     bool ok() const { return ok_; }
     QString codigo() const { return codigoFinal_; }
@@ -345,7 +357,7 @@ private:
 
     Pedido p_;
     QTextStream& out_;
-    QTimer timer_;
+    QTimer timer_, familia_;
     QWidget* browse_ = nullptr;
     int etapa_ = 0, espera_ = 0, vista_ = 0;
     bool ok_ = true;

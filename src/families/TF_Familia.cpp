@@ -161,7 +161,8 @@ void TF_Familia::DBGrid1TitleClick(int column) { framework::OrdenaPorColuna(DBGr
 
 // --- completion from the material editor ------------------------------------------------------
 
-void TF_Familia::ValidarAbrirModoEdicao(const QVariant& codigoFamilia) {
+bool TF_Familia::ValidarAbrirModoEdicao(const QVariant& codigoFamilia) {
+    bool aberto = false;
     try {
         Q_Familia->close();
         Q_Familia->setSql(QStringLiteral("SELECT * FROM (") + Q_Familia->sqlText() +
@@ -172,18 +173,20 @@ void TF_Familia::ValidarAbrirModoEdicao(const QVariant& codigoFamilia) {
         else
             codigo.setAsFloat(codigoFamilia.toDouble());
         Q_Familia->openInSavepoint();
-        if (Q_Familia->isEmpty()) return;
+        if (Q_Familia->isEmpty()) return false;
         bool completa = true;
         for (const char* nome : {"CODIGO_IDENTIFICACAO", "CODIGO_MARCA", "CODIGO_UNIDADE_MEDIDA",
                                  "CODIGO_ALMOXARIFADO", "CODIGO_TIPO_EFD", "CODIGO_LINHA",
                                  "CODIGO_GRUPO_ICMS", "ESPECIE_VOLUME"})
             completa = completa && !vazio(Q_Familia->fieldByName(QLatin1String(nome)));
-        if (completa) return;
+        if (completa) return false;
         detalhe->modoCompletar();
+        aberto = true;
         detalhe->AlteraRegistro(*Q_Familia);
     } catch (...) {
         // The material editor goes on whatever happened here.
     }
+    return aberto;
 }
 
 // --- the record's rules -------------------------------------------------------------------------

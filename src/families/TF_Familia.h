@@ -42,8 +42,9 @@ public:
     // When the family lacks any of the defaults a new material needs (identification, brand,
     // unit, warehouse, EFD type, line, ICMS group, volume species), opens its editor in the
     // completion mode on "Informações Iniciais". A family that does not exist, or has them
-    // all, opens nothing. Errors inside are swallowed: the caller goes on.
-    void ValidarAbrirModoEdicao(const QVariant& codigoFamilia);
+    // all, opens nothing. Errors inside are swallowed: the caller goes on. Returns whether the
+    // editor was opened.
+    bool ValidarAbrirModoEdicao(const QVariant& codigoFamilia);
 
     // --- handlers ---------------------------------------------------------------------------
     void FormDestroy() override;
