@@ -2129,4 +2129,211 @@
         <translation>Error desconocido.</translation>
     </message>
 </context>
+<context>
+    <name>TF_Familia</name>
+    <message>
+        <source>Famílias</source>
+        <translation>Familias</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Familia_Detalhe</name>
+    <message>
+        <source>Detalhes Família</source>
+        <translation>Detalles de la Familia</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Imprimir Registro Inventário</source>
+        <translation>Imprimir Registro de Inventario</translation>
+    </message>
+    <message>
+        <source>Informa Lote Validade na Compra</source>
+        <translation>Informa Lote y Validez en la Compra</translation>
+    </message>
+    <message>
+        <source>Informações Iniciais</source>
+        <translation>Información Inicial</translation>
+    </message>
+    <message>
+        <source>Dados Básicos</source>
+        <translation>Datos Básicos</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações</source>
+        <translation>Busca las identificaciones</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados</source>
+        <translation>Busca los almacenes</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida</source>
+        <translation>Busca las unidades de medida</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Pesquisa as marcas</source>
+        <translation>Busca las marcas</translation>
+    </message>
+    <message>
+        <source>Tipo EFD</source>
+        <translation>Tipo EFD</translation>
+    </message>
+    <message>
+        <source>Pesquisa os tipos de item da EFD</source>
+        <translation>Busca los tipos de ítem de la EFD</translation>
+    </message>
+    <message>
+        <source>Lead Time</source>
+        <translation>Plazo de Entrega</translation>
+    </message>
+    <message>
+        <source>Forma Compra</source>
+        <translation>Forma de Compra</translation>
+    </message>
+    <message>
+        <source>Processo de Compra</source>
+        <translation>Proceso de Compra</translation>
+    </message>
+    <message>
+        <source>Compra Direta</source>
+        <translation>Compra Directa</translation>
+    </message>
+    <message>
+        <source>Ambos</source>
+        <translation>Ambos</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Dados Básicos para Produto</source>
+        <translation>Datos Básicos para Producto</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Pesquisa as linhas de venda</source>
+        <translation>Busca las líneas de venta</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS</source>
+        <translation>Grupo ICMS</translation>
+    </message>
+    <message>
+        <source>Pesquisa os grupos de ICMS</source>
+        <translation>Busca los grupos de ICMS</translation>
+    </message>
+    <message>
+        <source>Espécie Volume</source>
+        <translation>Especie de Volumen</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::families::TF_Familia</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Identificação. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Identificación. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Marca. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Marca. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Unidade Medida. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Unidad de Medida. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Almoxarifado. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar el Almacén. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Tipo EFD. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar el Tipo EFD. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Linha Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Línea. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Grupo ICMS. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar el Grupo ICMS. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Espécie Volume. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Especie de Volumen. ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::families::TF_Familia_Detalhe</name>
+    <message>
+        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
+        <translation>¡Almacén no registrado o inactivo en el Sistema!</translation>
+    </message>
+    <message>
+        <source>Tipo EFD não localizado!</source>
+        <translation>¡Tipo EFD no encontrado!</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS não localizado!</source>
+        <translation>¡Grupo ICMS no encontrado!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::CamposMaterial</name>
+    <message>
+        <source>ATENÇÃO: O grupo informado não está ativo !</source>
+        <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
+    </message>
+    <message>
+        <source>O Layout (</source>
+        <translation>¡El Diseño (</translation>
+    </message>
+    <message>
+        <source>) encontra-se inativo! Por favor, verifique! </source>
+        <translation>) está inactivo! Por favor, verifique. </translation>
+    </message>
+</context>
 </TS>

@@ -33,6 +33,23 @@ if [ -x "$HOST" ]; then
   fi
 fi
 
+if [ -x "$HOST" ]; then
+  section "The family register: its browse, its editor and the completion of an incomplete family"
+  psql -X -d "$TREVALTO_DB" -c "select f.codigo_familia as familia, f.nome, f.codigo_marca as marca, f.especie_volume as especie from quelt_mat.familia f where f.codigo_familia in (1, 13) order by 1"
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${TREVALTO_DEMO_HEADLESS:-}" ]; then
+    echo "The family register opens in a window; close it to go on."
+    env -u QT_QPA_PLATFORM "$HOST" --db "$TREVALTO_DB" --company 1 families || true
+  else
+    # out/familias.png, out/familia-editor-*.png and, for family 13 (no brand, no volume
+    # species), out/familia-modo-completar-*.png; again at 150 % and in English.
+    "$HOST" --db "$TREVALTO_DB" --company 1 families --screenshots "$ROOT/out" || true
+    "$HOST" --db "$TREVALTO_DB" --company 1 families complete 13 --screenshots "$ROOT/out" || true
+    QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 families --screenshots "$ROOT/out/escala-150" || true
+    QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 families complete 13 --screenshots "$ROOT/out/escala-150" || true
+    "$HOST" --db "$TREVALTO_DB" --company 1 --language 3 families --screenshots "$ROOT/out/en" || true
+  fi
+fi
+
 RECEIVER=$ROOT/build/host/trevalto-receiver
 if [ -x "$HOST" ] && [ -x "$RECEIVER" ]; then
   section "Integration push to a local API (trevalto-receiver on 127.0.0.1:8089)"
