@@ -2325,7 +2325,7 @@
     <name>trevalto::supplies::CamposMaterial</name>
     <message>
         <source>ATENÇÃO: O grupo informado não está ativo !</source>
-        <translation>ATTENTION: The group entered is not active!</translation>
+        <translation>WARNING: The group entered is not active!</translation>
     </message>
     <message>
         <source>O Layout (</source>
