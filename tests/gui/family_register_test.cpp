@@ -1,7 +1,11 @@
 // The family register: its browse and editor on the fixture database, the defaults of a new
 // family, the mandatory defaults in their order, the exits of its code fields, and the push of a
 // new or renamed family to the test's HTTP server (never from the close question).
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -14,6 +18,34 @@ namespace {
 
 using families::TF_Familia;
 using families::TF_Familia_Detalhe;
+
+// Screenshot names carry the scale they were taken at.
+QString foto(const QString& nome) {
+    const QByteArray f = qgetenv("QT_SCALE_FACTOR");
+    return f.isEmpty() || f == "1" ? nome : nome + QStringLiteral("_150");
+}
+
+// The labels, boxes and buttons of `raiz` shown narrower than their text needs.
+QStringList cortados(QWidget* raiz) {
+    QStringList out;
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->inherits("trevalto::ui::DBText")) continue;
+        int precisa = 0;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty()) continue;
+            precisa = l->fontMetrics().horizontalAdvance(
+                l->text().remove(QRegularExpression(QStringLiteral("&(?!&)"))));
+            if (l->contentsRect().width() < precisa) out << w->objectName();
+            continue;
+        }
+        if (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QToolButton*>(w))
+            precisa = w->sizeHint().width();
+        else if (qobject_cast<QGroupBox*>(w))
+            precisa = w->minimumSizeHint().width();
+        if (w->width() < precisa) out << w->objectName();
+    }
+    return out;
+}
 
 class FamilyRegister : public MaterialTest {
 protected:
@@ -70,7 +102,7 @@ TEST_F(FamilyRegister, ANewFamilyTakesTheNextCodeAndItsDefaultsAndIsPushedOnItsF
     exec(QStringLiteral("UPDATE quelt.config_quelt SET ativa_cad_produto_suprimento = 0"));
     ScriptedDialogsScope dialogs;
     TF_Familia& f = abreFamilias();
-    screenshot(f, QStringLiteral("familias"));
+    screenshot(f, foto(QStringLiteral("familias")));
     EXPECT_EQ(f.windowTitle(), "Famílias");
     ModalScript modal;
     modal.then<TF_Familia_Detalhe>([&](TF_Familia_Detalhe& d) {
@@ -89,8 +121,11 @@ TEST_F(FamilyRegister, ANewFamilyTakesTheNextCodeAndItsDefaultsAndIsPushedOnItsF
         EXPECT_EQ(d.EnviaWebHooks, "S");
         EXPECT_EQ(c.PageControl1->currentWidget(), c.tsGeral);
         EXPECT_TRUE(c.chkImprimeInventario->isChecked());
+        EXPECT_EQ(cortados(&d), QStringList{});
+        screenshot(d, foto(QStringLiteral("familia-geral")));
         c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
-        screenshot(d, QStringLiteral("familia-informacoes-iniciais"));
+        EXPECT_EQ(cortados(&d), QStringList{});
+        screenshot(d, foto(QStringLiteral("familia-informacoes-iniciais")));
         typeText(c.DBEdit2, QStringLiteral("TUBOS"));
         d.B_Grava->click();
     });
