@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 
 #include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
@@ -55,6 +57,15 @@ TF_Familia_Detalhe::TF_Familia_Detalhe(ui::DataSource* DS_Familia, QWidget* pare
     // The volume species is plain text: no list of its own.
 }
 
+void TF_Familia_Detalhe::alinhaRotulos() {
+    // The edits of both groups of "Informações Iniciais" start at one column: the second
+    // group's labels take the width the first group's column of labels has on screen.
+    ui->produtoLayout->setColumnMinimumWidth(0, 0);
+    ui->tsInformacoesIniciais->layout()->activate();
+    const QRect rotulo = ui->basicosLayout->cellRect(0, 0);
+    if (rotulo.isValid()) ui->produtoLayout->setColumnMinimumWidth(0, rotulo.width());
+}
+
 TF_Familia_Detalhe::~TF_Familia_Detalhe() = default;
 
 void TF_Familia_Detalhe::ligaCampo(ui::DBEdit* edit, QAbstractButton* botao,
@@ -76,6 +87,7 @@ void TF_Familia_Detalhe::changeEvent(QEvent* event) {
         const int atual = ui->PageControl1->currentIndex();
         ui->retranslateUi(clientArea());
         ui->PageControl1->setCurrentIndex(atual);
+        alinhaRotulos();
     }
     TF_DetailGrid2::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) setWindowTitle(clientArea()->windowTitle());
@@ -108,6 +120,7 @@ void TF_Familia_Detalhe::FormShow() {
     ui->PageControl1->setCurrentWidget(
         ui->PageControl1->isTabVisible(geral) ? ui->tsGeral : ui->tsInformacoesIniciais);
     OnCommit = [this](bool Excluindo) { ConfirmaGravacaoFamilia(Excluindo); };
+    alinhaRotulos();
 }
 
 bool TF_Familia_Detalhe::FormClose() {

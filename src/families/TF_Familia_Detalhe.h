@@ -75,6 +75,7 @@ private:
                  void (TF_Familia_Detalhe::*saida)());
     void ligaCampo(ui::DBEdit* edit, QAbstractButton* botao, void (TF_Familia_Detalhe::*clique)(),
                    void (TF_Familia_Detalhe::*saida)());
+    void alinhaRotulos();
     QVariant valor(const char* coluna) const;
     void define(const char* coluna, const QVariant& v);
 
