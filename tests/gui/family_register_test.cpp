@@ -220,9 +220,9 @@ TEST_F(FamilyRegister, TheMandatoryDefaultsAreRefusedOneByOneInTheirOrder) {
              "0"},
             {"Atenção! É Obrigatório informar o Tipo EFD. Por favor verifique!", c.edtTipoEFD,
              "07"},
-            {"Atenção! É Obrigatório informar a Linha Por favor verifique!", c.edtLinha, "IND"},
+            {"Atenção! É Obrigatório informar a Linha Por favor verifique!", c.edtLinha, "10"},
             {"Atenção! É Obrigatório informar o Grupo ICMS. Por favor verifique!", c.edtGrupoICMS,
-             "912"},
+             "7"},
             {"Atenção! É Obrigatório informar a Espécie Volume. Por favor verifique!",
              c.edtEspecieVolume, "FARDO"},
         };
@@ -243,7 +243,7 @@ TEST_F(FamilyRegister, TheMandatoryDefaultsAreRefusedOneByOneInTheirOrder) {
                     "codigo_unidade_medida, codigo_almoxarifado, id_tipo_item_efd, "
                     "sequencial_linha, sequencial_grupo_icms, especie_volume) FROM "
                     "quelt_mat.familia WHERE codigo_familia = 31"),
-              "3 7 KG 0 1 9010 9010 FARDO");
+              "3 7 KG 0 1 1 5 FARDO");
     EXPECT_EQ(envios(), 0u) << "the name did not change";
 }
 
@@ -256,10 +256,7 @@ TEST_F(FamilyRegister, CodeFieldExitsNameWhatTheyFindAndRefuseWhatDoesNotExist) 
     };
     const std::vector<Caso> casos = {
         {"edtLinha", "NAO", "", {{"SEQUENCIAL_LINHA", "0"}, {"DESCRICAO_LINHA", ""}}},
-        {"edtLinha",
-         "IND",
-         "",
-         {{"SEQUENCIAL_LINHA", "9010"}, {"DESCRICAO_LINHA", "LINHA INDUSTRIAL"}}},
+        {"edtLinha", "10", "", {{"SEQUENCIAL_LINHA", "1"}, {"DESCRICAO_LINHA", "INSUMOS"}}},
         {"edtLinha", "", "", {{"SEQUENCIAL_LINHA", ""}, {"CODIGO_LINHA", ""}}},
         {"edtTipoEFD",
          "77",
@@ -322,13 +319,13 @@ TEST_F(FamilyRegister, F3InACodeFieldOpensItsListAndTheVolumeSpeciesIsPlainText)
         ModalScript lista;
         lista.then<framework::TF_PesquisaGlobal>([&](framework::TF_PesquisaGlobal& p) {
             listas << p.Query->fieldNames().join(',');
-            ASSERT_TRUE(p.Query->locate(QStringLiteral("Código"), {QStringLiteral("IND")}));
+            ASSERT_TRUE(p.Query->locate(QStringLiteral("Código"), {QStringLiteral("10")}));
             p.B_OK->click();
         });
         focusTo(c.edtLinha);
         pressKey(Qt::Key_F3);
         ASSERT_EQ(listas.size(), 1);
-        EXPECT_EQ(texto(d, "SEQUENCIAL_LINHA"), "9010");
+        EXPECT_EQ(texto(d, "SEQUENCIAL_LINHA"), "1");
 
         // F3 in the volume species opens nothing (a list would fail the script) and the text
         // typed is kept as typed.
@@ -337,7 +334,7 @@ TEST_F(FamilyRegister, F3InACodeFieldOpensItsListAndTheVolumeSpeciesIsPlainText)
         focusTo(c.edtEspecieVolume);
         pressKey(Qt::Key_F3);
         EXPECT_EQ(texto(d, "ESPECIE_VOLUME"), "TAMBOR");
-        EXPECT_EQ(texto(d, "CODIGO_LINHA"), "IND");
+        EXPECT_EQ(texto(d, "CODIGO_LINHA"), "10");
         d.MainTable->cancel();
         d.B_Sair->click();
     });

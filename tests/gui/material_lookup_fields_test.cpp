@@ -18,7 +18,7 @@ const char* const kCampos = R"SQL(
 INSERT INTO quelt_mat.familia (codigo_familia, nome, codigo_unidade_medida, codigo_almoxarifado,
   classificacao_xyz, codigo_identificacao, codigo_marca, id_tipo_item_efd, aplicacao_direta,
   forma_compra, lead_time, sequencial_linha, sequencial_grupo_icms, especie_volume)
-  VALUES (20, 'FERRAGENS', 'UN', 1, 'Y', 3, 7, 2, 0, 'A', 4, 9010, 9010, 'FARDO'),
+  VALUES (20, 'FERRAGENS', 'UN', 1, 'Y', 3, 7, 2, 0, 'A', 4, 1, 5, 'FARDO'),
   (30, 'FAMILIA INCOMPLETA', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
    NULL) ON CONFLICT (codigo_familia) DO UPDATE SET codigo_marca = EXCLUDED.codigo_marca,
   especie_volume = EXCLUDED.especie_volume, codigo_unidade_medida =
@@ -136,10 +136,10 @@ TEST_F(MaterialFields, AnIncompleteFamilyIsCompletedInItsEditorBeforeTheItemTake
             EXPECT_EQ(c.PageControl1->currentWidget(), c.tsInformacoesIniciais);
             EXPECT_EQ(c.DBEdit2->text(), "FAMILIA INCOMPLETA");
             const QList<std::pair<ui::DBEdit*, QString>> valores = {
-                {c.DBEdit4, "3"},        {c.DBEdit1, "7"},
-                {c.DBEdit6, "KG"},       {c.DBEdit5, "1"},
-                {c.edtTipoEFD, "01"},    {c.edtLinha, "IND"},
-                {c.edtGrupoICMS, "912"}, {c.edtEspecieVolume, "SACO"}};
+                {c.DBEdit4, "3"},      {c.DBEdit1, "7"},
+                {c.DBEdit6, "KG"},     {c.DBEdit5, "1"},
+                {c.edtTipoEFD, "01"},  {c.edtLinha, "10"},
+                {c.edtGrupoICMS, "7"}, {c.edtEspecieVolume, "SACO"}};
             for (const auto& [edit, valor] : valores) digitaESai(edit, valor, c.DBEdit12);
             f.B_Grava->click();
         },
@@ -150,7 +150,7 @@ TEST_F(MaterialFields, AnIncompleteFamilyIsCompletedInItsEditorBeforeTheItemTake
                     "codigo_unidade_medida, codigo_almoxarifado, id_tipo_item_efd, "
                     "sequencial_linha, sequencial_grupo_icms, especie_volume) FROM "
                     "quelt_mat.familia WHERE codigo_familia = 30"),
-              "3 7 KG 1 2 9010 9010 SACO");
+              "3 7 KG 1 2 1 5 SACO");
     EXPECT_TRUE(server->requests().empty()) << "the completion mode pushes nothing";
 
     // Complete now: leaving the field again opens nothing (a modal form would fail the test).

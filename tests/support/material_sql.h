@@ -32,15 +32,15 @@ INSERT INTO quelt_mat.identificacao (codigo_identificacao, descricao) VALUES
 INSERT INTO quelt_mat.marca (codigo_marca, descricao) VALUES (7, 'ACO FORTE')
   ON CONFLICT DO NOTHING;
 INSERT INTO quelt_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES
-  (9010, 'IND', 'LINHA INDUSTRIAL') ON CONFLICT DO NOTHING;
+  (1, '10', 'INSUMOS') ON CONFLICT DO NOTHING;
 INSERT INTO quelt_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) VALUES
-  (9010, 912, 'ICMS 12% INTERESTADUAL') ON CONFLICT DO NOTHING;
+  (5, 7, 'TRIBUTADO 18%') ON CONFLICT DO NOTHING;
 -- Every default a new item of the family takes over is filled in: leaving the family field
 -- of a new item opens no completion of the family.
 UPDATE quelt_mat.familia SET codigo_unidade_medida = 'CX', codigo_almoxarifado = 1,
   classificacao_xyz = 'Z', codigo_identificacao = 3, codigo_marca = 7, id_tipo_item_efd = 1,
-  aplicacao_direta = 1, forma_compra = 'DI', lead_time = 9, sequencial_linha = 9010,
-  sequencial_grupo_icms = 9010, especie_volume = 'CAIXA' WHERE codigo_familia = 10;
+  aplicacao_direta = 1, forma_compra = 'DI', lead_time = 9, sequencial_linha = 1,
+  sequencial_grupo_icms = 5, especie_volume = 'CAIXA' WHERE codigo_familia = 10;
 INSERT INTO quelt_mat.grupo (codigo_familia, codigo_grupo, nome, ativo) VALUES
   (10, 1, 'PARAFUSOS', 1), (10, 2, 'DESCONTINUADOS', 0) ON CONFLICT DO NOTHING;
 INSERT INTO quelt_mat.grupo_usuario (usuario, codigo_familia, codigo_grupo, manutencao) VALUES
