@@ -2,6 +2,9 @@
 // cached updates through an update object, events, bookmarks and bad input.
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <thread>
+
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "support/TestDb.h"
@@ -282,6 +285,48 @@ TEST_F(DataLayer, SessionInAnotherDateStyleStillReadsDates) {
     auto q = items();
     EXPECT_EQ(q->fieldByName("CRIADO").asDateTime(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     EXPECT_EQ(q->fieldByName("DIA").value().toDate(), QDate(2026, 2, 3));
+}
+
+// Date-times are read as this machine's wall-clock times. In a zone with daylight saving (Brazil's
+// until 2019: a gap at midnight of the first day, an hour repeated at the end), every value read
+// must be the local date-time Qt makes of the same text, over the days of both changes and over
+// dates spread across years. Read on a thread of its own, so that nothing read before under
+// another zone is remembered.
+TEST_F(DataLayer, DateTimesAreLocalAcrossDaylightSavingChanges) {
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/Sao_Paulo");
+    tzset();
+    int checked = 0;
+    QStringList wrong;
+    std::thread reader([&] {
+        Query q(QStringLiteral("data_base"));
+        q.setSql(
+            "select ts, to_char(ts, 'YYYY-MM-DD HH24:MI:SS') texto from ("
+            " select generate_series('2018-10-30'::timestamp, '2019-02-20', '37 minutes') ts"
+            " union all select generate_series('2016-01-01'::timestamp, '2020-12-31', "
+            "'7 hours 13 minutes')) x");
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            const QDateTime lido = q.fieldByName("TS").asDateTime();
+            const QString texto = q.fieldByName("TEXTO").asString();
+            const QDateTime local(QDate::fromString(texto.left(10), Qt::ISODate),
+                                  QTime::fromString(texto.mid(11), QStringLiteral("HH:mm:ss")));
+            if (lido != local || lido.offsetFromUtc() != local.offsetFromUtc() ||
+                lido.date() != local.date() || lido.time() != local.time())
+                wrong << texto;
+            ++checked;
+        }
+    });
+    reader.join();
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_GT(checked, 10000);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " wrong, first: " << wrong.mid(0, 5).join(", ").toStdString();
 }
 
 TEST_F(DataLayer, ReadOnlyQueryRefusesChanges) {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/db/Error.h"
@@ -63,27 +64,28 @@ int num(const char* p, int n) {
 }
 
 // A wall-clock date and time of this machine's zone. Working out the zone's offset is
-// costly (the C library re-reads the zone file), so the offset is kept per date and hour:
-// reading a large result would otherwise spend most of its time there.
+// costly (the C library re-reads the zone file), so the offset is kept per day, in a table
+// large enough for the dates of a register spread over years: reading a large result would
+// otherwise spend most of its time there. A day whose offset changes (or whose midnight falls
+// in a gap) is left to the library.
 QDateTime localDateTime(const QDate& d, const QTime& t) {
     struct Entry {
-        qint64 key = -1;
+        qint64 day = std::numeric_limits<qint64>::min();
         int offset = 0;
+        bool uniform = false;
     };
-    thread_local Entry cache[64];
-    const qint64 key = d.toJulianDay() * 24 + t.hour();
-    Entry& e = cache[size_t(key) & 63];
-    if (e.key != key) {
-        const QDateTime probe(d, QTime(t.hour(), 0), Qt::LocalTime);
-        if (!probe.isValid()) return QDateTime(d, t);  // inside a gap of the zone
-        e.key = key;
-        e.offset = probe.offsetFromUtc();
-        // near a change of offset within the hour, let the library decide
-        if (QDateTime(d, QTime(t.hour(), 59, 59), Qt::LocalTime).offsetFromUtc() != e.offset) {
-            e.key = -1;
-            return QDateTime(d, t);
-        }
+    thread_local std::vector<Entry> cache(4096);
+    const qint64 day = d.toJulianDay();
+    Entry& e = cache[size_t(day) & (cache.size() - 1)];
+    if (e.day != day) {
+        e.day = day;
+        const QDateTime first(d, QTime(0, 0), Qt::LocalTime);
+        const QDateTime last(d, QTime(23, 59, 59, 999), Qt::LocalTime);
+        e.uniform =
+            first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc();
+        e.offset = first.isValid() ? first.offsetFromUtc() : 0;
     }
+    if (!e.uniform) return QDateTime(d, t);
     return QDateTime(d, t, Qt::OffsetFromUTC, e.offset);
 }
 
