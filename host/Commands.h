@@ -9,7 +9,13 @@
 
 #include "HostOptions.h"
 
+class QWidget;
+
 namespace trevalto::host {
+
+/// Finds an item on the register's browse by the browse's own search ("Código" equal to the
+/// code) and selects its row: an empty text, or why it could not.
+QString localizaNoRegistro(QWidget* browse, const QString& codigo, bool servico);
 
 class ModuleLibrary;
 

@@ -114,28 +114,9 @@ private:
     }
 
     bool localiza() {
-        auto* campo = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-        auto* operador = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
-        auto* valor = browse_->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
-        auto* grade = browse_->findChild<QTableView*>(QStringLiteral("grdMaterialDBTableView1"));
-        QToolButton* localizar = botao(browse_, "btnLocalizar");
-        if (!campo || !operador || !valor || !grade || !localizar) {
-            falha(QStringLiteral("the register does not have the controls the host expects"));
-            return false;
-        }
-        campo->setCurrentIndex(campo->findData(QStringLiteral("CODIGO_MATERIAL")));
-        operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
-        valor->setText(p_.codigo);
-        localizar->click();
-        processa();
-        if (grade->model()->rowCount() != 1) {
-            falha(QStringLiteral("no %1 with code %2 is listed for this user")
-                      .arg(p_.servico ? QStringLiteral("service") : QStringLiteral("material"),
-                           p_.codigo));
-            return false;
-        }
-        grade->setCurrentIndex(grade->model()->index(0, 1));
-        return true;
+        const QString erro = localizaNoRegistro(browse_, p_.codigo, p_.servico);
+        if (!erro.isEmpty()) falha(erro);
+        return erro.isEmpty();
     }
 
     void age() {

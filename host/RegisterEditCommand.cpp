@@ -135,30 +135,10 @@ private:
         return w->findChild<QToolButton*>(QLatin1String(nome));
     }
 
-    // Finds the item by the browse's own search ("Código" equal to the code).
     bool localiza() {
-        auto* campo = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-        auto* operador = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
-        auto* valor = browse_->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
-        auto* grade = browse_->findChild<QTableView*>(QStringLiteral("grdMaterialDBTableView1"));
-        QToolButton* localizar = botao(browse_, "btnLocalizar");
-        if (!campo || !operador || !valor || !grade || !localizar) {
-            falha(QStringLiteral("the register does not have the controls the host expects"));
-            return false;
-        }
-        campo->setCurrentIndex(campo->findData(QStringLiteral("CODIGO_MATERIAL")));
-        operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
-        valor->setText(p_.codigo);
-        localizar->click();
-        espera();
-        if (grade->model()->rowCount() != 1) {
-            falha(QStringLiteral("no %1 with code %2 is listed for this user")
-                      .arg(p_.servico ? QStringLiteral("service") : QStringLiteral("material"),
-                           p_.codigo));
-            return false;
-        }
-        grade->setCurrentIndex(grade->model()->index(0, 1));
-        return true;
+        const QString erro = localizaNoRegistro(browse_, p_.codigo, p_.servico);
+        if (!erro.isEmpty()) falha(erro);
+        return erro.isEmpty();
     }
 
     void age() {
@@ -453,6 +433,26 @@ int runRegisterEdit(HostContext& context, const QStringList& arguments) {
     out << (p.acao == QLatin1String("show") ? "shown: " : "saved: ") << linha << '\n';
     out.flush();
     return 0;
+}
+
+QString localizaNoRegistro(QWidget* browse, const QString& codigo, bool servico) {
+    auto* campo = browse->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    auto* operador = browse->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+    auto* valor = browse->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+    auto* grade = browse->findChild<QTableView*>(QStringLiteral("grdMaterialDBTableView1"));
+    auto* localizar = browse->findChild<QToolButton*>(QStringLiteral("btnLocalizar"));
+    if (!campo || !operador || !valor || !grade || !localizar)
+        return QStringLiteral("the register does not have the controls the host expects");
+    campo->setCurrentIndex(campo->findData(QStringLiteral("CODIGO_MATERIAL")));
+    operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
+    valor->setText(codigo);
+    localizar->click();
+    espera();
+    if (grade->model()->rowCount() != 1)
+        return QStringLiteral("no %1 with code %2 is listed for this user")
+            .arg(servico ? QStringLiteral("service") : QStringLiteral("material"), codigo);
+    grade->setCurrentIndex(grade->model()->index(0, 1));
+    return {};
 }
 
 }  // namespace trevalto::host
