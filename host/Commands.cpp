@@ -1,5 +1,7 @@
 #include "Commands.h"
 
+#include <QApplication>
+#include <QWidget>
 #include <cmath>
 
 #include "ModuleLibrary.h"
@@ -186,6 +188,21 @@ int runPush(HostContext& context, const QStringList& arguments) {
     PQclear(r);
     out.flush();
     return result == QLatin1String("OK") ? 0 : 1;
+}
+
+bool headless() {
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+QWidget* janelaVisivel(const char* nome) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
+    return nullptr;
+}
+
+void processaEventos() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 }  // namespace trevalto::host

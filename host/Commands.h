@@ -13,6 +13,13 @@ class QWidget;
 
 namespace trevalto::host {
 
+/// Whether Qt runs without a display (the offscreen or minimal platform).
+bool headless();
+/// The visible top-level window of that object name, or none.
+QWidget* janelaVisivel(const char* nome);
+/// Lets the event loop run the work a click or a key queued (three passes).
+void processaEventos();
+
 /// Finds an item on the register's browse by the browse's own search ("Código" equal to the
 /// code) and selects its row: an empty text, or why it could not.
 QString localizaNoRegistro(QWidget* browse, const QString& codigo, bool servico);

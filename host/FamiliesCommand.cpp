@@ -18,17 +18,6 @@ namespace trevalto::host {
 
 namespace {
 
-bool headless() {
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
-}
-
-QWidget* janela(const char* nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
-    return nullptr;
-}
-
 class Fotografo {
 public:
     Fotografo(QString dir, QTextStream& out) : dir_(std::move(dir)), out_(out) {}
@@ -51,7 +40,7 @@ public:
         QTimer vigia;
         vigia.setInterval(100);
         QObject::connect(&vigia, &QTimer::timeout, [&] {
-            QWidget* editor = janela("F_Familia_Detalhe");
+            QWidget* editor = janelaVisivel("F_Familia_Detalhe");
             if (!editor) return;
             vigia.stop();
             auto* abas = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
@@ -131,7 +120,7 @@ int runFamilies(HostContext& context, const QStringList& arguments) {
     if (dir.isEmpty()) {
         open(nullptr, !modeless);
         context.module.check("Ex_F_Familia");
-        if (modeless && janela("F_Familia")) {
+        if (modeless && janelaVisivel("F_Familia")) {
             QApplication::setQuitOnLastWindowClosed(true);
             QApplication::exec();
         }
@@ -141,7 +130,7 @@ int runFamilies(HostContext& context, const QStringList& arguments) {
     // Without a display: the browse, then its editor on the first family, tab by tab.
     open(nullptr, false);
     context.module.check("Ex_F_Familia");
-    QWidget* browse = janela("F_Familia");
+    QWidget* browse = janelaVisivel("F_Familia");
     if (!browse) throw HostError(QStringLiteral("families: the browse did not open"));
     browse->resize(760, 520);
     Fotografo f(dir, context.out);

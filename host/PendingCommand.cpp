@@ -82,11 +82,6 @@ struct ReplayReport {
     }
 };
 
-bool headless() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
 }  // namespace
 
 int runPushPending(HostContext& context, const QStringList& arguments) {

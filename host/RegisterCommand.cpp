@@ -22,17 +22,6 @@ namespace trevalto::host {
 
 namespace {
 
-bool headless() {
-    const QString p = QGuiApplication::platformName();
-    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
-}
-
-QWidget* registerWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("F_Suprimentos") && w->isVisible()) return w;
-    return nullptr;
-}
-
 // Takes the register through its views, as a user would, writing each into `dir`.
 class Tour {
 public:
@@ -51,7 +40,7 @@ public:
 
 private:
     void tick() {
-        QWidget* form = registerWindow();
+        QWidget* form = janelaVisivel("F_Suprimentos");
         if (!form) {
             if (++missing_ > 200) finish(nullptr);  // the register never came up (it closed itself)
             return;
@@ -174,7 +163,7 @@ int runRegister(HostContext& context, const QStringList& arguments) {
     // Modal: returns when the register closes (the tour runs inside its loop). Not modal:
     // returns at once and the register runs on the host's loop until it is closed.
     context.module.exFSuprimentos(!modeless);
-    if (modeless && registerWindow()) {
+    if (modeless && janelaVisivel("F_Suprimentos")) {
         QApplication::setQuitOnLastWindowClosed(true);
         QApplication::exec();
     }

@@ -23,26 +23,16 @@ namespace trevalto::host {
 
 namespace {
 
-QWidget* janelaVisivel(const char* nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
-    return nullptr;
-}
-
-void processa() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // Types digits into a numeric edit as the keyboard would, over what it holds, and stays in it.
 void digitaNumero(QLineEdit* e, const QString& texto) {
     e->setFocus(Qt::TabFocusReason);
-    processa();
+    processaEventos();
     e->selectAll();
     for (QChar c : texto) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
         QApplication::sendEvent(e, &press);
     }
-    processa();
+    processaEventos();
 }
 
 QString soDigitos(const QString& texto) {
@@ -123,7 +113,7 @@ private:
         if (p_.servico) {
             if (auto* r = browse_->findChild<QRadioButton*>(QStringLiteral("RadioButton3")))
                 r->click();
-            processa();
+            processaEventos();
         }
         const bool bloqueio = p_.acao == QLatin1String("block");
         if (bloqueio && !localiza()) return termina(browse_);
@@ -140,7 +130,7 @@ private:
 
     void fotografa(QWidget* dialogo, const QString& nome) {
         if (p_.dir.isEmpty()) return;
-        processa();
+        processaEventos();
         const QString path = QDir(p_.dir).filePath(nome);
         if (dialogo->grab().save(path))
             out_ << "wrote " << path << '\n';
@@ -161,11 +151,11 @@ private:
         }
         digitaNumero(edit, p_.valor);
         edit->clearFocus();  // leaving the code shows the reason's description
-        processa();
+        processaEventos();
         edit->setFocus(Qt::TabFocusReason);
         fotografa(d, QStringLiteral("bloqueio-motivo.png"));
         ok->click();
-        processa();
+        processaEventos();
         if (!d->isVisible()) {
             out_ << acaoBotao_.remove(QLatin1Char('&')) << ": " << p_.codigo << ", reason "
                  << p_.valor << " (" << texto->text() << ")\n";
@@ -188,12 +178,12 @@ private:
         }
         digitaNumero(origem, p_.codigo);
         novo->setFocus(Qt::TabFocusReason);  // leaving the origin proposes the new code
-        processa();
+        processaEventos();
         if (!p_.valor.isEmpty()) digitaNumero(novo, p_.valor);
         codigoNovo_ = soDigitos(novo->text());
         fotografa(d, QStringLiteral("copia-materiais.png"));
         ok->click();
-        processa();
+        processaEventos();
         cancela->click();
     }
 

@@ -29,20 +29,10 @@ namespace trevalto::host {
 
 namespace {
 
-QWidget* janela(const char* nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(nome) && w->isVisible()) return w;
-    return nullptr;
-}
-
-void espera() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // Types text into an edit as the keyboard would, over what it holds, and leaves it.
 void digita(QLineEdit* e, const QString& texto) {
     e->setFocus(Qt::TabFocusReason);
-    espera();
+    processaEventos();
     e->selectAll();
     if (texto.isEmpty()) {
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -52,7 +42,7 @@ void digita(QLineEdit* e, const QString& texto) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(e, &press);
     }
-    espera();
+    processaEventos();
 }
 
 struct Valor {
@@ -80,7 +70,7 @@ public:
         // editor to complete it: the command completes nothing and closes it.
         familia_.setInterval(100);
         QObject::connect(&familia_, &QTimer::timeout, [this] {
-            QWidget* editor = janela("F_Familia_Detalhe");
+            QWidget* editor = janelaVisivel("F_Familia_Detalhe");
             if (!editor) return;
             out_ << "the family lacks defaults of a new item: its editor opened and was closed "
                     "without changes (families complete CODE completes it)\n";
@@ -102,7 +92,7 @@ private:
     void tick() {
         switch (etapa_) {
             case 0: {
-                QWidget* browse = janela("F_Suprimentos");
+                QWidget* browse = janelaVisivel("F_Suprimentos");
                 if (!browse) {
                     if (++espera_ > 200) termina(nullptr);
                     return;
@@ -118,7 +108,7 @@ private:
                 return;
             }
             case 1: {
-                QWidget* editor = janela("F_SuprimentosDetalhe");
+                QWidget* editor = janelaVisivel("F_SuprimentosDetalhe");
                 if (!editor) return;
                 etapa_ = 2;
                 timer_.stop();
@@ -145,7 +135,7 @@ private:
         if (p_.servico) {
             if (auto* r = browse_->findChild<QRadioButton*>(QStringLiteral("RadioButton3")))
                 r->click();
-            espera();
+            processaEventos();
         }
         if (p_.acao != QLatin1String("new") && !localiza()) return termina(browse_);
         const char* nome = p_.acao == QLatin1String("new")      ? "B_Novo"
@@ -185,7 +175,7 @@ private:
         for (int i = 0; i < abas->count(); ++i)
             if (abas->widget(i)->isAncestorOf(w)) {
                 abas->setCurrentIndex(i);
-                espera();
+                processaEventos();
                 return;
             }
     }
@@ -221,7 +211,7 @@ private:
             }
             r->click();
         }
-        espera();
+        processaEventos();
         return true;
     }
 
@@ -231,7 +221,7 @@ private:
         for (int i = 0; i < abas->count(); ++i) {
             if (!abas->isTabVisible(i)) continue;
             abas->setCurrentIndex(i);
-            espera();
+            processaEventos();
             const QString path = QDir(p_.dir).filePath(
                 QStringLiteral("editor-%1-%2.png").arg(quem, abas->widget(i)->objectName()));
             if (editor->grab().save(path))
@@ -261,7 +251,7 @@ private:
             if (auto* compra = editor->findChild<QWidget*>(QStringLiteral("TabSheet5"));
                 abas && compra) {
                 abas->setCurrentWidget(compra);
-                espera();
+                processaEventos();
             }
             auto* codigo = editor->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
             if (codigo && !codigo->isReadOnly()) {  // frozen once the item is saved
@@ -279,7 +269,7 @@ private:
             return sai(editor);
         }
         if (QToolButton* grava = botao(editor, "B_Grava")) grava->click();
-        espera();
+        processaEventos();
         if (editor->isVisible()) {
             falha(QStringLiteral("the item was not saved"));
             return sai(editor);
@@ -298,7 +288,7 @@ private:
             return sai(editor);
         }
         abas->setCurrentWidget(aba);
-        espera();
+        processaEventos();
         auto* caixa = editor->findChild<QCheckBox*>(QStringLiteral("DBCheckBox4"));
         if (caixa && !caixa->isChecked()) {  // billing switched off: no product to generate
             codigoFinal_ = p_.codigo;
@@ -309,7 +299,7 @@ private:
             return sai(editor);
         }
         gera->click();
-        espera();
+        processaEventos();
         codigoFinal_ = p_.codigo;
         if (!p_.dir.isEmpty()) {
             const QString path = QDir(p_.dir).filePath(
@@ -447,7 +437,7 @@ QString localizaNoRegistro(QWidget* browse, const QString& codigo, bool servico)
     operador->setCurrentIndex(operador->findText(QStringLiteral("=")));
     valor->setText(codigo);
     localizar->click();
-    espera();
+    processaEventos();
     if (grade->model()->rowCount() != 1)
         return QStringLiteral("no %1 with code %2 is listed for this user")
             .arg(servico ? QStringLiteral("service") : QStringLiteral("material"), codigo);
