@@ -90,15 +90,18 @@ void TF_DetailGrid2::adoptClientTitle() {
     resize(wanted.expandedTo(size()));
 }
 
-void TF_DetailGrid2::bindPopupMenu2(QWidget* grid) {
-    if (!grid) return;
+void TF_DetailGrid2::bindPopupMenu2(QWidget* grid) { bindGridMenu(grid, PopupMenu2); }
+
+void TF_DetailGrid2::bindGridMenu(QWidget* grid, QMenu* menu) {
+    if (!grid || !menu) return;
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QPointer<QWidget> g(grid);
+    QPointer<QMenu> m(menu);
     ui::guardedConnect(grid, &QWidget::customContextMenuRequested, this,
-                       [this, g](const QPoint& pos) {
-                           if (g) PopupMenu2->popup(g->mapToGlobal(pos));
+                       [g, m](const QPoint& pos) {
+                           if (g && m) m->popup(g->mapToGlobal(pos));
                        });
-    popupMenu2Grids_.push_back(grid);
+    gridMenus_.push_back({g, m});
 }
 
 void TF_DetailGrid2::changeEvent(QEvent* event) {
@@ -359,12 +362,12 @@ void TF_DetailGrid2::reject() {
 
 bool TF_DetailGrid2::FormKeyPress(QKeyEvent* event) {
     QWidget* focus = focusWidget();
-    // The sub-record menu's shortcuts, while one of its grids has the focus.
-    for (const QPointer<QWidget>& g : popupMenu2Grids_) {
-        if (!g || focus != g) continue;
-        for (QAction* a : {Adiciona1, Modifica1, Exclui1}) {
-            if (!a->isEnabled() || a->shortcut().isEmpty()) continue;
-            if (QKeySequence(event->keyCombination()) != a->shortcut()) continue;
+    // A sub-record menu's shortcuts, while its grid has the focus.
+    for (const GridMenu& gm : gridMenus_) {
+        if (!gm.grid || !gm.menu || focus != gm.grid) continue;
+        const QKeySequence pressed(event->keyCombination());
+        for (QAction* a : gm.menu->actions()) {
+            if (!a->isEnabled() || !a->shortcuts().contains(pressed)) continue;
             if (event->type() == QEvent::KeyPress) a->trigger();
             return true;
         }

@@ -64,6 +64,9 @@ public:
     // Makes PopupMenu2 the context menu of a sub-record grid; its shortcuts work while the
     // grid has the focus.
     void bindPopupMenu2(QWidget* grid);
+    // The same with a menu of the derived form: the shortcuts of its enabled entries work
+    // while the grid has the focus, before the form's own keys (Enter moving along a grid).
+    void bindGridMenu(QWidget* grid, QMenu* menu);
 
     // --- fields -----------------------------------------------------------------------------
     QPointer<db::Query> MainTable;
@@ -122,7 +125,11 @@ private:
     void showModal();
 
     std::unique_ptr<::Ui::TF_DetailGrid2> ui_;
-    std::vector<QPointer<QWidget>> popupMenu2Grids_;
+    struct GridMenu {
+        QPointer<QWidget> grid;
+        QPointer<QMenu> menu;
+    };
+    std::vector<GridMenu> gridMenus_;
 };
 
 }  // namespace trevalto::framework

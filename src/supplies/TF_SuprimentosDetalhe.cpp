@@ -442,6 +442,15 @@ bool TF_SuprimentosDetalhe::GravaPeloEditor(int tag) {
     return true;
 }
 
+bool TF_SuprimentosDetalhe::preparaAdicao(db::Query* lista, int tag) {
+    if (!GravaPeloEditor(tag)) return false;
+    const double codigo = codigoMaterial().toDouble();
+    const bool doItem = lista->active() && !lista->param(0).isNull() &&
+                        lista->param(0).value().toDouble() == codigo;
+    if (!doItem) reabre(lista);
+    return true;
+}
+
 void TF_SuprimentosDetalhe::ConfirmaGravacaoSuprimento(bool Excluindo) {
     if (Excluindo) return;
     db::Query& material = *MainTable;

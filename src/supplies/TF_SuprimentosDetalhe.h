@@ -85,6 +85,11 @@ public:
     // afterwards, also when the save fails (which propagates). Without the right to change
     // the item (the editor opened read-only) nothing is written and the result is false.
     bool GravaPeloEditor(int tag);
+    // Before a sub-record editor opens to add a row: the item is saved (GravaPeloEditor with
+    // `tag`: 1 for a unit conversion, which needs no default purchase unit yet) and the list's
+    // item parameter set to the item's code, the list opened when it is not. False when the
+    // editor may not write (opened read-only); a failed save propagates and nothing opens.
+    bool preparaAdicao(db::Query* lista, int tag);
     // Whether the editor shows an existing item to a user without the right to change it.
     bool somenteLeitura() const;
     // Whether the editor is on screen.
