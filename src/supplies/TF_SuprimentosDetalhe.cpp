@@ -21,6 +21,7 @@
 #include "supplies/CamposMaterial.h"
 #include "supplies/MaterialRecord.h"
 #include "supplies/ProdutoFaturamento.h"
+#include "supplies/SubRegistrosCompraEstoque.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
 namespace trevalto::supplies {
@@ -95,6 +96,8 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(ui::DataSource* DS_Material, QWidge
     faturamento_ = new ProdutoFaturamento(*this);
     // The code fields that point into other registers: their lookups and exit rules.
     new CamposMaterial(*this);
+    // The supplier and warehouse lists, their rules and their editors.
+    new SubRegistrosCompraEstoque(*this);
 
     ajustaLayout();
     ordemDeTabulacao();
