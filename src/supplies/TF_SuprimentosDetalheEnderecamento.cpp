@@ -28,6 +28,8 @@ TF_SuprimentosDetalheEnderecamento::TF_SuprimentosDetalheEnderecamento(
     setObjectName(QStringLiteral("F_SuprimentosDetalheEnderecamento"));
     ui->setupUi(clientArea());
     adoptClientTitle();
+    // As tall as its fields need.
+    resize(width(), sizeHint().height());
     // The classification is the material's own: the group edits the material's row.
     ui->AdrockDBRadioGroup2->setDataSource(material.controls().rgClassificacao->dataSource());
     ui::bindControls(clientArea(), material.DS_Enderecamento);

@@ -20,6 +20,8 @@ TF_SuprimentosDetalheFornecimento::TF_SuprimentosDetalheFornecimento(
     setObjectName(QStringLiteral("F_SuprimentosDetalheFornecimento"));
     ui->setupUi(clientArea());
     adoptClientTitle();
+    // As tall as its fields need.
+    resize(width(), sizeHint().height());
 
     Q_Unidade_Medida = new db::Query(database::kDataBase, this);
     Q_Unidade_Medida->setObjectName(QStringLiteral("Q_Unidade_Medida"));
