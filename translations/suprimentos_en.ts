@@ -2336,4 +2336,156 @@
         <translation>) is inactive! Please check! </translation>
     </message>
 </context>
+<context>
+    <name>TF_SuprimentosDetalheFornecimento</name>
+    <message>
+        <source>Detalhes Fornecimento</source>
+        <translation>Supply Details</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Pesquisa os fornecedores (F3)</source>
+        <translation>Searches the suppliers (F3)</translation>
+    </message>
+    <message>
+        <source>Descrição Material </source>
+        <translation>Material Description </translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>Código do Fabricante</source>
+        <translation>Manufacturer Code</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>SubCategoría</source>
+        <translation>Subcategory</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>SubGrupo</source>
+        <translation>Subgroup</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheEnderecamento</name>
+    <message>
+        <source>Detalhes Endereçamento</source>
+        <translation>Storage Address Details</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados (F3)</source>
+        <translation>Searches the warehouses (F3)</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Storage Address</translation>
+    </message>
+    <message>
+        <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
+        <translation>Searches the warehouse's active storage addresses (F3)</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Searches the units of measure (F3)</translation>
+    </message>
+    <message>
+        <source>Estoque Mínimo</source>
+        <translation>Minimum Stock</translation>
+    </message>
+    <message>
+        <source>Estoque Máximo</source>
+        <translation>Maximum Stock</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações (F3)</source>
+        <translation>Searches the identifications (F3)</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_SuprimentosDetalheEnderecamento</name>
+    <message>
+        <source>Endereçamento não cadastrado no Sistema!</source>
+        <translation>Storage address not registered in the System!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Endereçamento </source>
+        <translation>ATTENTION: Storage address </translation>
+    </message>
+    <message>
+        <source>, não está ativo no Sistema. Por favor verifique!</source>
+        <translation> is not active in the System. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosCompraEstoque</name>
+    <message>
+        <source>Deseja excluir o(s) registro(s)?</source>
+        <translation>Delete the record(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado para este fornecedor! Por favor, verifique!</source>
+        <translation>Attention! This material is already registered for this supplier! Please check!</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser excluido! </source>
+        <translation>This item cannot be deleted! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
+        <translation>ATTENTION: Warehouse does not exist or the company has no permission!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Endereçamento </source>
+        <translation>ATTENTION: Storage address </translation>
+    </message>
+    <message>
+        <source>, não está ativo no Sistema. Por favor verifique!</source>
+        <translation> is not active in the System. Please check!</translation>
+    </message>
+</context>
 </TS>

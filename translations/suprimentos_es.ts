@@ -2336,4 +2336,156 @@
         <translation>) está inactivo! Por favor, verifique. </translation>
     </message>
 </context>
+<context>
+    <name>TF_SuprimentosDetalheFornecimento</name>
+    <message>
+        <source>Detalhes Fornecimento</source>
+        <translation>Detalles del Suministro</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Pesquisa os fornecedores (F3)</source>
+        <translation>Busca los proveedores (F3)</translation>
+    </message>
+    <message>
+        <source>Descrição Material </source>
+        <translation>Descripción del Material </translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Código do Fabricante</source>
+        <translation>Código del Fabricante</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>SubCategoría</source>
+        <translation>Subcategoría</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>SubGrupo</source>
+        <translation>Subgrupo</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheEnderecamento</name>
+    <message>
+        <source>Detalhes Endereçamento</source>
+        <translation>Detalles de la Ubicación</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados (F3)</source>
+        <translation>Busca los almacenes (F3)</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
+        <translation>Busca las ubicaciones activas del almacén (F3)</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Busca las unidades de medida (F3)</translation>
+    </message>
+    <message>
+        <source>Estoque Mínimo</source>
+        <translation>Existencia Mínima</translation>
+    </message>
+    <message>
+        <source>Estoque Máximo</source>
+        <translation>Existencia Máxima</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações (F3)</source>
+        <translation>Busca las identificaciones (F3)</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_SuprimentosDetalheEnderecamento</name>
+    <message>
+        <source>Endereçamento não cadastrado no Sistema!</source>
+        <translation>¡Ubicación no registrada en el Sistema!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Endereçamento </source>
+        <translation>ATENCIÓN: Ubicación </translation>
+    </message>
+    <message>
+        <source>, não está ativo no Sistema. Por favor verifique!</source>
+        <translation>, no está activa en el Sistema. ¡Por favor verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosCompraEstoque</name>
+    <message>
+        <source>Deseja excluir o(s) registro(s)?</source>
+        <translation>¿Desea eliminar el(los) registro(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado para este fornecedor! Por favor, verifique!</source>
+        <translation>¡Atención! ¡Este material ya está registrado para este proveedor! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser excluido! </source>
+        <translation>¡Este ítem no puede ser eliminado! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
+        <translation>ATENCIÓN: ¡Almacén inexistente o la empresa no tiene permiso!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Endereçamento </source>
+        <translation>ATENCIÓN: Ubicación </translation>
+    </message>
+    <message>
+        <source>, não está ativo no Sistema. Por favor verifique!</source>
+        <translation>, no está activa en el Sistema. ¡Por favor verifique!</translation>
+    </message>
+</context>
 </TS>
