@@ -198,14 +198,17 @@ void SubRegistrosCompraEstoque::b_Adiciona1Click() {
 
 void SubRegistrosCompraEstoque::b_Modifica1Click() {
     db::Query* lista = editor_.Q_Enderecamento;
+    // Pressed before the tab was entered, the list is read first; its row may then be one that
+    // cannot be changed.
     if (!lista->active()) editor_.reabre(lista);
-    if (lista->isEmpty()) return;
+    if (!alteravel(*lista)) return;
     F_SuprimentosDetalheEnderecamento->AlteraRegistro(*lista);
 }
 
 void SubRegistrosCompraEstoque::b_Exclui1Click() {
     db::Query* lista = editor_.Q_Enderecamento;
-    if (!lista->active() || lista->isEmpty()) return;
+    if (!lista->active()) editor_.reabre(lista);
+    if (!alteravel(*lista)) return;
     // A warehouse in which the item has moved keeps its settings.
     db::Query* movimentos = consulta(
         movimentos_,
@@ -278,12 +281,16 @@ void SubRegistrosCompraEstoque::Q_EnderecamentoBeforePost(db::Query& q) {
     q.fieldByName(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).setValue(id);
 }
 
-void SubRegistrosCompraEstoque::Q_EnderecamentoAfterScroll(db::Query& q) {
+bool SubRegistrosCompraEstoque::alteravel(const db::Query& q) const {
     // Only a warehouse of a company the user may work with is changed or removed (and only by
     // a user who may change the item).
     const db::Field* permissao = q.active() ? q.findField(QLatin1String("PERMISSAO")) : nullptr;
-    const bool pode = permissao && !q.isEmpty() && !permissao->isNull() &&
-                      permissao->asFloat() == 1 && !editor_.somenteLeitura();
+    return permissao && !q.isEmpty() && !permissao->isNull() && permissao->asFloat() == 1 &&
+           !editor_.somenteLeitura();
+}
+
+void SubRegistrosCompraEstoque::Q_EnderecamentoAfterScroll(db::Query& q) {
+    const bool pode = alteravel(q);
     Ui::TF_SuprimentosDetalhe& c = editor_.controls();
     c.b_Modifica1->setEnabled(pode);
     c.b_Exclui1->setEnabled(pode);

@@ -47,6 +47,9 @@ public:
     void Q_EnderecamentoAfterScroll(db::Query& q);
 
 private:
+    // Whether the current warehouse row may be changed or removed.
+    bool alteravel(const db::Query& q) const;
+
     TF_SuprimentosDetalhe& editor_;
     // Statements run for every row, kept (parsed once).
     std::unique_ptr<db::Query> sequencia_, duplicado_, almoxarifado_, endereco_, movimentos_,

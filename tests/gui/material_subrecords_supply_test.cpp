@@ -468,6 +468,29 @@ TEST_F(SubRegistrosCompraEstoque, AWarehouseOfACompanyTheUserMayNotUseIsListedBu
         EXPECT_FALSE(lista->updatesPending());
         d.B_Sair->click();
     });
+
+    // Pressed before the "Estoque" tab was entered (as the host can press them), the buttons
+    // read the list first and leave the other company's row alone.
+    exec(
+        "INSERT INTO quelt_mat.estoque (codigo_almoxarifado, codigo_material, "
+        "codigo_unidade_medida, estoque_minimo, estoque_maximo, ativo) VALUES "
+        "(2, 101, 'UN', 0, 0, 1)");
+    dialogs->clear();
+    abre();
+    altera(101, [&](TF_SuprimentosDetalhe& d) {
+        auto& c = d.controls();
+        ASSERT_FALSE(d.Q_Enderecamento->active());
+        ASSERT_TRUE(c.b_Modifica1->isEnabled());
+        c.b_Modifica1->click();  // an editor opened here fails the test
+        EXPECT_TRUE(d.Q_Enderecamento->active());
+        EXPECT_FALSE(c.b_Modifica1->isEnabled());
+        d.Q_Enderecamento->close();
+        c.b_Exclui1->setEnabled(true);
+        c.b_Exclui1->click();  // no question: nothing to delete
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('\n').toStdString();
+        d.B_Sair->click();
+    });
+    EXPECT_EQ(linhas("SELECT count(*) FROM quelt_mat.estoque WHERE codigo_material = 101"), 1);
 }
 
 // The storage address: an unknown text is cleared when the edit is left, an inactive one keeps
