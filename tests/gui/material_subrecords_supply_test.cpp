@@ -541,6 +541,7 @@ TEST_F(SubRegistrosCompraEstoque, AddressTextIsCheckedOnLeavingAndAgainOnSaving)
             EXPECT_EQ(campo(d.Q_Enderecamento, "ID_ENDERECO_ALMOXARIFADO"), "1");
             EXPECT_TRUE(dialogs->texts().isEmpty());
 
+            digitaESai(e.DBEdit7, QStringLiteral("12,5"), e.DBEdit8);
             // Made inactive after the edit was left, the address is refused by the save.
             test::focusTo(e.DBEdit7);
             exec(
@@ -561,9 +562,10 @@ TEST_F(SubRegistrosCompraEstoque, AddressTextIsCheckedOnLeavingAndAgainOnSaving)
             EXPECT_FALSE(f.isVisible());
         });
         c.b_Modifica1->click();
-        EXPECT_EQ(value("SELECT id_endereco_almoxarifado FROM quelt_mat.estoque WHERE "
-                        "codigo_almoxarifado = 1 AND codigo_material = 100"),
-                  "1");
+        EXPECT_EQ(value("SELECT id_endereco_almoxarifado || ' ' || estoque_minimo FROM "
+                        "quelt_mat.estoque WHERE codigo_almoxarifado = 1 AND codigo_material = "
+                        "100"),
+                  "1 12.5000");
         EXPECT_EQ(campo(d.Q_Enderecamento, "ENDERECAMENTO"), "RUA A-01")
             << "the list was read again";
         d.B_Sair->click();
@@ -724,6 +726,32 @@ TEST_F(SubRegistrosCompraEstoque, EditorsFitTheirTextsAndTabThroughTheirFields) 
             EXPECT_EQ(e.DBEdit7->text(), "10,00");
             test::screenshot(f, "TF_SuprimentosDetalheEnderecamento" + escala());
             EXPECT_EQ(cortados(&f).join(", ").toStdString(), "");
+            // F3 in each code field opens its button's list (a cancelled one changes nothing);
+            // the warehouse of a saved row has none.
+            const std::pair<ui::DBEdit*, bool> listas[] = {
+                {e.DBEdit2, true}, {e.DBEdit11, false}, {e.DBEdit3, false}};
+            for (const auto& [edit, comPesquisa] : listas) {
+                SCOPED_TRACE(edit->objectName().toStdString());
+                ModalScript lista;
+                if (comPesquisa)
+                    lista.then<framework::TF_PesquisaGlobal2>(
+                        [](framework::TF_PesquisaGlobal2& p) { p.B_Cancela->click(); });
+                else
+                    lista.then<framework::TF_PesquisaGlobal>(
+                        [](framework::TF_PesquisaGlobal& p) { p.B_Cancela->click(); });
+                test::focusTo(edit);
+                const QString antes = edit->text();
+                test::pressKey(Qt::Key_F3);
+                EXPECT_EQ(lista.shown(), 1);
+                test::showActive(f);
+                EXPECT_EQ(edit->text(), antes);
+            }
+            {
+                ModalScript nenhuma;
+                test::pressKey(Qt::Key_F3, Qt::NoModifier, {}, e.DBEdit1);
+                EXPECT_EQ(nenhuma.shown(), 0);
+            }
+            EXPECT_FALSE(d.Q_Enderecamento->updatesPending());
             // The warehouse of a saved row is skipped.
             EXPECT_EQ(ordem(e.DBEdit2, 7),
                       (QStringList{"DBEdit2", "DBEdit11", "DBEdit7", "DBEdit8", "DBCheckBox1",
