@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include "material_fixture.h"
+#include "module/LanguageDispatcher.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "subregistros_compra_estoque_ui.h"
@@ -763,4 +764,70 @@ TEST_F(SubRegistrosCompraEstoque, EditorsFitTheirTextsAndTabThroughTheirFields) 
         EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('\n').toStdString();
         d.B_Sair->click();
     });
+}
+
+// In the module's other languages the editors, their lists' questions and their messages are
+// translated, also for forms already made, and still fit their texts.
+TEST_F(SubRegistrosCompraEstoque, EditorsAndMessagesFollowTheModulesLanguage) {
+    struct Idioma {
+        int numero;
+        const char* sufixo;
+        const char* fornecimento;
+        const char* fabricante;
+        const char* enderecamento;
+        const char* maximo;
+        const char* exclui;
+        const char* naoCadastrado;
+    };
+    const Idioma idiomas[] = {
+        {module::LanguageDispatcher::Spanish, "_es", "Detalles del Suministro",
+         "Código del Fabricante", "Detalles de la Ubicación", "Existencia Máxima",
+         "¿Desea eliminar el(los) registro(s)?", "¡Ubicación no registrada en el Sistema!"},
+        {module::LanguageDispatcher::English, "_en", "Supply Details", "Manufacturer Code",
+         "Storage Address Details", "Maximum Stock", "Delete the record(s)?",
+         "Storage address not registered in the System!"},
+    };
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    module::LanguageDispatcher dispatcher;
+    for (const Idioma& idioma : idiomas) {
+        SCOPED_TRACE(idioma.sufixo);
+        dispatcher.setActiveLanguage(idioma.numero);
+        dialogs->clear();
+        altera(100, [&](TF_SuprimentosDetalhe& d) {
+            auto& c = d.controls();
+            entraNaAba(d, c.TabSheet5);
+            ModalScript sub;
+            sub.then<TF_SuprimentosDetalheFornecimento>([&](TF_SuprimentosDetalheFornecimento& f) {
+                EXPECT_EQ(f.windowTitle(), QString::fromUtf8(idioma.fornecimento));
+                EXPECT_EQ(f.controls().lblCodigoFabricante->text(),
+                          QString::fromUtf8(idioma.fabricante));
+                test::screenshot(f, QStringLiteral("TF_SuprimentosDetalheFornecimento") +
+                                        QLatin1String(idioma.sufixo) + escala());
+                EXPECT_EQ(cortados(&f).join(", ").toStdString(), "");
+                f.B_Sair->click();
+            });
+            c.btnAlterarMaterialFornecedor->click();
+            dialogs->answer(Button::No);
+            c.btnExcluirMaterialFornecedor->click();
+
+            entraNaAba(d, c.TabSheet3);
+            sub.then<TF_SuprimentosDetalheEnderecamento>(
+                [&](TF_SuprimentosDetalheEnderecamento& f) {
+                    auto& e = f.controls();
+                    EXPECT_EQ(f.windowTitle(), QString::fromUtf8(idioma.enderecamento));
+                    EXPECT_EQ(e.lblEstoqueMaximo->text(), QString::fromUtf8(idioma.maximo));
+                    test::screenshot(f, QStringLiteral("TF_SuprimentosDetalheEnderecamento") +
+                                            QLatin1String(idioma.sufixo) + escala());
+                    EXPECT_EQ(cortados(&f).join(", ").toStdString(), "");
+                    digitaESai(e.DBEdit2, QStringLiteral("RUA Z-99"), e.DBEdit11);
+                    f.B_Sair->click();
+                });
+            c.b_Modifica1->click();
+            EXPECT_EQ(dialogs->texts(), (QStringList{QString::fromUtf8(idioma.exclui),
+                                                     QString::fromUtf8(idioma.naoCadastrado)}));
+            d.B_Sair->click();
+        });
+    }
+    dispatcher.setActiveLanguage(module::LanguageDispatcher::Portuguese);
 }
