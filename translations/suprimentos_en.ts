@@ -2453,12 +2453,8 @@
         <translation>Storage address not registered in the System!</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Endereçamento </source>
-        <translation>ATTENTION: Storage address </translation>
-    </message>
-    <message>
-        <source>, não está ativo no Sistema. Por favor verifique!</source>
-        <translation> is not active in the System. Please check!</translation>
+        <source>ATENÇÃO: Endereçamento %1, não está ativo no Sistema. Por favor verifique!</source>
+        <translation>ATTENTION: Storage address %1 is not active in the System. Please check!</translation>
     </message>
 </context>
 <context>
@@ -2478,14 +2474,6 @@
     <message>
         <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
         <translation>ATTENTION: Warehouse does not exist or the company has no permission!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Endereçamento </source>
-        <translation>ATTENTION: Storage address </translation>
-    </message>
-    <message>
-        <source>, não está ativo no Sistema. Por favor verifique!</source>
-        <translation> is not active in the System. Please check!</translation>
     </message>
 </context>
 </TS>

@@ -2453,12 +2453,8 @@
         <translation>¡Ubicación no registrada en el Sistema!</translation>
     </message>
     <message>
-        <source>ATENÇÃO: Endereçamento </source>
-        <translation>ATENCIÓN: Ubicación </translation>
-    </message>
-    <message>
-        <source>, não está ativo no Sistema. Por favor verifique!</source>
-        <translation>, no está activa en el Sistema. ¡Por favor verifique!</translation>
+        <source>ATENÇÃO: Endereçamento %1, não está ativo no Sistema. Por favor verifique!</source>
+        <translation>ATENCIÓN: Ubicación %1, no está activa en el Sistema. ¡Por favor verifique!</translation>
     </message>
 </context>
 <context>
@@ -2478,14 +2474,6 @@
     <message>
         <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
         <translation>ATENCIÓN: ¡Almacén inexistente o la empresa no tiene permiso!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Endereçamento </source>
-        <translation>ATENCIÓN: Ubicación </translation>
-    </message>
-    <message>
-        <source>, não está ativo no Sistema. Por favor verifique!</source>
-        <translation>, no está activa en el Sistema. ¡Por favor verifique!</translation>
     </message>
 </context>
 </TS>

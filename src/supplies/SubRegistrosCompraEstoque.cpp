@@ -272,12 +272,7 @@ void SubRegistrosCompraEstoque::Q_EnderecamentoBeforePost(db::Query& q) {
         id = endereco->fieldByName(QStringLiteral("Código")).value();
     }
     endereco->close();
-    if (!ativo) {
-        ui::showError(tr("ATENÇÃO: Endereçamento ") + texto.toString() +
-                      tr(", não está ativo no Sistema. Por favor verifique!"));
-        if (ui::canFocus(campos.DBEdit2)) campos.DBEdit2->setFocus(Qt::OtherFocusReason);
-        throw ui::SilentAbort();
-    }
+    if (!ativo) F_SuprimentosDetalheEnderecamento->recusaEnderecoInativo(texto.toString());
     q.fieldByName(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).setValue(id);
 }
 

@@ -169,13 +169,16 @@ void TF_SuprimentosDetalheEnderecamento::DBEdit2Exit() {
         define(MainTable, "ENDERECAMENTO", QVariant());
         return;
     }
-    if (q.fieldByName(QStringLiteral("Status")).asFloat() == 0) {
-        ui::showError(tr("ATENÇÃO: Endereçamento ") + texto.toString() +
-                      tr(", não está ativo no Sistema. Por favor verifique!"));
-        if (ui::canFocus(ui->DBEdit2)) ui->DBEdit2->setFocus(Qt::OtherFocusReason);
-        throw ui::SilentAbort();
-    }
+    if (q.fieldByName(QStringLiteral("Status")).asFloat() == 0)
+        recusaEnderecoInativo(texto.toString());
     define(MainTable, "ID_ENDERECO_ALMOXARIFADO", q.fieldByName(QStringLiteral("Código")).value());
+}
+
+void TF_SuprimentosDetalheEnderecamento::recusaEnderecoInativo(const QString& texto) {
+    ui::showError(tr("ATENÇÃO: Endereçamento %1, não está ativo no Sistema. Por favor verifique!")
+                      .arg(texto));
+    if (ui::canFocus(ui->DBEdit2)) ui->DBEdit2->setFocus(Qt::OtherFocusReason);
+    throw ui::SilentAbort();
 }
 
 void TF_SuprimentosDetalheEnderecamento::b_unidadeClick() {

@@ -34,6 +34,9 @@ public:
     void DBEdit1Exit();
     void b_enderecamentoClick();
     void DBEdit2Exit();
+    // Refuses an address that exists but is not active: the message, the focus back in the
+    // address field, and a silent abort of what was going on.
+    [[noreturn]] void recusaEnderecoInativo(const QString& texto);
     void b_unidadeClick();
     void DBEdit11Exit();
     void b_identificacaoClick();
