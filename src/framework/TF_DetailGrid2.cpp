@@ -97,11 +97,19 @@ void TF_DetailGrid2::bindGridMenu(QWidget* grid, QMenu* menu) {
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QPointer<QWidget> g(grid);
     QPointer<QMenu> m(menu);
-    ui::guardedConnect(grid, &QWidget::customContextMenuRequested, this,
-                       [g, m](const QPoint& pos) {
-                           if (g && m) m->popup(g->mapToGlobal(pos));
-                       });
-    gridMenus_.push_back({g, m});
+    const QMetaObject::Connection popup = ui::guardedConnect(
+        grid, &QWidget::customContextMenuRequested, this, [g, m](const QPoint& pos) {
+            if (g && m) m->popup(g->mapToGlobal(pos));
+        });
+    // A grid has one menu: a later one takes the place of the one it had.
+    for (GridMenu& gm : gridMenus_) {
+        if (gm.grid != grid) continue;
+        QObject::disconnect(gm.popup);
+        gm.menu = m;
+        gm.popup = popup;
+        return;
+    }
+    gridMenus_.push_back({g, m, popup});
 }
 
 void TF_DetailGrid2::changeEvent(QEvent* event) {

@@ -66,6 +66,7 @@ public:
     void bindPopupMenu2(QWidget* grid);
     // The same with a menu of the derived form: the shortcuts of its enabled entries work
     // while the grid has the focus, before the form's own keys (Enter moving along a grid).
+    // A grid bound again takes the new menu in place of the one it had.
     void bindGridMenu(QWidget* grid, QMenu* menu);
 
     // --- fields -----------------------------------------------------------------------------
@@ -128,6 +129,7 @@ private:
     struct GridMenu {
         QPointer<QWidget> grid;
         QPointer<QMenu> menu;
+        QMetaObject::Connection popup;
     };
     std::vector<GridMenu> gridMenus_;
 };

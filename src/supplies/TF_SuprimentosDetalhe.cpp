@@ -22,6 +22,7 @@
 #include "supplies/MaterialRecord.h"
 #include "supplies/ProdutoFaturamento.h"
 #include "supplies/SubRegistrosCompraEstoque.h"
+#include "supplies/SubRegistrosUnidades.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
 namespace trevalto::supplies {
@@ -98,6 +99,7 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(ui::DataSource* DS_Material, QWidge
     new CamposMaterial(*this);
     // The supplier and warehouse lists, their rules and their editors.
     new SubRegistrosCompraEstoque(*this);
+    subRegistrosUnidades = new SubRegistrosUnidades(*this);
 
     ajustaLayout();
     ordemDeTabulacao();

@@ -25,6 +25,7 @@ class DBGrid;
 namespace trevalto::supplies {
 
 class ProdutoFaturamento;
+class SubRegistrosUnidades;
 
 // The material editor. It has no record of its own: its controls are bound to the browse's
 // data source DS_Material and edit the browse's current row of Q_Material, whose rules
@@ -120,6 +121,9 @@ public:
     void DBEditANPExit();
     void cbkPapelImuneClick();
     void DBEdit14Exit();
+
+    // The unit conversion, equivalent unit and note lists with their editors.
+    SubRegistrosUnidades* subRegistrosUnidades = nullptr;
 
     // The controls, for the rules of the record and the tests.
     Ui::TF_SuprimentosDetalhe& controls() const { return *ui; }

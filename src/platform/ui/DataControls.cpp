@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyleOptionFrame>
+#include <QTextCursor>
 #include <QTimer>
 
 #include "platform/db/Error.h"
@@ -367,6 +368,7 @@ DBMemo::DBMemo(QWidget* parent)
           [this](db::Field& f) { setFieldText(f, toPlainText()); })) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         guard([&] {
+            if (!loading_) limitLength();
             if (loading_ || !link_->dataSource() || link_->modified()) return;
             if (!link_->beginChange()) link_->reload();
         });
@@ -385,6 +387,19 @@ void DBMemo::load(db::Field* field) {
     loading_ = true;
     setPlainText(field ? field->asString() : QString());
     loading_ = false;
+}
+
+void DBMemo::limitLength() {
+    if (maxLength_ <= 0) return;
+    const int excess = int(toPlainText().size()) - maxLength_;
+    if (excess <= 0) return;
+    // What was just typed or pasted ends at the cursor.
+    QTextCursor c = textCursor();
+    const int end = c.position() >= excess ? c.position() : int(toPlainText().size());
+    c.setPosition(end - excess);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    setTextCursor(c);
 }
 
 void DBMemo::updateLook() {

@@ -213,10 +213,12 @@ private:
     std::vector<QRadioButton*> buttons_;
 };
 
-// Multi-line text of a field; writes when left. Enter is a new line.
+// Multi-line text of a field; writes when left. Enter is a new line. With a maxLength (0: no
+// limit) what is typed or pasted beyond it is dropped.
 class DBMemo : public QPlainTextEdit, public EditHooks {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
 public:
     explicit DBMemo(QWidget* parent = nullptr);
     ~DBMemo() override;
@@ -226,6 +228,9 @@ public:
     QString dataField() const { return link_->fieldName(); }
     void setDataField(const QString& name);
     db::Field* field() const { return link_->field(); }
+
+    int maxLength() const { return maxLength_; }
+    void setMaxLength(int n) { maxLength_ = n; }
 
     void updateRecord();
 
@@ -237,9 +242,12 @@ protected:
 private:
     void load(db::Field* field);
     void updateLook();
+    // Drops what the last change put beyond maxLength.
+    void limitLength();
 
     std::unique_ptr<FieldLink> link_;
     bool loading_ = false;
+    int maxLength_ = 0;
 };
 
 // Label showing a field's display text (TDBText).
