@@ -1097,6 +1097,79 @@
     </message>
 </context>
 <context>
+    <name>TF_SuprimentosDetalheConversaoUnidade</name>
+    <message>
+        <source>Detalhes Conversão Unidade Medida</source>
+        <translation>Unit of Measure Conversion Details</translation>
+    </message>
+    <message>
+        <source>Unidade Compra</source>
+        <translation>Purchase Unit</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Look up the units of measure (F3)</translation>
+    </message>
+    <message>
+        <source>Fator Conversão</source>
+        <translation>Conversion Factor</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheObservacao</name>
+    <message>
+        <source>Material Detalhe Observação</source>
+        <translation>Material Note Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheUnidadeEquivalente</name>
+    <message>
+        <source>Detalhes Unidade Equivalente</source>
+        <translation>Equivalent Unit Details</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Look up the units of measure (F3)</translation>
+    </message>
+    <message>
+        <source>Fator Conversão</source>
+        <translation>Conversion Factor</translation>
+    </message>
+    <message>
+        <source>Método</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Unidade Menor</source>
+        <translation>Smaller Unit</translation>
+    </message>
+    <message>
+        <source>Unidade Maior</source>
+        <translation>Larger Unit</translation>
+    </message>
+    <message>
+        <source>Proporção</source>
+        <translation>Proportion</translation>
+    </message>
+</context>
+<context>
     <name>TF_ProgressoIntegracao</name>
     <message>
         <source>Integração</source>
@@ -2088,6 +2161,51 @@
     <message>
         <source>A data inicial não pode ser maior que a data final.</source>
         <translation>The start date cannot be after the end date.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosUnidades</name>
+    <message>
+        <source>Atenção! O Fator de Conversão tem que ser maior que zero</source>
+        <translation>Attention! The Conversion Factor must be greater than zero</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_SuprimentosDetalheConversaoUnidade</name>
+    <message>
+        <source>Já existe uma outra unidade conversão marcada como default !</source>
+        <translation>Another conversion unit is already marked as the default!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::ListaSubRegistro</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>

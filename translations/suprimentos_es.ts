@@ -1097,6 +1097,79 @@
     </message>
 </context>
 <context>
+    <name>TF_SuprimentosDetalheConversaoUnidade</name>
+    <message>
+        <source>Detalhes Conversão Unidade Medida</source>
+        <translation>Detalles Conversión Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Unidade Compra</source>
+        <translation>Unidad de Compra</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Busca las unidades de medida (F3)</translation>
+    </message>
+    <message>
+        <source>Fator Conversão</source>
+        <translation>Factor de Conversión</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Estándar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheObservacao</name>
+    <message>
+        <source>Material Detalhe Observação</source>
+        <translation>Detalle Observación del Material</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheUnidadeEquivalente</name>
+    <message>
+        <source>Detalhes Unidade Equivalente</source>
+        <translation>Detalles Unidad Equivalente</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Busca las unidades de medida (F3)</translation>
+    </message>
+    <message>
+        <source>Fator Conversão</source>
+        <translation>Factor de Conversión</translation>
+    </message>
+    <message>
+        <source>Método</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>Unidade Menor</source>
+        <translation>Unidad Menor</translation>
+    </message>
+    <message>
+        <source>Unidade Maior</source>
+        <translation>Unidad Mayor</translation>
+    </message>
+    <message>
+        <source>Proporção</source>
+        <translation>Proporción</translation>
+    </message>
+</context>
+<context>
     <name>TF_ProgressoIntegracao</name>
     <message>
         <source>Integração</source>
@@ -2088,6 +2161,51 @@
     <message>
         <source>A data inicial não pode ser maior que a data final.</source>
         <translation>La fecha inicial no puede ser mayor que la fecha final.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosUnidades</name>
+    <message>
+        <source>Atenção! O Fator de Conversão tem que ser maior que zero</source>
+        <translation>¡Atención! El Factor de Conversión tiene que ser mayor que cero</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TF_SuprimentosDetalheConversaoUnidade</name>
+    <message>
+        <source>Já existe uma outra unidade conversão marcada como default !</source>
+        <translation>¡Ya existe otra unidad de conversión marcada como predeterminada!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::ListaSubRegistro</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
     </message>
 </context>
 <context>
