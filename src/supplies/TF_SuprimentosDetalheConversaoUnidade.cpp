@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
@@ -23,7 +24,11 @@ TF_SuprimentosDetalheConversaoUnidade::TF_SuprimentosDetalheConversaoUnidade(
       ui(std::make_unique<Ui::TF_SuprimentosDetalheConversaoUnidade>()) {
     setObjectName(QStringLiteral("F_SuprimentosDetalheConversaoUnidade"));
     ui->setupUi(clientArea());
+    const int largura = clientArea()->width();
     adoptClientTitle();
+    // As small as its few fields allow, as wide as designed.
+    adjustSize();
+    resize(std::max(width(), largura), height());
     ui::bindControls(clientArea(), DS_Conversao_Unidade);
 
     ui::guardedConnect(ui->b_unidade, &QAbstractButton::clicked, this,

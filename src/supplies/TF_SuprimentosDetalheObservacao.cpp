@@ -1,6 +1,7 @@
 #include "supplies/TF_SuprimentosDetalheObservacao.h"
 
 #include <QEvent>
+#include <algorithm>
 
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataSource.h"
@@ -16,7 +17,11 @@ TF_SuprimentosDetalheObservacao::TF_SuprimentosDetalheObservacao(
       ui(std::make_unique<Ui::TF_SuprimentosDetalheObservacao>()) {
     setObjectName(QStringLiteral("F_SuprimentosDetalheObservacao"));
     ui->setupUi(clientArea());
+    const int largura = clientArea()->width();
     adoptClientTitle();
+    // As small as its few fields allow, as wide as designed.
+    adjustSize();
+    resize(std::max(width(), largura), height());
     ui::bindControls(clientArea(), DS_Observacao_Material);
 }
 

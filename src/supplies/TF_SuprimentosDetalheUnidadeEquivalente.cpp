@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
@@ -24,7 +25,11 @@ TF_SuprimentosDetalheUnidadeEquivalente::TF_SuprimentosDetalheUnidadeEquivalente
       ui(std::make_unique<Ui::TF_SuprimentosDetalheUnidadeEquivalente>()) {
     setObjectName(QStringLiteral("F_SuprimentosDetalheUnidadeEquivalente"));
     ui->setupUi(clientArea());
+    const int largura = clientArea()->width();
     adoptClientTitle();
+    // As small as its few fields allow, as wide as designed.
+    adjustSize();
+    resize(std::max(width(), largura), height());
     ui::bindControls(clientArea(), DS_Unidade_Equivalente);
 
     ui::guardedConnect(ui->b_unidade, &QAbstractButton::clicked, this,

@@ -661,7 +661,7 @@ TEST_F(SubRecordUnits, EditorsShowTheirCaptionsAndFitTheirTexts) {
         const char* observacao;
     };
     const Idioma idiomas_[] = {
-        {1, "", "Detalhes Conversão Unidade Medida", "Detalhes Unidade Equivalente",
+        {1, "-pt", "Detalhes Conversão Unidade Medida", "Detalhes Unidade Equivalente",
          "Material Detalhe Observação"},
         {2, "-es", nullptr, nullptr, nullptr},
         {3, "-en", nullptr, nullptr, nullptr},
