@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -233,6 +234,66 @@ private:
         out_.flush();
     }
 
+    // The editor of one row of each sub-record list, opened by the list's modify button on the
+    // list's first row, written as a picture and closed unchanged. A list whose button is not
+    // offered (not bound, hidden, disabled) or that has no row is left out.
+    void fotografaSubRegistros(QWidget* editor, const QString& quem) {
+        if (p_.dir.isEmpty()) return;
+        for (const char* nome : {"b_modifica", "b_upd_equivalente", "b_ModificaObservacao",
+                                 "btnAlterarMaterialFornecedor", "b_Modifica1"}) {
+            QToolButton* b = botao(editor, nome);
+            if (!b) continue;
+            mostraAbaDe(editor, b);
+            if (!b->isVisible() || !b->isEnabled()) continue;
+            auto* grade = b->parentWidget() ? b->parentWidget()->findChild<QTableView*>() : nullptr;
+            if (!grade || !grade->model() || grade->model()->rowCount() == 0) {
+                out_ << "no row to show in the list of " << nome << '\n';
+                continue;
+            }
+            grade->setCurrentIndex(grade->model()->index(0, 0));
+            processaEventos();
+            // The editor runs its own modal loop inside the click: a timer of that loop finds it.
+            QTimer espera;
+            int tentativas = 0;
+            espera.setInterval(50);
+            QObject::connect(&espera, &QTimer::timeout, [&] {
+                QWidget* sub = nullptr;
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w != editor && w->isVisible() &&
+                        w->objectName().startsWith(QLatin1String("F_SuprimentosDetalhe")))
+                        sub = w;
+                if (!sub) {
+                    if (++tentativas <= 100) return;
+                    // Something else is modal: closed, so that the command goes on.
+                    espera.stop();
+                    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                        d && d != editor)
+                        d->done(QDialog::Rejected);
+                    return;
+                }
+                espera.stop();
+                processaEventos();
+                const QString path = QDir(p_.dir).filePath(
+                    QStringLiteral("subregistro-%1-%2.png").arg(quem, sub->objectName()));
+                if (sub->grab().save(path))
+                    out_ << "wrote " << path << '\n';
+                else
+                    falha(QStringLiteral("could not write %1").arg(path));
+                if (QToolButton* sair = botao(sub, "B_Sair")) sair->click();
+                if (auto* d = qobject_cast<QDialog*>(sub); d && d->isVisible())
+                    d->done(QDialog::Rejected);
+            });
+            espera.start();
+            b->click();
+            espera.stop();
+            if (tentativas > 100) falha(QStringLiteral("%1 opened no editor").arg(nome));
+            processaEventos();
+        }
+        if (auto* abas = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
+            abas->setCurrentIndex(0);
+        out_.flush();
+    }
+
     QString codigoNoEditor(QWidget* editor) {
         auto* e = editor->findChild<QLineEdit*>(QStringLiteral("DBEdit1"));
         return e ? e->text() : QString();
@@ -265,6 +326,7 @@ private:
         if (p_.acao == QLatin1String("billing")) return geraProduto(editor, quem);
         fotografa(editor, quem);
         if (p_.acao == QLatin1String("show")) {
+            fotografaSubRegistros(editor, quem);
             codigoFinal_ = p_.codigo;
             return sai(editor);
         }

@@ -77,6 +77,9 @@ SQL
   par="join quelt_mat.grupo_usuario g on g.codigo_familia = m.codigo_familia and g.codigo_grupo = m.codigo_grupo and g.usuario = current_user and g.manutencao = 1"
   MATERIAL=$(psql -X -tAq -d "$TREVALTO_DB" -c "select min(m.codigo_material) from quelt_mat.material m $par where m.tipo_material = 'M' and m.codigo_material <= 600")
   SERVICO=$(psql -X -tAq -d "$TREVALTO_DB" -c "select min(m.codigo_material) from quelt_mat.material m $par where m.tipo_material = 'S' and m.codigo_material between 900000 and 905000")
+  # A row in each of the material's sub-record lists: the editor of each is written too
+  # (out/subregistro-material-*.png).
+  psql -X -q -v ON_ERROR_STOP=1 -v material="$MATERIAL" -d "$TREVALTO_DB" -f "$ROOT/db/demo/subregistros.sql" || true
   "$HOST" --db "$TREVALTO_DB" --company 1 register show "$MATERIAL" --screenshots "$ROOT/out" || true
   "$HOST" --db "$TREVALTO_DB" --company 1 register show "$SERVICO" --service --screenshots "$ROOT/out" || true
   QT_SCALE_FACTOR=1.5 "$HOST" --db "$TREVALTO_DB" --company 1 register show "$MATERIAL" --screenshots "$ROOT/out/escala-150" || true

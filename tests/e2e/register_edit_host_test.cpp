@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -90,6 +91,45 @@ TEST_F(HostRegisterEdit, ShowWritesEveryTabOfTheEditor) {
     EXPECT_TRUE(r.out.endsWith("shown: 900 S MANUTENCAO DE CALDEIRA\n")) << r.out.toStdString();
     const QStringList shots = QDir(dir.path()).entryList({"editor-servico-900-*.png"}, QDir::Files);
     EXPECT_EQ(shots.size(), 8) << shots.join(' ').toStdString();  // every tab but "Etiqueta"
+}
+
+// With --screenshots, show also writes the editor of the first row of each sub-record list that
+// has one, opened by the list's modify button and closed unchanged.
+TEST_F(HostRegisterEdit, ShowWritesTheEditorOfEachSubRecordList) {
+    execSql(conn.get(),
+            "INSERT INTO quelt_mat.unidade_equivalente VALUES (77, 100, 'CX', 12, 'A');"
+            "INSERT INTO quelt_mat.observacao_material (id_observacao_material, codigo_material, "
+            "observacao) VALUES (88, 100, 'CONFERIR LOTE')");
+    const QString antes = value(
+        "SELECT (SELECT string_agg(unidade_medida_conversao || fator_conversao || unidade_default, "
+        "' ') FROM quelt_mat.conversao_unidade WHERE codigo_material = 100) || (SELECT "
+        "string_agg(codigo_unidade_medida || fator_conversao, ' ') FROM "
+        "quelt_mat.unidade_equivalente WHERE codigo_material = 100) || (SELECT "
+        "string_agg(observacao, ' ') FROM quelt_mat.observacao_material WHERE codigo_material = "
+        "100)");
+    const Result r = host({"show", "100", "--screenshots", dir.path()});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("shown: 100 M PARAFUSO SEXTAVADO M8\n")) << r.out.toStdString();
+    for (const char* editor :
+         {"F_SuprimentosDetalheConversaoUnidade", "F_SuprimentosDetalheUnidadeEquivalente",
+          "F_SuprimentosDetalheObservacao"}) {
+        const QString png =
+            QDir(dir.path())
+                .filePath(
+                    QStringLiteral("subregistro-material-100-%1.png").arg(QLatin1String(editor)));
+        EXPECT_TRUE(QFileInfo(png).size() > 0) << editor << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains("wrote " + png)) << editor;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({"editor-material-100-*.png"}, QDir::Files).size(), 8)
+        << "the tabs as before";
+    EXPECT_EQ(value("SELECT (SELECT string_agg(unidade_medida_conversao || fator_conversao || "
+                    "unidade_default, ' ') FROM quelt_mat.conversao_unidade WHERE codigo_material "
+                    "= 100) || (SELECT string_agg(codigo_unidade_medida || fator_conversao, ' ') "
+                    "FROM quelt_mat.unidade_equivalente WHERE codigo_material = 100) || (SELECT "
+                    "string_agg(observacao, ' ') FROM quelt_mat.observacao_material WHERE "
+                    "codigo_material = 100)"),
+              antes)
+        << "the editors were closed unchanged";
 }
 
 // Billing switched on and the product generated on the "Faturamento" tab, then switched off.
