@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -726,4 +727,129 @@ TEST_F(SubRecordUnits, EditorsShowTheirCaptionsAndFitTheirTexts) {
     }
     idiomas.setActiveLanguage(1);
     EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('\n').toStdString();
+}
+
+// ---- the lists' menus, keys and double clicks
+// ----------------------------------------------------
+
+// In each list the menu's keys press its buttons while the grid has the focus (Insert adds;
+// Enter, or Alt+Enter in the conversion list, modifies; Ctrl+Delete deletes) and a double click
+// modifies; for a user who may only look at the item none of them opens anything.
+TEST_F(SubRecordUnits, ListKeysAndDoubleClickOpenTheirEditorsUnlessReadOnly) {
+    exec(
+        "INSERT INTO quelt_mat.conversao_unidade VALUES (100, 'CX', 12, 0);"
+        "INSERT INTO quelt_mat.unidade_equivalente VALUES (77, 100, 'CX', 12, 'A');"
+        "INSERT INTO quelt_mat.observacao_material (id_observacao_material, codigo_material, "
+        "observacao) VALUES (88, 100, 'CONFERIR LOTE')");
+    enum Abre { Nada, Conversao, Equivalente, Observacao };
+    struct Caso {
+        const char* lista;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        bool duploClique;
+        Abre abre;
+        db::DataSetState estado;
+    };
+    using S = db::DataSetState;
+    const Caso casos[] = {
+        {"grdConversaoUnidade", Qt::Key_Insert, Qt::NoModifier, false, Conversao, S::Insert},
+        {"grdConversaoUnidade", Qt::Key_Return, Qt::AltModifier, false, Conversao, S::Edit},
+        {"grdConversaoUnidade", 0, Qt::NoModifier, true, Conversao, S::Edit},
+        {"grdConversaoUnidade", Qt::Key_Return, Qt::NoModifier, false, Nada, S::Inactive},
+        {"grdUnidadeEquivalente", Qt::Key_Insert, Qt::NoModifier, false, Equivalente, S::Insert},
+        {"grdUnidadeEquivalente", Qt::Key_Return, Qt::NoModifier, false, Equivalente, S::Edit},
+        {"grdUnidadeEquivalente", 0, Qt::NoModifier, true, Equivalente, S::Edit},
+        {"grdObservacao", Qt::Key_Insert, Qt::NoModifier, false, Observacao, S::Insert},
+        {"grdObservacao", Qt::Key_Return, Qt::NoModifier, false, Observacao, S::Edit},
+        {"grdObservacao", 0, Qt::NoModifier, true, Observacao, S::Edit},
+    };
+    for (bool somenteLeitura : {false, true}) {
+        if (somenteLeitura)
+            exec(
+                "INSERT INTO quelt.usuario_direito (usuario, no_insert, no_update, no_delete) "
+                "VALUES (session_user, 0, 1, 0)");
+        test::ScriptedDialogsScope dialogs;
+        abre();
+        altera(100, [&](TF_SuprimentosDetalhe& d) {
+            for (const Caso& caso : casos) {
+                SCOPED_TRACE(QStringLiteral("%1 key %2 mods %3 double click %4 read-only %5")
+                                 .arg(caso.lista)
+                                 .arg(caso.tecla)
+                                 .arg(int(caso.mods))
+                                 .arg(caso.duploClique)
+                                 .arg(somenteLeitura)
+                                 .toStdString());
+                auto* grade = d.findChild<ui::DBGrid*>(QLatin1String(caso.lista));
+                ASSERT_NE(grade, nullptr);
+                // The tab of the list, as the user clicks it.
+                for (QWidget* w = grade; w && w != &d; w = w->parentWidget())
+                    if (int i = d.PageControl1()->indexOf(w); i >= 0)
+                        d.PageControl1()->setCurrentIndex(i);
+                QApplication::processEvents();
+                ASSERT_TRUE(grade->isVisible());
+                grade->setCurrentIndex(grade->model()->index(0, 0));
+                test::showActive(d);  // back from the editor closed before
+                test::focusTo(grade);
+                const bool abre = caso.abre != Nada && !somenteLeitura;
+                db::DataSetState visto = S::Inactive;
+                ModalScript modal;
+                auto fecha = [&](framework::TF_DetailGrid2& f) {
+                    visto = f.MainTable->state();
+                    if (visto == S::Insert) dialogs->answer(Button::No);
+                    f.B_Sair->click();
+                };
+                if (abre) {
+                    if (caso.abre == Conversao)
+                        modal.then<TF_SuprimentosDetalheConversaoUnidade>(fecha);
+                    else if (caso.abre == Equivalente)
+                        modal.then<TF_SuprimentosDetalheUnidadeEquivalente>(fecha);
+                    else
+                        modal.then<TF_SuprimentosDetalheObservacao>(fecha);
+                }
+                if (caso.duploClique)
+                    emit grade->doubleClicked(grade->currentIndex());
+                else
+                    test::pressKey(caso.tecla, caso.mods);
+                EXPECT_EQ(modal.shown(), abre ? 1 : 0);
+                EXPECT_EQ(visto, abre ? caso.estado : S::Inactive);
+            }
+            // Ctrl+Delete asks to delete the current row (answered No here).
+            if (!somenteLeitura) {
+                d.mostraAba(d.controls().TabSheet8);
+                test::showActive(d);
+                test::focusTo(d.controls().grdObservacao);
+                dialogs->clear();
+                dialogs->answer(Button::No);
+                test::pressKey(Qt::Key_Delete, Qt::ControlModifier);
+                EXPECT_EQ(dialogs->texts(), QStringList{"Deseja excluir registro?"});
+            }
+            d.B_Sair->click();
+        });
+        browse.reset();
+    }
+    EXPECT_EQ(conta("SELECT count(*) FROM quelt_mat.observacao_material"), 1);
+}
+
+// The conversion list's menu reads "&Adiciona", "&Modifica" (Alt+Enter), "&Exclui"; the other two
+// "Adiciona", "Modifica" (Enter), "Exclui".
+TEST_F(SubRecordUnits, ListMenusNameTheirEntriesAndKeys) {
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        auto entradas = [&](const char* grade) {
+            QStringList out;
+            auto* menu = d.findChild<QMenu*>(QLatin1String(grade) + QStringLiteral("_menu"));
+            if (!menu) return QStringList{QStringLiteral("no menu")};
+            for (QAction* a : menu->actions())
+                out << a->text() + QLatin1Char(' ') + a->shortcut().toString();
+            return out;
+        };
+        EXPECT_EQ(entradas("grdConversaoUnidade"),
+                  (QStringList{"&Adiciona Ins", "&Modifica Alt+Return", "&Exclui Ctrl+Del"}));
+        for (const char* grade : {"grdUnidadeEquivalente", "grdObservacao"})
+            EXPECT_EQ(entradas(grade),
+                      (QStringList{"Adiciona Ins", "Modifica Return", "Exclui Ctrl+Del"}))
+                << grade;
+        d.B_Sair->click();
+    });
 }
