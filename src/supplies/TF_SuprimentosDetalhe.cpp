@@ -22,7 +22,6 @@
 #include "supplies/MaterialRecord.h"
 #include "supplies/ProdutoFaturamento.h"
 #include "supplies/SubRegistrosCompraEstoque.h"
-#include "supplies/SubRegistrosUnidades.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
 namespace trevalto::supplies {
@@ -94,12 +93,13 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(ui::DataSource* DS_Material, QWidge
     ui->DBEdit1->onExit = [this] { DBEdit1Exit(); };
     ui->DBEditANP->onExit = [this] { DBEditANPExit(); };
     ui->DBEdit14->onExit = [this] { DBEdit14Exit(); };
+    // The unit conversion, equivalent unit and note lists with their editors.
+    subRegistrosUnidades = new SubRegistrosUnidades(*this);
     faturamento_ = new ProdutoFaturamento(*this);
     // The code fields that point into other registers: their lookups and exit rules.
     new CamposMaterial(*this);
     // The supplier and warehouse lists, their rules and their editors.
     new SubRegistrosCompraEstoque(*this);
-    subRegistrosUnidades = new SubRegistrosUnidades(*this);
 
     ajustaLayout();
     ordemDeTabulacao();
