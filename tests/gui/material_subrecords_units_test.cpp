@@ -193,6 +193,29 @@ TEST_F(SubRecordUnits, NewMaterialTakesItsConversionAfterTheCompraSaveThenSavesW
     EXPECT_EQ(dialogs->texts().size(), 2) << dialogs->texts().join('\n').toStdString();
 }
 
+// When the item's save before a conversion is refused, no editor opens and Tag is 0 again.
+TEST_F(SubRecordUnits, ConversionAddStopsWhenTheItemsSaveIsRefused) {
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    novo([&](TF_SuprimentosDetalhe& d) {
+        preencheNovoMaterial(d, QStringLiteral("CHAVE DE FENDA"));
+        d.MainTable->fieldByName(QStringLiteral("PESO_LIQUIDO")).setValue(0.0);
+        {
+            ModalScript nenhum;
+            d.controls().b_adiciona->click();
+            EXPECT_EQ(nenhum.shown(), 0) << "a sub-form opened";
+        }
+        ASSERT_EQ(dialogs->texts().size(), 1);
+        EXPECT_TRUE(dialogs->texts()[0].contains("Peso Líquido/Peso Bruto"))
+            << dialogs->texts()[0].toStdString();
+        EXPECT_EQ(d.Tag, 0);
+        EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert) << "still a new item";
+        EXPECT_EQ(conta("SELECT count(*) FROM quelt_mat.material WHERE nome = 'CHAVE DE FENDA'"),
+                  0);
+        d.B_Sair->click();
+    });
+}
+
 // ---- the default purchase unit and the factor ---------------------------------------------------
 
 // An item has one default purchase unit: a second one is refused by "&Grava" and by "&Novo" (the
