@@ -22,6 +22,7 @@
 #include "supplies/MaterialRecord.h"
 #include "supplies/ProdutoFaturamento.h"
 #include "supplies/SubRegistrosCompraEstoque.h"
+#include "supplies/SubRegistrosUnidades.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
 namespace trevalto::supplies {

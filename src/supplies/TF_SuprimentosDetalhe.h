@@ -7,7 +7,6 @@
 
 #include "framework/TF_DetailGrid2.h"
 #include "platform/db/Query.h"
-#include "supplies/SubRegistrosUnidades.h"
 
 class QAbstractButton;
 class QTabWidget;
@@ -26,6 +25,7 @@ class DBGrid;
 namespace trevalto::supplies {
 
 class ProdutoFaturamento;
+class SubRegistrosUnidades;
 
 // The material editor. It has no record of its own: its controls are bound to the browse's
 // data source DS_Material and edit the browse's current row of Q_Material, whose rules
