@@ -182,10 +182,7 @@ void SubRegistrosUnidades::b_del_equivalente_Click() {
 
 void SubRegistrosUnidades::b_AdicionaObservacao_Click() {
     db::Query* lista = editor_.Q_Observacao_Material;
-    const QVariant codigo = editor_.codigoMaterial();
-    const bool doItem = lista->active() && !lista->param(0).isNull() && !codigo.isNull() &&
-                        lista->param(0).value().toDouble() == codigo.toDouble();
-    if (!doItem) editor_.reabre(lista);
+    if (!editor_.listaDoItem(lista)) editor_.reabre(lista);
     F_SuprimentosDetalheObservacao->NovoRegistro(*lista);
 }
 

@@ -448,12 +448,15 @@ bool TF_SuprimentosDetalhe::GravaPeloEditor(int tag) {
     return true;
 }
 
+bool TF_SuprimentosDetalhe::listaDoItem(db::Query* lista) const {
+    const QVariant codigo = codigoMaterial();
+    return lista->active() && !codigo.isNull() && lista->paramCount() > 0 &&
+           !lista->param(0).isNull() && lista->param(0).value().toDouble() == codigo.toDouble();
+}
+
 bool TF_SuprimentosDetalhe::preparaAdicao(db::Query* lista, int tag) {
     if (!GravaPeloEditor(tag)) return false;
-    const double codigo = codigoMaterial().toDouble();
-    const bool doItem = lista->active() && !lista->param(0).isNull() &&
-                        lista->param(0).value().toDouble() == codigo;
-    if (!doItem) reabre(lista);
+    if (!listaDoItem(lista)) reabre(lista);
     return true;
 }
 
@@ -500,13 +503,12 @@ void TF_SuprimentosDetalhe::ConfirmaGravacaoSuprimento(bool Excluindo) {
     conversao.paramByName(QStringLiteral("material")).setAsFloat(codigo);
     // The supplier list shows the item's rows as read at show: it is read again only when the
     // save linked suppliers (or it shows another item).
-    const bool listaDoItem = Q_Fornecimento->active() && !Q_Fornecimento->param(0).isNull() &&
-                             Q_Fornecimento->param(0).value().toDouble() == codigo;
+    const bool fornecedoresDoItem = listaDoItem(Q_Fornecimento);
     if (Tag == 0)
         db::Query::openTogether({&vinculo, &conversao});
     else
         vinculo.open();
-    if (!vinculo.isEmpty() || !listaDoItem) reabre(Q_Fornecimento);
+    if (!vinculo.isEmpty() || !fornecedoresDoItem) reabre(Q_Fornecimento);
     if (Tag == 0 && conversao.isEmpty())
         ui::abortWith(ui::MessageKind::Error,
                       tr("É necessário ter uma unidade conversão marcada como default !"));

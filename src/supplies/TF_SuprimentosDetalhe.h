@@ -99,6 +99,8 @@ public:
     void mostraAba(QWidget* aba, QWidget* foco = nullptr);
     // The item's code in the row.
     QVariant codigoMaterial() const;
+    // Whether a list of the editor is open on the item's code.
+    bool listaDoItem(db::Query* lista) const;
     // Re-opens a list of the editor with the item's code.
     void reabre(db::Query* lista);
 
