@@ -72,7 +72,33 @@ void rawOnce() {
     PQclear(r);
 }
 
+// Through the fields' typed readers, as the register's code reads a record
+// (isNull, asFloat, asDateTime, asString).
 void moduleOnce() {
+    using trevalto::db::FieldType;
+    trevalto::db::Query q(database());
+    q.setSql(QString::fromLatin1(kSql));
+    q.open();
+    double sum = 0;
+    size_t chars = 0;
+    const int n = q.fieldCount();
+    for (q.first(); !q.eof(); q.next())
+        for (int f = 0; f < n; ++f) {
+            const trevalto::db::Field& fld = q.field(f);
+            if (fld.isNull()) continue;
+            if (fld.dataType() == FieldType::Float)
+                sum += fld.asFloat();
+            else if (fld.dataType() == FieldType::DateTime)
+                chars += fld.asDateTime().isValid() ? 19 : 0;
+            else
+                chars += size_t(fld.asString().size());
+        }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+}
+
+// Through the fields' values (QVariant), as a grid or a generic export reads them.
+void moduleVariantOnce() {
     trevalto::db::Query q(database());
     q.setSql(QString::fromLatin1(kSql));
     q.open();
@@ -105,21 +131,22 @@ void ModuleQuery(benchmark::State& state) {
     state.counters["rows"] = 100000;
 }
 
-double& interleavedRatio() {
-    static double ratio = 0;
-    return ratio;
+double& interleavedRatio(int reader) {
+    static double ratio[2] = {0, 0};
+    return ratio[reader];
 }
 
 /// Both in turns, each timed on its own, so that a change of the machine's load during the
-/// run weighs on both alike.
+/// run weighs on both alike. Reader 0: the typed readers; 1: the values.
 void Interleaved(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
+    const int reader = int(state.range(0));
     Clock::duration raw{}, module{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
         rawOnce();
         const auto t1 = Clock::now();
-        moduleOnce();
+        reader == 0 ? moduleOnce() : moduleVariantOnce();
         const auto t2 = Clock::now();
         raw += t1 - t0;
         module += t2 - t1;
@@ -128,12 +155,12 @@ void Interleaved(benchmark::State& state) {
     state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(raw).count() / n;
     state.counters["module_ms"] = std::chrono::duration<double, std::milli>(module).count() / n;
     state.counters["ratio"] = double(module.count()) / double(raw.count());
-    interleavedRatio() = state.counters["ratio"];
+    interleavedRatio(reader) = state.counters["ratio"];
 }
 
 BENCHMARK(RawLibpq)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ModuleQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Interleaved)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
+BENCHMARK(Interleaved)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(6.0)->UseRealTime();
 
 // Prints the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -147,11 +174,14 @@ public:
         if (times_.count("RawLibpq/min_time:2.000") && times_.count("ModuleQuery/min_time:2.000"))
             std::printf("separate runs: data layer / raw libpq: %.2f\n",
                         times_["ModuleQuery/min_time:2.000"] / times_["RawLibpq/min_time:2.000"]);
-        if (interleavedRatio() > 0)
+        if (interleavedRatio(0) > 0)
             std::printf(
-                "RATIO data layer / raw libpq (100,000 rows, every field, in turns): %.2f "
-                "(target <= 1.15)\n",
-                interleavedRatio());
+                "RATIO data layer / raw libpq (100,000 rows, every field, typed readers, in "
+                "turns): %.2f (target <= 1.15)\n",
+                interleavedRatio(0));
+        if (interleavedRatio(1) > 0)
+            std::printf("      the same through the fields' values (QVariant), in turns: %.2f\n",
+                        interleavedRatio(1));
     }
 
 private:

@@ -2,6 +2,7 @@
 // cached updates through an update object, events, bookmarks and bad input.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <ctime>
 #include <thread>
 
@@ -310,6 +311,7 @@ TEST_F(DataLayer, DateTimesAreLocalAcrossDaylightSavingChanges) {
         for (q.first(); !q.eof(); q.next()) {
             const QDateTime lido = q.fieldByName("TS").asDateTime();
             const QString texto = q.fieldByName("TEXTO").asString();
+            if (q.fieldByName("TS").value().toDateTime() != lido) wrong << texto + " (value)";
             const QDateTime local(QDate::fromString(texto.left(10), Qt::ISODate),
                                   QTime::fromString(texto.mid(11), QStringLiteral("HH:mm:ss")));
             if (lido != local || lido.offsetFromUtc() != local.offsetFromUtc() ||
@@ -327,6 +329,62 @@ TEST_F(DataLayer, DateTimesAreLocalAcrossDaylightSavingChanges) {
     EXPECT_GT(checked, 10000);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
                                  << " wrong, first: " << wrong.mid(0, 5).join(", ").toStdString();
+}
+
+// Every reader of a field (its typed readers and its value) gives what the server printed:
+// numbers as the C library parses their text (short ones take a quicker way), texts as they
+// are (repeated, long, empty), nulls as nulls.
+TEST_F(DataLayer, FieldReadersAgreeWithTheServersText) {
+    Query q(*db);
+    q.setSql(
+        "select n, n::text n_texto, i, i::text i_texto, m, t, ts, ts::text ts_texto from ("
+        " select (random() * 10 ^ (g % 19) * case when g % 3 = 0 then -1 else 1 end)"
+        "   ::numeric(38, 9)::numeric(38, 0) + round((random())::numeric, (g % 10)) n,"
+        "   (g * 7919)::bigint * case when g % 2 = 0 then -1 else 1 end i,"
+        "   (g * 1.37)::numeric::money m,"
+        "   case g % 5 when 0 then null when 1 then '' when 2 then 'PEÇA' else"
+        "     repeat('AÇÃO ' || g, 1 + g % 20) end::varchar t,"
+        "   case when g % 7 = 0 then null else '2019-02-16 23:59:59'::timestamp"
+        "     + make_interval(secs => g * 3601.125) end ts"
+        " from generate_series(1, 5000) g"
+        " union all select 123456789012345678.5, 0, null, '', '-infinity'::timestamp"
+        " union all select null, null, null, null, 'infinity'::timestamp) x");
+    q.open();
+    QStringList wrong;
+    for (q.first(); !q.eof(); q.next()) {
+        db::Field& n = q.fieldByName("N");
+        const QString texto = q.fieldByName("N_TEXTO").asString();
+        if (n.isNull() != texto.isEmpty() || n.value().isNull() != texto.isEmpty())
+            wrong << "null " + texto;
+        if (!texto.isEmpty()) {
+            const QByteArray b = texto.toLatin1();
+            double esperado = 0;
+            std::from_chars(b.constData(), b.constData() + b.size(), esperado);
+            if (n.asFloat() != esperado || n.value().toDouble() != esperado) wrong << texto;
+        } else if (n.asFloat() != 0) {
+            wrong << "null reads 0";
+        }
+        db::Field& i = q.fieldByName("I");
+        if (!i.isNull() &&
+            QString::number(qint64(i.asFloat())) != q.fieldByName("I_TEXTO").asString())
+            wrong << "integer " + q.fieldByName("I_TEXTO").asString();
+        db::Field& t = q.fieldByName("T");
+        if (t.asString() != t.value().toString() || t.isNull() != t.asString().isEmpty())
+            wrong << "text " + t.asString();
+        db::Field& ts = q.fieldByName("TS");
+        if (ts.isNull() != q.fieldByName("TS_TEXTO").asString().isEmpty() ||
+            ts.asDateTime() != ts.value().toDateTime())
+            wrong << "timestamp " + q.fieldByName("TS_TEXTO").asString();
+        if (!q.fieldByName("M").isNull() &&
+            q.fieldByName("M").asFloat() != q.fieldByName("M").value().toDouble())
+            wrong << "money";
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size()
+                                 << " wrong, first: " << wrong.mid(0, 5).join(", ").toStdString();
+    // A fraction of a second is kept to the millisecond.
+    q.first();
+    const QDateTime primeiro = q.fieldByName("TS").asDateTime();
+    EXPECT_EQ(primeiro.time().msec(), 125);
 }
 
 TEST_F(DataLayer, ReadOnlyQueryRefusesChanges) {

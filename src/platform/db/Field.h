@@ -53,11 +53,11 @@ public:
     QVariant oldValue() const;
     void setValue(const QVariant& v);
     void clear() { setValue(QVariant()); }
-    bool isNull() const { return value().isNull(); }
+    bool isNull() const;
     /// For the current record: whether the value differs from the old value.
     bool modified() const;
 
-    QString asString() const { return toText(value()); }
+    QString asString() const;
     /// A value of this field as text: numbers without exponent or ".0", dates "dd/mm/yyyy".
     QString toText(const QVariant& v) const;
     double asFloat() const;

@@ -63,34 +63,88 @@ int num(const char* p, int n) {
     return v;
 }
 
-// A wall-clock date and time of this machine's zone. Working out the zone's offset is
-// costly (the C library re-reads the zone file), so the offset is kept per day, in a table
-// large enough for the dates of a register spread over years: reading a large result would
-// otherwise spend most of its time there. A day whose offset changes (or whose midnight falls
-// in a gap) is left to the library.
-QDateTime localDateTime(const QDate& d, const QTime& t) {
-    struct Entry {
-        qint64 day = std::numeric_limits<qint64>::min();
-        int offset = 0;
-        bool uniform = false;
-    };
-    thread_local std::vector<Entry> cache(4096);
-    const qint64 day = d.toJulianDay();
-    Entry& e = cache[size_t(day) & (cache.size() - 1)];
-    if (e.day != day) {
-        e.day = day;
+// The offset from UTC of this machine's zone on a day (Julian day number). Working out the
+// zone's offset is costly (the C library re-reads the zone file), so the offset is kept per
+// day, in a table large enough for the dates of a register spread over years: reading a large
+// result would otherwise spend most of its time there. A day whose offset changes (or whose
+// midnight falls in a gap) is not uniform: its times are left to the library.
+struct DayOffset {
+    qint64 day = std::numeric_limits<qint64>::min();
+    int offset = 0;
+    bool uniform = false;
+};
+
+const DayOffset& dayOffset(qint64 julianDay) {
+    thread_local std::vector<DayOffset> cache(4096);
+    DayOffset& e = cache[size_t(julianDay) & (cache.size() - 1)];
+    if (e.day != julianDay) {
+        const QDate d = QDate::fromJulianDay(julianDay);
+        e.day = julianDay;
         const QDateTime first(d, QTime(0, 0), Qt::LocalTime);
         const QDateTime last(d, QTime(23, 59, 59, 999), Qt::LocalTime);
         e.uniform =
             first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc();
         e.offset = first.isValid() ? first.offsetFromUtc() : 0;
     }
+    return e;
+}
+
+// A wall-clock date and time of this machine's zone.
+QDateTime localDateTime(const QDate& d, const QTime& t) {
+    const DayOffset& e = dayOffset(d.toJulianDay());
     if (!e.uniform) return QDateTime(d, t);
     return QDateTime(d, t, Qt::OffsetFromUTC, e.offset);
 }
 
+bool digits(const char* s, int n) {
+    for (int i = 0; i < n; ++i)
+        if (unsigned(s[i] - '0') > 9) return false;
+    return true;
+}
+
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
+qint64 daysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return qint64(era) * 146097 + doe - 719468;
+}
+
+// "YYYY-MM-DD HH:MM:SS[.ffffff]" of a timestamp without zone, the form the server prints for
+// the register's dates: made from its instant, without the calendar checks of QDate and QTime.
+// Anything else (another form, a day of a change of offset) returns an invalid value.
+QDateTime quickLocalTimestamp(const char* s, int len) {
+    if (len < 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':' ||
+        !digits(s, 4) || !digits(s + 5, 2) || !digits(s + 8, 2) || !digits(s + 11, 2) ||
+        !digits(s + 14, 2) || !digits(s + 17, 2))
+        return {};
+    int ms = 0, i = 19;
+    if (i < len && s[i] == '.') {
+        int n = 0;
+        for (++i; i < len && unsigned(s[i] - '0') <= 9; ++i, ++n)
+            if (n < 3) ms = ms * 10 + (s[i] - '0');
+        for (; n < 3; ++n) ms *= 10;
+    }
+    if (i != len) return {};  // " BC", a zone: the general way
+    const int y = num(s, 4), mo = num(s + 5, 2), d = num(s + 8, 2);
+    const int h = num(s + 11, 2), mi = num(s + 14, 2), se = num(s + 17, 2);
+    if (y == 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return {};
+    const qint64 days = daysFromCivil(y, mo, d);
+    const DayOffset& e = dayOffset(days + 2440588);  // the Julian day of 1970-01-01
+    if (!e.uniform) return {};
+    const qint64 local = days * 86400000 + ((h * 60 + mi) * 60 + se) * 1000 + ms;
+    return QDateTime::fromMSecsSinceEpoch(local - qint64(e.offset) * 1000, Qt::OffsetFromUTC,
+                                          e.offset);
+}
+
 // "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+hh[:mm]]"
 QDateTime parseTimestamp(const char* s, int len, bool withZone) {
+    if (!withZone) {
+        QDateTime quick = quickLocalTimestamp(s, len);
+        if (quick.isValid()) return quick;
+    }
     if (len < 10) return {};
     QDate d(num(s, 4), num(s + 5, 2), num(s + 8, 2));
     QTime t(0, 0);
@@ -119,6 +173,41 @@ QDateTime parseTimestamp(const char* s, int len, bool withZone) {
     return localDateTime(d, t);
 }
 
+// A number as PostgreSQL prints it. Most of the register's numbers are codes and quantities
+// of a few digits: with at most 15 digits and no exponent, the digits make an exact integer
+// and one division by an exact power of ten rounds as the library's parse does (both give the
+// double nearest the decimal value); anything else goes to the library.
+double numberValue(const char* v, int len) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = 0;
+    const bool negative = len > 0 && v[0] == '-';
+    if (negative) i = 1;
+    qint64 digits = 0;
+    int count = 0, decimals = -1;
+    for (; i < len; ++i) {
+        const unsigned d = unsigned(v[i] - '0');
+        if (d <= 9) {
+            digits = digits * 10 + d;
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (v[i] == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            count = 16;  // an exponent, NaN, Infinity: not for the short way
+            break;
+        }
+    }
+    if (count == 0 || count > 15) {
+        double x = 0;
+        std::from_chars(v, v + len, x);
+        return x;
+    }
+    double x = double(digits);
+    if (decimals > 0) x /= kPowers[decimals];
+    return negative ? -x : x;
+}
+
 // The money type prints with the session's currency symbol and thousands separators
 // ("-$1,234.56"): only the digits, the decimal point and the sign count.
 double moneyValue(const char* v, int len) {
@@ -128,9 +217,24 @@ double moneyValue(const char* v, int len) {
         const char c = v[i];
         if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && n == 0)) digits[n++] = c;
     }
-    double x = 0;
-    std::from_chars(digits, digits + n, x);
-    return x;
+    return numberValue(digits, n);
+}
+
+// Whether decode gives an empty value for an empty text of this type: the texts (an empty text
+// and a null are one value); numbers, dates and bytes read an empty text as a value.
+bool emptyIsNull(FieldType t) {
+    switch (t) {
+        case FieldType::Integer:
+        case FieldType::Float:
+        case FieldType::Boolean:
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime:
+        case FieldType::Blob:
+            return false;
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -145,25 +249,46 @@ FieldType Query::columnType(pg_result* res, int column, const FieldDef& def) {
     return t;
 }
 
-template <typename Make>
-QVariant Query::sharedValue(int f, const char* v, int len, Make make) const {
-    constexpr int kLongest = 64;  // longer texts rarely repeat; they are not kept
-    if (len > kLongest) return make();
+const char* Query::cellText(int src, int f) const { return PQgetvalue(result_.get(), src, f); }
+int Query::cellLength(int src, int f) const { return PQgetlength(result_.get(), src, f); }
+bool Query::cellIsNull(int src, int f) const { return PQgetisnull(result_.get(), src, f) != 0; }
+
+namespace {
+constexpr int kLongestShared = 64;  // longer texts rarely repeat; they are not kept
+
+// Whether the column's last value read had this text (and a value made of it).
+bool repeated(const std::string& last, bool valid, const char* v, int len) {
+    return valid && last.size() == size_t(len) && std::memcmp(last.data(), v, size_t(len)) == 0;
+}
+}  // namespace
+
+QString Query::serverText(int f, const char* v, int len) const {
+    if (len > kLongestShared) return QString::fromUtf8(v, len);
     LastRead& last = lastRead_[size_t(f)];
-    if (last.text.size() == size_t(len) && std::memcmp(last.text.data(), v, size_t(len)) == 0 &&
-        last.value.isValid())
-        return last.value;
-    last.text.assign(v, size_t(len));
-    last.value = make();
-    return last.value;
+    if (!repeated(last.text, last.valid, v, len)) {
+        last.text.assign(v, size_t(len));
+        last.string = QString::fromUtf8(v, len);
+        last.valid = true;
+    }
+    return last.string;
+}
+
+QDateTime Query::serverDateTime(int f, const char* v, int len) const {
+    const bool withZone = fields_[size_t(f)]->oid_ == 1184;
+    if (len > kLongestShared) return parseTimestamp(v, len, withZone);
+    LastRead& last = lastRead_[size_t(f)];
+    if (!repeated(last.text, last.valid, v, len)) {
+        last.text.assign(v, size_t(len));
+        last.dateTime = parseTimestamp(v, len, withZone);
+        last.valid = true;
+    }
+    return last.dateTime;
 }
 
 QVariant Query::decode(int src, int f) const {
-    pg_result* r = result_.get();
-    const int len = PQgetlength(r, src, f);
+    const auto [v, len] = cell(src, f);
     // a null reads as an empty value: only an empty one needs asking
-    if (len == 0 && PQgetisnull(r, src, f)) return {};
-    const char* v = PQgetvalue(r, src, f);
+    if (len == 0 && cellIsNull(src, f)) return {};
     const Field& fld = *fields_[size_t(f)];
     switch (fld.type_) {
         case FieldType::Integer: {
@@ -171,12 +296,8 @@ QVariant Query::decode(int src, int f) const {
             std::from_chars(v, v + len, x);
             return QVariant::fromValue(x);
         }
-        case FieldType::Float: {
-            double x = 0;
-            if (fld.oid_ == 790) return moneyValue(v, len);
-            std::from_chars(v, v + len, x);
-            return x;
-        }
+        case FieldType::Float:
+            return fld.oid_ == 790 ? moneyValue(v, len) : numberValue(v, len);
         case FieldType::Boolean:
             return v[0] == 't';
         case FieldType::Date:
@@ -185,8 +306,7 @@ QVariant Query::decode(int src, int f) const {
             return QTime::fromString(QString::fromLatin1(v, std::min(len, 8)),
                                      QStringLiteral("HH:mm:ss"));
         case FieldType::DateTime:
-            return sharedValue(f, v, len,
-                               [&] { return QVariant(parseTimestamp(v, len, fld.oid_ == 1184)); });
+            return serverDateTime(f, v, len);
         case FieldType::Blob:
             if (len >= 2 && v[0] == '\\' && v[1] == 'x') {
                 QByteArray b = QByteArray::fromHex(QByteArray::fromRawData(v + 2, len - 2));
@@ -195,8 +315,24 @@ QVariant Query::decode(int src, int f) const {
             return QByteArray(v, len);
         default:
             if (len == 0) return {};  // empty text and null are one value
-            return sharedValue(f, v, len, [&] { return QVariant(QString::fromUtf8(v, len)); });
+            return serverText(f, v, len);
     }
+}
+
+bool Query::serverNull(int src, int f) const {
+    return cell(src, f).len == 0 && (emptyIsNull(fields_[size_t(f)]->type_) || cellIsNull(src, f));
+}
+
+double Query::serverNumber(int src, int f) const {
+    const auto [v, len] = cell(src, f);
+    if (len == 0) return 0;  // null
+    const Field& fld = *fields_[size_t(f)];
+    if (fld.type_ == FieldType::Integer) {
+        qint64 x = 0;
+        std::from_chars(v, v + len, x);
+        return double(x);
+    }
+    return fld.oid_ == 790 ? moneyValue(v, len) : numberValue(v, len);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -347,7 +483,31 @@ void Query::setCurrentValue(int f, const QVariant& v) {
     if (fld.onChange) fld.onChange(fld);
 }
 
-QVariant Field::value() const { return query_->currentValue(index_); }
+// A record as the server sent it is read straight from the result; the others (changed, being
+// edited, or made here) through the query's record.
+QVariant Field::value() const {
+    const int src = query_->serverRow();
+    return src >= 0 ? query_->decode(src, index_) : query_->currentValue(index_);
+}
+
+bool Field::isNull() const {
+    const int src = query_->serverRow();
+    return src >= 0 ? query_->serverNull(src, index_) : value().isNull();
+}
+
+QString Field::asString() const {
+    if (emptyIsNull(type_)) {
+        const int src = query_->serverRow();
+        if (src >= 0) {
+            const auto [v, len] = query_->cell(src, index_);
+            return len == 0 ? QString() : query_->serverText(index_, v, len);
+        }
+        // A text: the string itself, without the conversions of toText.
+        const QVariant v = value();
+        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
+    }
+    return toText(value());
+}
 QVariant Field::oldValue() const { return query_->currentOldValue(index_); }
 void Field::setValue(const QVariant& v) { query_->setCurrentValue(index_, v); }
 
@@ -381,6 +541,10 @@ QString Field::toText(const QVariant& v) const {
 }
 
 double Field::asFloat() const {
+    if (type_ == FieldType::Float || type_ == FieldType::Integer) {
+        const int src = query_->serverRow();
+        if (src >= 0) return query_->serverNumber(src, index_);
+    }
     const QVariant v = value();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -421,8 +585,17 @@ bool Field::asBoolean() const {
 }
 
 QDateTime Field::asDateTime() const {
+    if (type_ == FieldType::DateTime) {
+        const int src = query_->serverRow();
+        if (src >= 0) {
+            const auto [text, len] = query_->cell(src, index_);
+            if (len == 0 && query_->cellIsNull(src, index_)) return {};
+            return query_->serverDateTime(index_, text, len);
+        }
+    }
     const QVariant v = value();
     if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return *static_cast<const QDateTime*>(v.constData());
     if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
     return v.toDateTime();
 }

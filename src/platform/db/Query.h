@@ -249,8 +249,38 @@ private:
     /// Takes a result of the statement as the query's rows: the query is open.
     void adopt(ResultPtr r);
     QVariant decode(int src, int f) const;
-    template <typename Make>
-    QVariant sharedValue(int f, const char* v, int len, Make make) const;
+    /// A value of the result: its text and length; remembered, so that a field asked whether
+    /// it is null and then for its value reads the result once.
+    struct Cell {
+        const char* text;
+        int len;
+    };
+    Cell cell(int src, int f) const {
+        if (probe_.src != src || probe_.f != f) {
+            probe_.src = src;
+            probe_.f = f;
+            probe_.value = {cellText(src, f), cellLength(src, f)};
+        }
+        return probe_.value;
+    }
+    const char* cellText(int src, int f) const;
+    int cellLength(int src, int f) const;
+    bool cellIsNull(int src, int f) const;
+    /// A text of the result (not null, not empty) as a string, a repeated one shared.
+    QString serverText(int f, const char* v, int len) const;
+    /// A timestamp of the result (not null) as a date-time, a repeated one shared.
+    QDateTime serverDateTime(int f, const char* v, int len) const;
+    /// The row of the result that the current record still is (unchanged and not being
+    /// edited), else -1: a field of such a record reads straight from the result.
+    int serverRow() const {
+        if (state_ != DataSetState::Browse || cur_ < 0) return -1;
+        const Row& r = rows_[size_t(cur_)];
+        return r.cur.empty() ? r.src : -1;
+    }
+    /// For a value of the result: whether it reads as null (decode gives an empty value).
+    bool serverNull(int src, int f) const;
+    /// For a number of the result: its value, 0 for null.
+    double serverNumber(int src, int f) const;
     QVariant rowValue(const Row& r, int f) const;
     QVariant rowOldValue(const Row& r, int f) const;
     QVariant currentValue(int f) const;
@@ -277,9 +307,16 @@ private:
     /// string or date-time already made instead of allocating its own.
     struct LastRead {
         std::string text;
-        QVariant value;
+        bool valid = false;
+        QString string;
+        QDateTime dateTime;
     };
     mutable std::vector<LastRead> lastRead_;
+    struct Probe {
+        int src = -1, f = -1;
+        Cell value{nullptr, 0};
+    };
+    mutable Probe probe_;    // reset whenever the result changes
     std::vector<Row> rows_;  // one block: a large result costs no allocation per record
     std::vector<Row> deleted_;
     std::vector<QVariant> buffer_;
