@@ -97,6 +97,7 @@ private:
     unsigned oid_;
     int index_;
     int size_;
+    bool emptyIsNull_;  // an empty text reads as null (the texts)
 };
 
 }  // namespace trevalto::db

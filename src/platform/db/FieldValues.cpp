@@ -180,27 +180,23 @@ QDateTime parseTimestamp(const char* s, int len, bool withZone) {
 double numberValue(const char* v, int len) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    int i = 0;
-    const bool negative = len > 0 && v[0] == '-';
-    if (negative) i = 1;
-    qint64 digits = 0;
-    int count = 0, decimals = -1;
-    for (; i < len; ++i) {
-        const unsigned d = unsigned(v[i] - '0');
-        if (d <= 9) {
-            digits = digits * 10 + d;
-            ++count;
-            if (decimals >= 0) ++decimals;
-        } else if (v[i] == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            count = 16;  // an exponent, NaN, Infinity: not for the short way
-            break;
-        }
+    const char* p = v;
+    const char* const end = v + len;
+    const bool negative = p < end && *p == '-';
+    p += negative;
+    const char* const first = p;
+    quint64 digits = 0;
+    while (p < end && unsigned(*p - '0') <= 9) digits = digits * 10 + unsigned(*p++ - '0');
+    int count = int(p - first), decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        while (p < end && unsigned(*p - '0') <= 9) digits = digits * 10 + unsigned(*p++ - '0');
+        decimals = int(p - fraction);
+        count += decimals;
     }
-    if (count == 0 || count > 15) {
+    if (p != end || count == 0 || count > 15) {  // an exponent, NaN, Infinity, many digits
         double x = 0;
-        std::from_chars(v, v + len, x);
+        std::from_chars(v, end, x);
         return x;
     }
     double x = double(digits);
@@ -256,16 +252,24 @@ bool Query::cellIsNull(int src, int f) const { return PQgetisnull(result_.get(),
 namespace {
 constexpr int kLongestShared = 64;  // longer texts rarely repeat; they are not kept
 
-// Whether the column's last value read had this text (and a value made of it).
-bool repeated(const std::string& last, bool valid, const char* v, int len) {
-    return valid && last.size() == size_t(len) && std::memcmp(last.data(), v, size_t(len)) == 0;
+// Whether the column's last value read had this text (and a value made of it). A column whose
+// first 256 new values came with fewer than 16 repeats stops keeping them (`distinct`).
+template <typename Last>
+bool repeated(Last& last, const char* v, int len) {
+    if (last.valid && last.text.size() == size_t(len) &&
+        std::memcmp(last.text.data(), v, size_t(len)) == 0) {
+        ++last.repeats;
+        return true;
+    }
+    if (++last.reads == 256 && last.repeats < 16) last.distinct = true;
+    return false;
 }
 }  // namespace
 
 QString Query::serverText(int f, const char* v, int len) const {
-    if (len > kLongestShared) return QString::fromUtf8(v, len);
     LastRead& last = lastRead_[size_t(f)];
-    if (!repeated(last.text, last.valid, v, len)) {
+    if (len > kLongestShared || last.distinct) return QString::fromUtf8(v, len);
+    if (!repeated(last, v, len)) {
         last.text.assign(v, size_t(len));
         last.string = QString::fromUtf8(v, len);
         last.valid = true;
@@ -275,9 +279,9 @@ QString Query::serverText(int f, const char* v, int len) const {
 
 QDateTime Query::serverDateTime(int f, const char* v, int len) const {
     const bool withZone = fields_[size_t(f)]->oid_ == 1184;
-    if (len > kLongestShared) return parseTimestamp(v, len, withZone);
     LastRead& last = lastRead_[size_t(f)];
-    if (!repeated(last.text, last.valid, v, len)) {
+    if (len > kLongestShared || last.distinct) return parseTimestamp(v, len, withZone);
+    if (!repeated(last, v, len)) {
         last.text.assign(v, size_t(len));
         last.dateTime = parseTimestamp(v, len, withZone);
         last.valid = true;
@@ -317,10 +321,6 @@ QVariant Query::decode(int src, int f) const {
             if (len == 0) return {};  // empty text and null are one value
             return serverText(f, v, len);
     }
-}
-
-bool Query::serverNull(int src, int f) const {
-    return cell(src, f).len == 0 && (emptyIsNull(fields_[size_t(f)]->type_) || cellIsNull(src, f));
 }
 
 double Query::serverNumber(int src, int f) const {
@@ -366,7 +366,8 @@ Field::Field(Query* query, FieldDef& def, const QString& name, FieldType type, u
       type_(type),
       oid_(oid),
       index_(index),
-      size_(size) {}
+      size_(size),
+      emptyIsNull_(emptyIsNull(type)) {}
 
 QString Field::caption() const { return displayLabel.isEmpty() ? name_.toUpper() : displayLabel; }
 
@@ -492,11 +493,12 @@ QVariant Field::value() const {
 
 bool Field::isNull() const {
     const int src = query_->serverRow();
-    return src >= 0 ? query_->serverNull(src, index_) : value().isNull();
+    if (src < 0) return value().isNull();
+    return query_->cell(src, index_).len == 0 && (emptyIsNull_ || query_->cellIsNull(src, index_));
 }
 
 QString Field::asString() const {
-    if (emptyIsNull(type_)) {
+    if (emptyIsNull_) {
         const int src = query_->serverRow();
         if (src >= 0) {
             const auto [v, len] = query_->cell(src, index_);

@@ -277,8 +277,6 @@ private:
         const Row& r = rows_[size_t(cur_)];
         return r.cur.empty() ? r.src : -1;
     }
-    /// For a value of the result: whether it reads as null (decode gives an empty value).
-    bool serverNull(int src, int f) const;
     /// For a number of the result: its value, 0 for null.
     double serverNumber(int src, int f) const;
     QVariant rowValue(const Row& r, int f) const;
@@ -308,6 +306,9 @@ private:
     struct LastRead {
         std::string text;
         bool valid = false;
+        // A column whose values do not repeat (a name, a time of creation) stops keeping them.
+        bool distinct = false;
+        int reads = 0, repeats = 0;
         QString string;
         QDateTime dateTime;
     };
