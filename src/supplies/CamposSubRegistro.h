@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -63,6 +64,30 @@ inline QVariant pesquisaGlobal(const QString& sql, bool comPesquisa) {
     p.ResultField = 2;
     p.WordSearch = comPesquisa;
     return p.Open();
+}
+
+// The list of units of measure (description, code): the code chosen goes into `coluna` of the
+// row; false when the list was given up.
+inline bool escolheUnidade(db::Query* q, const char* coluna) {
+    const QVariant codigo = pesquisaGlobal(
+        QStringLiteral("select descricao \"Descrição\", codigo_unidade_medida \"Código\" from "
+                       "quelt_mat.unidade_medida "),
+        false);
+    if (codigo.isNull()) return false;
+    if (!q->modifying()) q->edit();
+    q->fieldByName(QLatin1String(coluna)).setValue(codigo);
+    return true;
+}
+
+// The description of the row's unit (column `codigo`) into its column `descricao`.
+inline void descreveUnidade(db::Query* q, const char* codigo, const char* descricao) {
+    const QVariant d = database::BuscaValor(
+        QStringLiteral("Quelt_Mat.Unidade_Medida"), QStringLiteral("descricao"),
+        QStringLiteral("codigo_unidade_medida"), {}, valor(q, codigo));
+    db::Field& f = q->fieldByName(QLatin1String(descricao));
+    if (f.value() == d) return;
+    if (!q->modifying()) q->edit();
+    f.setValue(d);
 }
 
 }  // namespace trevalto::supplies::subregistro

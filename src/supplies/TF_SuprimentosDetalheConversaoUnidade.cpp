@@ -12,6 +12,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/SilentAbort.h"
+#include "supplies/CamposSubRegistro.h"
 #include "supplies/TF_SuprimentosDetalhe.h"
 #include "ui_TF_SuprimentosDetalheConversaoUnidade.h"
 
@@ -102,32 +103,12 @@ void TF_SuprimentosDetalheConversaoUnidade::b_unidadeClick() {
     if (ui::canFocus(ui->DBEdit11)) ui->DBEdit11->setFocus(Qt::OtherFocusReason);
     // What was typed goes into the row first, so that leaving the edit keeps the unit chosen.
     ui->DBEdit11->updateRecord();
-    framework::TF_PesquisaGlobal& p = framework::F_PesquisaGlobal();
-    p.Query->close();
-    p.Query->clearSql();
-    p.Query->addSql(
-        QStringLiteral("select descricao \"Descrição\", codigo_unidade_medida \"Código\" from "
-                       "quelt_mat.unidade_medida "));
-    p.ResultField = 2;
-    p.WordSearch = false;
-    const QVariant codigo = p.Open();
-    if (codigo.isNull()) return;
-    if (!MainTable->modifying()) MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO")).setValue(codigo);
-    DBEdit11Exit();
+    if (subregistro::escolheUnidade(MainTable, "UNIDADE_MEDIDA_CONVERSAO")) DBEdit11Exit();
 }
 
 void TF_SuprimentosDetalheConversaoUnidade::DBEdit11Exit() {
     if (!MainTable) return;
-    const QVariant unidade =
-        MainTable->fieldByName(QStringLiteral("UNIDADE_MEDIDA_CONVERSAO")).value();
-    const QVariant descricao = database::BuscaValor(
-        QStringLiteral("Quelt_Mat.Unidade_Medida"), QStringLiteral("descricao"),
-        QStringLiteral("codigo_unidade_medida"), {}, unidade);
-    db::Field& f = MainTable->fieldByName(QStringLiteral("UNIDADE_MEDIDA"));
-    if (f.value() == descricao) return;
-    if (!MainTable->modifying()) MainTable->edit();
-    f.setValue(descricao);
+    subregistro::descreveUnidade(MainTable, "UNIDADE_MEDIDA_CONVERSAO", "UNIDADE_MEDIDA");
 }
 
 }  // namespace trevalto::supplies

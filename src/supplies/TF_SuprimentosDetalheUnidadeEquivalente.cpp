@@ -13,6 +13,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyPreview.h"
+#include "supplies/CamposSubRegistro.h"
 #include "supplies/TF_SuprimentosDetalhe.h"
 #include "ui_TF_SuprimentosDetalheUnidadeEquivalente.h"
 
@@ -108,34 +109,14 @@ void TF_SuprimentosDetalheUnidadeEquivalente::DBEdit1Exit() { atualizaProporcao(
 void TF_SuprimentosDetalheUnidadeEquivalente::b_unidadeClick() {
     if (!MainTable) return;
     if (ui::canFocus(ui->DBEdit11)) ui->DBEdit11->setFocus(Qt::OtherFocusReason);
+    // What was typed goes into the row first, so that leaving the edit keeps the unit chosen.
     ui->DBEdit11->updateRecord();
-    framework::TF_PesquisaGlobal& p = framework::F_PesquisaGlobal();
-    p.Query->close();
-    p.Query->clearSql();
-    p.Query->addSql(
-        QStringLiteral("select descricao \"Descrição\", codigo_unidade_medida \"Código\" from "
-                       "quelt_mat.unidade_medida "));
-    p.ResultField = 2;
-    p.WordSearch = false;
-    const QVariant codigo = p.Open();
-    if (codigo.isNull()) return;
-    if (!MainTable->modifying()) MainTable->edit();
-    MainTable->fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).setValue(codigo);
-    DBEdit11Exit();
+    if (subregistro::escolheUnidade(MainTable, "CODIGO_UNIDADE_MEDIDA")) DBEdit11Exit();
 }
 
 void TF_SuprimentosDetalheUnidadeEquivalente::DBEdit11Exit() {
     if (!MainTable) return;
-    const QVariant unidade =
-        MainTable->fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value();
-    const QVariant descricao = database::BuscaValor(
-        QStringLiteral("Quelt_Mat.Unidade_Medida"), QStringLiteral("descricao"),
-        QStringLiteral("codigo_unidade_medida"), {}, unidade);
-    db::Field& f = MainTable->fieldByName(QStringLiteral("DESCRICAO_UNIDADE_MEDIDA"));
-    if (f.value() != descricao) {
-        if (!MainTable->modifying()) MainTable->edit();
-        f.setValue(descricao);
-    }
+    subregistro::descreveUnidade(MainTable, "CODIGO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA");
     atualizaProporcao();
 }
 
