@@ -106,9 +106,12 @@ SubRegistrosCompraEstoque::SubRegistrosCompraEstoque(TF_SuprimentosDetalhe& edit
         db::Query* lista = editor_.Q_Enderecamento;
         if (editor_.somenteLeitura()) return;
         if (!lista->active()) editor_.reabre(lista);
-        if (estoque->active() && !estoque->isEmpty() && !lista->isEmpty())
-            lista->locate(QStringLiteral("CODIGO_ALMOXARIFADO"),
-                          {estoque->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()});
+        // A warehouse with stock but without settings of its own has nothing to modify: the
+        // editor never opens on another warehouse's row.
+        if (!estoque->active() || estoque->isEmpty() || lista->isEmpty() ||
+            !lista->locate(QStringLiteral("CODIGO_ALMOXARIFADO"),
+                           {estoque->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).value()}))
+            return;
         if (c.b_Modifica1->isEnabled()) b_Modifica1Click();
     });
 }

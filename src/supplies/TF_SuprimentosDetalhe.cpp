@@ -244,7 +244,7 @@ void TF_SuprimentosDetalhe::defineColunas() {
          coluna("QUANTIDADE_ATUAL", tr("Saldo"), 120, "##,###,##0.000", S::Sum)});
     ui->grdEnderecamento->setColumns(
         {coluna("CODIGO_ALMOXARIFADO", tr("Almoxarifado"), 90),
-         coluna("NOME", tr("Descrição"), 180), coluna("ATIVADO", tr("Ativo"), 50),
+         coluna("NOME", tr("Descrição"), 140), coluna("ATIVADO", tr("Ativo"), 50),
          coluna("CODIGO_EMPRESA", tr("Empresa"), 65),
          coluna("ENDERECAMENTO", tr("Endereçamento"), 120),
          coluna("CODIGO_UNIDADE_MEDIDA", tr("Und"), 45),
