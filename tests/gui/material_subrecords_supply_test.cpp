@@ -390,10 +390,13 @@ TEST_F(SubRegistrosCompraEstoque, DeletingASupplierRemovesAllItsRowsOfThisItemOn
 // changed nor removed (buttons, menu and double clicks), it is not offered by the lookup, and
 // typed into a new row it is refused when the row is saved.
 TEST_F(SubRegistrosCompraEstoque, AWarehouseOfACompanyTheUserMayNotUseIsListedButNotUsable) {
+    // Warehouse 4 holds stock of the item but has no settings row for it.
     exec(
         "INSERT INTO quelt_mat.estoque (codigo_almoxarifado, codigo_material, "
         "codigo_unidade_medida, estoque_minimo, estoque_maximo, ativo) VALUES "
-        "(2, 100, 'KG', 0, 0, 1)");
+        "(2, 100, 'KG', 0, 0, 1);"
+        "INSERT INTO quelt_mat.saldo_estoque (codigo_material, codigo_almoxarifado, data_saldo, "
+        "quantidade) VALUES (100, 4, DATE '2024-01-10', 3)");
     test::ScriptedDialogsScope dialogs;
     abre();
     altera(100, [&](TF_SuprimentosDetalhe& d) {
@@ -417,6 +420,13 @@ TEST_F(SubRegistrosCompraEstoque, AWarehouseOfACompanyTheUserMayNotUseIsListedBu
         emit c.grdEnderecamento->doubleClicked(c.grdEnderecamento->currentIndex());
         ASSERT_TRUE(d.Q_Estoque->locate(QStringLiteral("CODIGO_ALMOXARIFADO"), {2.0}));
         emit c.grdEstoque->doubleClicked(c.grdEstoque->currentIndex());
+        // The stock of a warehouse without settings opens nothing either, even with a
+        // permitted warehouse's row current in the settings list.
+        ASSERT_TRUE(lista->locate(QStringLiteral("CODIGO_ALMOXARIFADO"), {1.0}));
+        ASSERT_TRUE(c.b_Modifica1->isEnabled());
+        ASSERT_TRUE(d.Q_Estoque->locate(QStringLiteral("CODIGO_ALMOXARIFADO"), {4.0}));
+        emit c.grdEstoque->doubleClicked(c.grdEstoque->currentIndex());
+        EXPECT_EQ(campo(lista, "CODIGO_ALMOXARIFADO"), "1");
         EXPECT_TRUE(dialogs->texts().isEmpty());
         EXPECT_EQ(lista->recordCount(), 2);
 

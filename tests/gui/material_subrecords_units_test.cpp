@@ -853,7 +853,7 @@ TEST_F(SubRecordUnits, ListKeysAndDoubleClickOpenTheirEditorsUnlessReadOnly) {
     EXPECT_EQ(conta("SELECT count(*) FROM quelt_mat.observacao_material"), 1);
 }
 
-// The conversion list's menu reads "&Adiciona", "&Modifica" (Alt+Enter), "&Exclui"; the other two
+// The conversion list's menu reads "&Adiciona", "&Modifica" (Alt+Enter), "&Exclui"; the other four
 // "Adiciona", "Modifica" (Enter), "Exclui".
 TEST_F(SubRecordUnits, ListMenusNameTheirEntriesAndKeys) {
     test::ScriptedDialogsScope dialogs;
@@ -869,7 +869,8 @@ TEST_F(SubRecordUnits, ListMenusNameTheirEntriesAndKeys) {
         };
         EXPECT_EQ(entradas("grdConversaoUnidade"),
                   (QStringList{"&Adiciona Ins", "&Modifica Alt+Return", "&Exclui Ctrl+Del"}));
-        for (const char* grade : {"grdUnidadeEquivalente", "grdObservacao"})
+        for (const char* grade :
+             {"grdUnidadeEquivalente", "grdObservacao", "grdFornecedores", "grdEnderecamento"})
             EXPECT_EQ(entradas(grade),
                       (QStringList{"Adiciona Ins", "Modifica Return", "Exclui Ctrl+Del"}))
                 << grade;
