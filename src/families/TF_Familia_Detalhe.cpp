@@ -10,6 +10,7 @@
 
 #include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
+#include "framework/ValoresRegistro.h"
 #include "integration/Push.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataSource.h"
@@ -143,17 +144,11 @@ void TF_Familia_Detalhe::ConfirmaGravacaoFamilia(bool Excluindo) {
 // --- fields -----------------------------------------------------------------------------------
 
 QVariant TF_Familia_Detalhe::valor(const char* coluna) const {
-    const db::Field* f = MainTable ? MainTable->findField(QLatin1String(coluna)) : nullptr;
-    return f ? f->value() : QVariant();
+    return framework::valor(MainTable.data(), coluna);
 }
 
 void TF_Familia_Detalhe::define(const char* coluna, const QVariant& v) {
-    db::Field* f = MainTable ? MainTable->findField(QLatin1String(coluna)) : nullptr;
-    if (!f) return;
-    const bool nulo = v.isNull() || !v.isValid() || v.toString().isEmpty();
-    if (f->isNull() == nulo && f->toText(f->value()) == f->toText(v)) return;
-    if (!MainTable->modifying()) MainTable->edit();
-    f->setValue(nulo ? QVariant() : v);
+    framework::define(MainTable.data(), coluna, v);
 }
 
 void TF_Familia_Detalhe::procura(ui::DBEdit* edit, const char* coluna, const QString& sql,

@@ -7,6 +7,7 @@
 #include "database/SharedRoutines.h"
 #include "families/TF_Familia.h"
 #include "framework/LookupDialogs.h"
+#include "framework/ValoresRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -220,19 +221,11 @@ void CamposMaterial::procura(ui::DBEdit* edit, const char* coluna, const Consult
 db::Query* CamposMaterial::registro() const { return editor_.MainTable.data(); }
 
 QVariant CamposMaterial::valor(const char* coluna) const {
-    db::Query* q = registro();
-    const db::Field* f = q ? q->findField(QLatin1String(coluna)) : nullptr;
-    return f ? f->value() : QVariant();
+    return framework::valor(registro(), coluna);
 }
 
 void CamposMaterial::define(const char* coluna, const QVariant& v) {
-    db::Query* q = registro();
-    db::Field* f = q ? q->findField(QLatin1String(coluna)) : nullptr;
-    if (!f) return;
-    const bool nulo = v.isNull() || !v.isValid() || v.toString().isEmpty();
-    if (f->isNull() == nulo && f->toText(f->value()) == f->toText(v)) return;
-    if (!q->modifying()) q->edit();
-    f->setValue(nulo ? QVariant() : v);
+    framework::define(registro(), coluna, v);
 }
 
 QVariant CamposMaterial::porNumero(const char* tabela, const char* campos, const char* chave,

@@ -8,6 +8,7 @@
 
 #include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
+#include "framework/ValoresRegistro.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/HandlerGuard.h"
@@ -26,20 +27,8 @@ inline double numero(const QVariant& v) {
     return ok ? d : 0;
 }
 
-inline QVariant valor(const db::Query* q, const char* coluna) {
-    const db::Field* f = q ? q->findField(QLatin1String(coluna)) : nullptr;
-    return f ? f->value() : QVariant();
-}
-
-// Sets a column of the row (only when the value differs; the row put into edit first).
-inline void define(db::Query* q, const char* coluna, const QVariant& v) {
-    db::Field* f = q ? q->findField(QLatin1String(coluna)) : nullptr;
-    if (!f) return;
-    const bool nulo = v.isNull() || !v.isValid() || v.toString().isEmpty();
-    if (f->isNull() == nulo && f->toText(f->value()) == f->toText(v)) return;
-    if (!q->modifying()) q->edit();
-    f->setValue(nulo ? QVariant() : v);
-}
+using framework::define;
+using framework::valor;
 
 // A code field: its button runs `clique`, F3 in the edit presses the button (when it can be
 // pressed), leaving the edit runs `saida`.
