@@ -12,6 +12,7 @@
 #include "family_fixture.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "support/screen_checks.h"
 
 namespace trevalto::test {
 namespace {
@@ -23,28 +24,6 @@ using families::TF_Familia_Detalhe;
 QString foto(const QString& nome) {
     const QByteArray f = qgetenv("QT_SCALE_FACTOR");
     return f.isEmpty() || f == "1" ? nome : nome + QStringLiteral("_150");
-}
-
-// The labels, boxes and buttons of `raiz` shown narrower than their text needs.
-QStringList cortados(QWidget* raiz) {
-    QStringList out;
-    for (QWidget* w : raiz->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->inherits("trevalto::ui::DBText")) continue;
-        int precisa = 0;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->text().isEmpty()) continue;
-            precisa = l->fontMetrics().horizontalAdvance(
-                l->text().remove(QRegularExpression(QStringLiteral("&(?!&)"))));
-            if (l->contentsRect().width() < precisa) out << w->objectName();
-            continue;
-        }
-        if (qobject_cast<QAbstractButton*>(w) && !qobject_cast<QToolButton*>(w))
-            precisa = w->sizeHint().width();
-        else if (qobject_cast<QGroupBox*>(w))
-            precisa = w->minimumSizeHint().width();
-        if (w->width() < precisa) out << w->objectName();
-    }
-    return out;
 }
 
 class FamilyRegister : public MaterialTest {

@@ -17,8 +17,11 @@
 #include "platform/ui/NumEdit.h"
 #include "supplies/TF_Copiar_Materiais.h"
 #include "supplies/TF_Motivo_Bloqueio.h"
+#include "support/screen_checks.h"
 
 using namespace trevalto;
+using test::escala;
+using test::cortados;
 using supplies::TF_Copiar_Materiais;
 using supplies::TF_Motivo_Bloqueio;
 using test::MaterialTest;
@@ -46,35 +49,6 @@ void teclaDoSistema(QWidget& janela, int key, Qt::KeyboardModifiers mods, const 
     if (!qt_sendShortcutOverrideEvent(foco, 0, key, mods, text))
         test::pressKey(key, mods, text, foco);
     QApplication::processEvents();
-}
-
-// "-150" when the test runs at 150 % scale (QT_SCALE_FACTOR), for the screenshots' names.
-QString escala() {
-    const QString f = qEnvironmentVariable("QT_SCALE_FACTOR");
-    return f.isEmpty() || f == "1" ? QString() : QStringLiteral("-%1").arg(int(f.toDouble() * 100));
-}
-
-// The labels and buttons of a dialog shown narrower than their text needs.
-QStringList cortados(QWidget& dialogo) {
-    QStringList out;
-    for (QWidget* w : dialogo.findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            QString texto = l->text();
-            texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-            if (texto.isEmpty()) continue;
-            if (l->wordWrap()
-                    ? l->heightForWidth(l->width()) > l->height()
-                    : l->fontMetrics().horizontalAdvance(texto) > l->contentsRect().width())
-                out << l->objectName();
-        } else if (auto* b = qobject_cast<QToolButton*>(w)) {
-            if (b->minimumSizeHint().width() > b->width()) out << b->objectName();
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (e->fontMetrics().horizontalAdvance(e->text()) > e->contentsRect().width())
-                out << e->objectName();
-        }
-    }
-    return out;
 }
 
 // Reasons: two to block (one inactive), two to release (one inactive).
@@ -214,7 +188,7 @@ TEST_F(BloqueioCopiaTest, BlockAndReleaseWriteTheHistoryAndTheSituationFollows) 
         test::typeText(d.edtMotivo, QStringLiteral("1"));
         d.B_OK->click();
         EXPECT_EQ(d.txtMotivo->text(), "AVARIA NO ESTOQUE");
-        EXPECT_EQ(cortados(d), QStringList{});
+        EXPECT_EQ(cortados(&d), QStringList{});
         test::screenshot(d, QStringLiteral("TF_Motivo_Bloqueio-preenchido") + escala());
     });
     EXPECT_EQ(situacao(101), "B");
@@ -423,7 +397,7 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
                   "PARAFUSO SEXTAVADO M8 X 1,25 X 40 MM ACO CARBONO ZINCADO CLASSE 8.8 ROSCA TOTAL "
                   "DIN 933");
         EXPECT_EQ(d.edt_NovoCodigo->Value(), 1002);
-        EXPECT_EQ(cortados(d), QStringList{});
+        EXPECT_EQ(cortados(&d), QStringList{});
         test::screenshot(d, QStringLiteral("TF_Copiar_Materiais-preenchido") + escala());
         d.SpeedButton2->click();
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open for the next copy";

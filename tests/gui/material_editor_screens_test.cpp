@@ -18,65 +18,15 @@
 #include "material_fixture.h"
 #include "module/LanguageDispatcher.h"
 #include "platform/ui/DBGrid.h"
+#include "support/screen_checks.h"
 
 using namespace trevalto;
+using test::escala;
+using test::cortados;
 using supplies::TF_SuprimentosDetalhe;
 using test::MaterialTest;
 
 namespace {
-
-QString escala() {
-    const QByteArray f = qgetenv("QT_SCALE_FACTOR");
-    return f.isEmpty() || f == "1" ? QString() : QStringLiteral("-%1").arg(int(f.toDouble() * 100));
-}
-
-QString semAtalho(QString texto) {
-    return texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
-
-// The controls of `raiz` shown narrower than their text needs.
-QStringList cortados(QWidget* raiz) {
-    QStringList out;
-    for (QWidget* w : raiz->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->inherits("trevalto::ui::DBText")) continue;
-        int precisa = 0, tem = 0;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->wordWrap() || l->text().isEmpty()) continue;
-            precisa = l->fontMetrics().horizontalAdvance(semAtalho(l->text()));
-            tem = l->contentsRect().width();
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
-                   qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w) ||
-                   qobject_cast<QGroupBox*>(w)) {
-            precisa = w->minimumSizeHint().width();
-            tem = w->width();
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QToolButton*>(w))
-                precisa = b->sizeHint().width();
-        } else if (auto* h = qobject_cast<QHeaderView*>(w)) {
-            // Grid titles: each within its column.
-            if (h->orientation() != Qt::Horizontal || !h->model()) continue;
-            for (int i = 0; i < h->count(); ++i) {
-                if (h->isSectionHidden(i)) continue;
-                const QString titulo = h->model()->headerData(i, Qt::Horizontal).toString();
-                const int falta = h->fontMetrics().horizontalAdvance(titulo) + 8 - h->sectionSize(i);
-                if (falta > 0)
-                    out << QStringLiteral("%1 column \"%2\" (%3 short)")
-                               .arg(h->parentWidget()->objectName(), titulo)
-                               .arg(falta);
-            }
-            continue;
-        } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
-            // Every tab shown whole, none behind the scroll buttons.
-            for (int i = 0; i < bar->count(); ++i)
-                if (bar->isTabVisible(i)) precisa = std::max(precisa, bar->tabRect(i).right() + 1);
-            tem = bar->width();
-        } else {
-            continue;
-        }
-        if (tem < precisa)
-            out << QStringLiteral("%1 (%2 < %3)").arg(w->objectName()).arg(tem).arg(precisa);
-    }
-    return out;
-}
 
 // Every tab the editor offers: screenshot and no text cut.
 void percorreAbas(TF_SuprimentosDetalhe& d, const QString& quem) {

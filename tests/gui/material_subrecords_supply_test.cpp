@@ -22,8 +22,11 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "subregistros_compra_estoque_ui.h"
+#include "support/screen_checks.h"
 
 using namespace trevalto;
+using test::escala;
+using test::cortados;
 using supplies::TF_SuprimentosDetalhe;
 using supplies::TF_SuprimentosDetalheEnderecamento;
 using supplies::TF_SuprimentosDetalheFornecimento;
@@ -68,50 +71,6 @@ CREATE CONSTRAINT TRIGGER falha_commit_t AFTER INSERT OR UPDATE ON quelt_mat.est
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION public.falha_commit_f();
 INSERT INTO public.falha_commit VALUES (1);
 )SQL";
-
-QString escala() {
-    const QByteArray f = qgetenv("QT_SCALE_FACTOR");
-    return f.isEmpty() || f == "1" ? QString() : QStringLiteral("-%1").arg(int(f.toDouble() * 100));
-}
-
-QString semAtalho(QString texto) {
-    return texto.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-}
-
-// The controls of `raiz` shown narrower than their text needs.
-QStringList cortados(QWidget* raiz) {
-    QStringList out;
-    for (QWidget* w : raiz->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->inherits("trevalto::ui::DBText")) continue;
-        int precisa = 0, tem = 0;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->wordWrap() || l->text().isEmpty()) continue;
-            precisa = l->fontMetrics().horizontalAdvance(semAtalho(l->text()));
-            tem = l->contentsRect().width();
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
-                   qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w) ||
-                   qobject_cast<QGroupBox*>(w)) {
-            precisa = w->minimumSizeHint().width();
-            tem = w->width();
-            if (auto* b = qobject_cast<QAbstractButton*>(w); b && !qobject_cast<QToolButton*>(w))
-                precisa = b->sizeHint().width();
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            // An edit shows the whole of what it holds.
-            if (e->text().isEmpty()) continue;
-            precisa = e->fontMetrics().horizontalAdvance(e->text()) + 8;
-            tem = e->contentsRect().width();
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (c->currentText().isEmpty()) continue;
-            precisa = c->minimumSizeHint().width();
-            tem = c->width();
-        } else {
-            continue;
-        }
-        if (tem < precisa)
-            out << QStringLiteral("%1 (%2 < %3)").arg(w->objectName()).arg(tem).arg(precisa);
-    }
-    return out;
-}
 
 QString campo(const db::Query* q, const char* nome) {
     const db::Field* f = q->findField(QLatin1String(nome));

@@ -22,8 +22,11 @@
 #include "material_subrecord_forms.h"
 #include "module/LanguageDispatcher.h"
 #include "platform/ui/DataControls.h"
+#include "support/screen_checks.h"
 
 using namespace trevalto;
+using test::cortados;
+using test::escala;
 using supplies::TF_SuprimentosDetalhe;
 using supplies::TF_SuprimentosDetalheConversaoUnidade;
 using supplies::TF_SuprimentosDetalheObservacao;
@@ -39,11 +42,6 @@ const char* const kSemPadrao = "É necessário ter uma unidade conversão marcad
 const char* const kFatorInvalido = "Atenção! O Fator de Conversão tem que ser maior que zero";
 const char* const kDadosAlterados = "Dados alterados. Deseja gravar o registro?";
 
-QString escala() {
-    const QByteArray f = qgetenv("QT_SCALE_FACTOR");
-    return f.isEmpty() || f == "1" ? QString() : QStringLiteral("-%1").arg(int(f.toDouble() * 100));
-}
-
 // Types into an edit as the user does, over what it holds.
 void digita(QLineEdit* e, const QString& texto) {
     test::focusTo(e);
@@ -53,37 +51,6 @@ void digita(QLineEdit* e, const QString& texto) {
 
 QString campo(const db::Query& q, const char* nome) {
     return q.fieldByName(QLatin1String(nome)).asString();
-}
-
-// The controls of `raiz` shown narrower than their text needs.
-QStringList cortados(QWidget* raiz) {
-    QStringList out;
-    for (QWidget* w : raiz->findChildren<QWidget*>()) {
-        if (!w->isVisible()) continue;
-        int precisa = 0, tem = 0;
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->wordWrap() || l->text().isEmpty()) continue;
-            precisa = l->fontMetrics().horizontalAdvance(
-                l->text().remove(QRegularExpression(QStringLiteral("&(?!&)"))));
-            tem = l->contentsRect().width();
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
-                   qobject_cast<QGroupBox*>(w) || qobject_cast<QToolButton*>(w)) {
-            precisa = qobject_cast<QGroupBox*>(w) || qobject_cast<QToolButton*>(w)
-                          ? w->minimumSizeHint().width()
-                          : w->sizeHint().width();
-            tem = w->width();
-        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            // What an edit shows while not focused fits it.
-            if (e->text().isEmpty()) continue;
-            precisa = e->fontMetrics().horizontalAdvance(e->text()) + 8;
-            tem = e->width();
-        } else {
-            continue;
-        }
-        if (tem < precisa)
-            out << QStringLiteral("%1 (%2 < %3)").arg(w->objectName()).arg(tem).arg(precisa);
-    }
-    return out;
 }
 
 }  // namespace
@@ -706,7 +673,7 @@ TEST_F(SubRecordUnits, EditorsShowTheirCaptionsAndFitTheirTexts) {
                                  f.windowTitle().startsWith("Material Detalhe"))
                         << "untranslated: " << f.windowTitle().toStdString();
                 test::screenshot(f, QLatin1String(nome) + sufixo);
-                EXPECT_EQ(cortados(&f).join(", ").toStdString(), "") << nome;
+                EXPECT_EQ(cortados(&f, test::TextosDeDados::Conferidos).join(", ").toStdString(), "") << nome;
             };
             linha(d.Q_Conversao_Unidade, "UNIDADE_MEDIDA_CONVERSAO", QStringLiteral("CX"));
             pressiona<TF_SuprimentosDetalheConversaoUnidade>(
