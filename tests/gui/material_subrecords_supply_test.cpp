@@ -238,6 +238,10 @@ TEST_F(SubRegistrosCompraEstoque, SameSupplierAndItemCodeIsRefusedAnotherCodeIsA
             // F3 in the supplier's code opens the suppliers' list.
             ModalScript lista;
             lista.then<framework::TF_PesquisaGlobal2>([](framework::TF_PesquisaGlobal2& p) {
+                // The search box ready on the company name, "Contendo".
+                EXPECT_TRUE(p.Word_Search->isVisible());
+                EXPECT_EQ(p.ComboBox1->currentText(), "Razão Social");
+                EXPECT_EQ(p.ComboBox2->currentText(), "Contendo");
                 ASSERT_TRUE(p.Query->locate(QStringLiteral("Código"), {501.0}));
                 p.B_OK->click();
             });
@@ -499,6 +503,9 @@ TEST_F(SubRegistrosCompraEstoque, AddressTextIsCheckedOnLeavingAndAgainOnSaving)
             dialogs->clear();
             ModalScript lista;
             lista.then<framework::TF_PesquisaGlobal2>([](framework::TF_PesquisaGlobal2& p) {
+                EXPECT_TRUE(p.Word_Search->isVisible());
+                EXPECT_EQ(p.ComboBox1->currentText(), "Descrição");
+                EXPECT_EQ(p.ComboBox2->currentText(), "Contendo");
                 ASSERT_EQ(p.Query->recordCount(), 1);
                 EXPECT_EQ(p.Query->valueAt(0, 0).toString(), "RUA A-01");
                 p.B_OK->click();
