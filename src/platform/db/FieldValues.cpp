@@ -245,9 +245,16 @@ FieldType Query::columnType(pg_result* res, int column, const FieldDef& def) {
     return t;
 }
 
-const char* Query::cellText(int src, int f) const { return PQgetvalue(result_.get(), src, f); }
-int Query::cellLength(int src, int f) const { return PQgetlength(result_.get(), src, f); }
-bool Query::cellIsNull(int src, int f) const { return PQgetisnull(result_.get(), src, f) != 0; }
+const Query::Cell& Query::readCell(int src, int f) const {
+    pg_result* res = result_.get();
+    Cell& c = cells_[size_t(f)];
+    c.src = src;
+    c.text = PQgetvalue(res, src, f);
+    c.len = PQgetlength(res, src, f);
+    // a null reads as an empty text: only an empty one needs asking
+    if (c.len == 0 && PQgetisnull(res, src, f)) c.len = -1;
+    return c;
+}
 
 namespace {
 constexpr int kLongestShared = 64;  // longer texts rarely repeat; they are not kept
@@ -290,9 +297,10 @@ QDateTime Query::serverDateTime(int f, const char* v, int len) const {
 }
 
 QVariant Query::decode(int src, int f) const {
-    const auto [v, len] = cell(src, f);
-    // a null reads as an empty value: only an empty one needs asking
-    if (len == 0 && cellIsNull(src, f)) return {};
+    const Cell& c = cell(src, f);
+    if (c.len < 0) return {};  // null
+    const char* const v = c.text;
+    const int len = c.len;
     const Field& fld = *fields_[size_t(f)];
     switch (fld.type_) {
         case FieldType::Integer: {
@@ -323,10 +331,7 @@ QVariant Query::decode(int src, int f) const {
     }
 }
 
-double Query::serverNumber(int src, int f) const {
-    const auto [v, len] = cell(src, f);
-    if (len == 0) return 0;  // null
-    const Field& fld = *fields_[size_t(f)];
+double Query::serverNumber(const Field& fld, const char* v, int len) {
     if (fld.type_ == FieldType::Integer) {
         qint64 x = 0;
         std::from_chars(v, v + len, x);
@@ -491,24 +496,14 @@ QVariant Field::value() const {
     return src >= 0 ? query_->decode(src, index_) : query_->currentValue(index_);
 }
 
-bool Field::isNull() const {
-    const int src = query_->serverRow();
-    if (src < 0) return value().isNull();
-    return query_->cell(src, index_).len == 0 && (emptyIsNull_ || query_->cellIsNull(src, index_));
-}
+bool Field::recordIsNull() const { return value().isNull(); }
 
-QString Field::asString() const {
-    if (emptyIsNull_) {
-        const int src = query_->serverRow();
-        if (src >= 0) {
-            const auto [v, len] = query_->cell(src, index_);
-            return len == 0 ? QString() : query_->serverText(index_, v, len);
-        }
-        // A text: the string itself, without the conversions of toText.
-        const QVariant v = value();
-        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    }
-    return toText(value());
+QString Field::recordAsString() const {
+    const QVariant v = value();
+    // A text: the string itself, without the conversions of toText.
+    if (emptyIsNull_ && v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return toText(v);
 }
 QVariant Field::oldValue() const { return query_->currentOldValue(index_); }
 void Field::setValue(const QVariant& v) { query_->setCurrentValue(index_, v); }
@@ -542,11 +537,7 @@ QString Field::toText(const QVariant& v) const {
     }
 }
 
-double Field::asFloat() const {
-    if (type_ == FieldType::Float || type_ == FieldType::Integer) {
-        const int src = query_->serverRow();
-        if (src >= 0) return query_->serverNumber(src, index_);
-    }
+double Field::recordAsFloat() const {
     const QVariant v = value();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -586,15 +577,7 @@ bool Field::asBoolean() const {
     return v.toBool();
 }
 
-QDateTime Field::asDateTime() const {
-    if (type_ == FieldType::DateTime) {
-        const int src = query_->serverRow();
-        if (src >= 0) {
-            const auto [text, len] = query_->cell(src, index_);
-            if (len == 0 && query_->cellIsNull(src, index_)) return {};
-            return query_->serverDateTime(index_, text, len);
-        }
-    }
+QDateTime Field::recordAsDateTime() const {
     const QVariant v = value();
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDateTime) return *static_cast<const QDateTime*>(v.constData());

@@ -180,7 +180,7 @@ void Query::adoptFields(pg_result* res) {
     fields_.clear();
     fields_.reserve(size_t(nf));
     lastRead_.assign(size_t(nf), LastRead{});
-    probe_ = {};
+    cells_.assign(size_t(nf), Cell{});
     for (int f = 0; f < nf; ++f) {
         const QString name = QString::fromUtf8(PQfname(res, f));
         FieldDef& def = fieldDef(name);
@@ -228,7 +228,7 @@ void Query::close() {
     journal_.reset();
     fields_.clear();
     lastRead_.clear();
-    probe_ = {};
+    cells_.clear();
     result_.reset();
     cur_ = -1;
     bof_ = eof_ = true;

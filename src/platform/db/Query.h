@@ -249,23 +249,27 @@ private:
     /// Takes a result of the statement as the query's rows: the query is open.
     void adopt(ResultPtr r);
     QVariant decode(int src, int f) const;
-    /// A value of the result: its text and length; remembered, so that a field asked whether
-    /// it is null and then for its value reads the result once.
+    /// A value of the result as the fields read it: its text and its length, -1 for a null.
+    /// Each column keeps the last value read from it, with the row of the result it is of: a
+    /// field asked whether it is null and then for its value asks libpq once, and reading the
+    /// columns of a record one after the other finds each its own value still there.
     struct Cell {
-        const char* text;
-        int len;
+        const char* text = nullptr;
+        int len = 0;
+        int src = -1;  // row of the result; -1 until a value was read
     };
-    Cell cell(int src, int f) const {
-        if (probe_.src != src || probe_.f != f) {
-            probe_.src = src;
-            probe_.f = f;
-            probe_.value = {cellText(src, f), cellLength(src, f)};
-        }
-        return probe_.value;
+    const Cell& cell(int src, int f) const {
+        const Cell& c = cells_[size_t(f)];
+        return c.src == src ? c : readCell(src, f);
     }
-    const char* cellText(int src, int f) const;
-    int cellLength(int src, int f) const;
-    bool cellIsNull(int src, int f) const;
+    /// Asks libpq for a value and keeps it as the column's cell.
+    const Cell& readCell(int src, int f) const;
+    /// The current record's value of a column when the record is one the server sent, as it
+    /// sent it (see serverRow), else null: what the fields' typed readers take first.
+    const Cell* serverCell(int f) const {
+        const int src = serverRow();
+        return src < 0 ? nullptr : &cell(src, f);
+    }
     /// A text of the result (not null, not empty) as a string, a repeated one shared.
     QString serverText(int f, const char* v, int len) const;
     /// A timestamp of the result (not null) as a date-time, a repeated one shared.
@@ -277,8 +281,8 @@ private:
         const Row& r = rows_[size_t(cur_)];
         return r.cur.empty() ? r.src : -1;
     }
-    /// For a number of the result: its value, 0 for null.
-    double serverNumber(int src, int f) const;
+    /// A number of the result (not null, not empty) of the field's column as a double.
+    static double serverNumber(const Field& fld, const char* v, int len);
     QVariant rowValue(const Row& r, int f) const;
     QVariant rowOldValue(const Row& r, int f) const;
     QVariant currentValue(int f) const;
@@ -313,11 +317,7 @@ private:
         QDateTime dateTime;
     };
     mutable std::vector<LastRead> lastRead_;
-    struct Probe {
-        int src = -1, f = -1;
-        Cell value{nullptr, 0};
-    };
-    mutable Probe probe_;    // reset whenever the result changes
+    mutable std::vector<Cell> cells_;  // one per column; made anew with every result
     std::vector<Row> rows_;  // one block: a large result costs no allocation per record
     std::vector<Row> deleted_;
     std::vector<QVariant> buffer_;
@@ -330,5 +330,39 @@ private:
     quint64 generation_ = 0;
     std::unique_ptr<Journal> journal_;
 };
+
+// ---------------------------------------------------------------------------------------
+// The fields' typed readers, for a record read straight from the server, here where the query
+// is known: a large result is read one value after another through them, and this way each
+// value costs a look at the column's cell instead of a call into the query and two into libpq.
+// Everything else (a record changed, being edited or made here; a conversion between types)
+// goes through the field's value.
+
+inline bool Field::isNull() const {
+    if (const Query::Cell* c = query_->serverCell(index_))
+        return c->len < 0 || (c->len == 0 && emptyIsNull_);
+    return recordIsNull();
+}
+
+inline QString Field::asString() const {
+    if (emptyIsNull_)
+        if (const Query::Cell* c = query_->serverCell(index_))
+            return c->len <= 0 ? QString() : query_->serverText(index_, c->text, c->len);
+    return recordAsString();
+}
+
+inline double Field::asFloat() const {
+    if (type_ == FieldType::Float || type_ == FieldType::Integer)
+        if (const Query::Cell* c = query_->serverCell(index_))
+            return c->len <= 0 ? 0 : Query::serverNumber(*this, c->text, c->len);
+    return recordAsFloat();
+}
+
+inline QDateTime Field::asDateTime() const {
+    if (type_ == FieldType::DateTime)
+        if (const Query::Cell* c = query_->serverCell(index_))
+            return c->len < 0 ? QDateTime() : query_->serverDateTime(index_, c->text, c->len);
+    return recordAsDateTime();
+}
 
 }  // namespace trevalto::db
