@@ -258,42 +258,39 @@ const Query::Cell& Query::readCell(int src, int f) const {
 
 namespace {
 constexpr int kLongestShared = 64;  // longer texts rarely repeat; they are not kept
-
-// Whether the column's last value read had this text (and a value made of it). A column whose
-// first 256 new values came with fewer than 16 repeats stops keeping them (`distinct`).
-template <typename Last>
-bool repeated(Last& last, const char* v, int len) {
-    if (last.valid && last.text.size() == size_t(len) &&
-        std::memcmp(last.text.data(), v, size_t(len)) == 0) {
-        ++last.repeats;
-        return true;
-    }
-    if (++last.reads == 256 && last.repeats < 16) last.distinct = true;
-    return false;
-}
 }  // namespace
 
+Query::Recent& Query::recent(int f) const {
+    std::unique_ptr<Recent>& r = recent_[size_t(f)];
+    if (!r) r = std::make_unique<Recent>();
+    return *r;
+}
+
 QString Query::serverText(int f, const char* v, int len) const {
-    LastRead& last = lastRead_[size_t(f)];
-    if (len > kLongestShared || last.distinct) return QString::fromUtf8(v, len);
-    if (!repeated(last, v, len)) {
-        last.text.assign(v, size_t(len));
-        last.string = QString::fromUtf8(v, len);
-        last.valid = true;
+    if (len > kLongestShared) return QString::fromUtf8(v, len);
+    Recent& recent = this->recent(f);
+    if (recent.distinct) return QString::fromUtf8(v, len);
+    Recent::Value* known = recent.find(v, len);
+    if (recent.count(known != nullptr)) return QString::fromUtf8(v, len);
+    if (!known) {
+        known = &recent.add(v, len);
+        known->string = QString::fromUtf8(v, len);
     }
-    return last.string;
+    return known->string;
 }
 
 QDateTime Query::serverDateTime(int f, const char* v, int len) const {
     const bool withZone = fields_[size_t(f)]->oid_ == 1184;
-    LastRead& last = lastRead_[size_t(f)];
-    if (len > kLongestShared || last.distinct) return parseTimestamp(v, len, withZone);
-    if (!repeated(last, v, len)) {
-        last.text.assign(v, size_t(len));
-        last.dateTime = parseTimestamp(v, len, withZone);
-        last.valid = true;
+    if (len > kLongestShared) return parseTimestamp(v, len, withZone);
+    Recent& recent = this->recent(f);
+    if (recent.distinct) return parseTimestamp(v, len, withZone);
+    Recent::Value* known = recent.find(v, len);
+    if (recent.count(known != nullptr)) return parseTimestamp(v, len, withZone);
+    if (!known) {
+        known = &recent.add(v, len);
+        known->dateTime = parseTimestamp(v, len, withZone);
     }
-    return last.dateTime;
+    return known->dateTime;
 }
 
 QVariant Query::decode(int src, int f) const {

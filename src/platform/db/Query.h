@@ -304,19 +304,13 @@ private:
     ResultPtr result_;
     std::vector<std::pair<QString, std::unique_ptr<FieldDef>>> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
-    /// Per column, the text of the last value read and that value: registers repeat their values
-    /// down a column (a unit, a user, a kind, a date of import), and a repeated one shares the
-    /// string or date-time already made instead of allocating its own.
-    struct LastRead {
-        std::string text;
-        bool valid = false;
-        // A column whose values do not repeat (a name, a time of creation) stops keeping them.
-        bool distinct = false;
-        int reads = 0, repeats = 0;
-        QString string;
-        QDateTime dateTime;
-    };
-    mutable std::vector<LastRead> lastRead_;
+    /// Per column, the values lately read from the result as texts or date-times (QueryRow.h):
+    /// registers repeat a few values down a column (a unit, a user, a kind, a date of import),
+    /// and a repeated one shares the string or date-time already made instead of allocating its
+    /// own. Made on the column's first read of such a value.
+    struct Recent;
+    mutable std::vector<std::unique_ptr<Recent>> recent_;
+    Recent& recent(int f) const;
     mutable std::vector<Cell> cells_;  // one per column; made anew with every result
     std::vector<Row> rows_;  // one block: a large result costs no allocation per record
     std::vector<Row> deleted_;
