@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <functional>
 #include <thread>
 
 #include "platform/db/Error.h"
@@ -24,12 +25,7 @@ protected:
             "CREATE TABLE IF NOT EXISTS public.item (codigo numeric(10) PRIMARY KEY, "
             "nome varchar(20), obs text, preco numeric(12,2), qtd integer, "
             "criado timestamp(0), dia date, foto bytea, ativo boolean)");
-        exec("TRUNCATE public.item");
-        exec(
-            "INSERT INTO public.item VALUES (1,'UM','',1.5,10,'2026-01-02 "
-            "03:04:05','2026-02-03','\\x0102',true),"
-            "(2,'DOIS',NULL,NULL,NULL,NULL,NULL,NULL,NULL),(3,'TRÊS','x',3,30,NULL,NULL,NULL,"
-            "false)");
+        fill();
         upd.insertSql =
             "insert into public.item (codigo, nome, obs, preco) values (:CODIGO, :NOME, :OBS, "
             ":PRECO)";
@@ -37,6 +33,14 @@ protected:
             "update public.item set codigo = :CODIGO, nome = :NOME, obs = :OBS, preco = :PRECO "
             "where codigo = :OLD_CODIGO";
         upd.deleteSql = "delete from public.item where codigo = :OLD_CODIGO";
+    }
+    void fill() {
+        exec("TRUNCATE public.item");
+        exec(
+            "INSERT INTO public.item VALUES (1,'UM','',1.5,10,'2026-01-02 "
+            "03:04:05','2026-02-03','\\x0102',true),"
+            "(2,'DOIS',NULL,NULL,NULL,NULL,NULL,NULL,NULL),(3,'TRÊS','x',3,30,NULL,NULL,NULL,"
+            "false)");
     }
     std::unique_ptr<Query> items(bool cached = true) {
         auto q = std::make_unique<Query>(QStringLiteral("data_base"));
@@ -617,4 +621,26 @@ TEST_F(DataLayer, SavepointUndoesItsPartAndTheCacheCommittedInIt) {
     q->commitUpdates();
     db->commit();
     EXPECT_EQ(value("select count(*) from public.item where codigo = 1"), "0");
+}
+
+// Amounts of the money type as the server prints them (symbol, separators, sign) read as the
+// number they are, in the quick way and the general one (many digits).
+TEST_F(DataLayer, MoneyReadsAsTheAmount) {
+    Query q(*db);
+    q.setSql(
+        "select v::money m, v::text t from (values (0::numeric), (0.5), (-0.01), (1), (-1),"
+        " (1234.56), (-1234.56), (1000000), (-987654321.09), (1234567890123.45),"
+        " (-9999999999999.99), (90000000000000000.07), (-90000000000000000.07)) x(v)");
+    q.open();
+    int rows = 0;
+    for (q.first(); !q.eof(); q.next(), ++rows) {
+        const QByteArray t = q.fieldByName("T").asString().toLatin1();
+        double esperado = 0;
+        std::from_chars(t.constData(), t.constData() + t.size(), esperado);
+        db::Field& m = q.fieldByName("M");
+        EXPECT_EQ(m.asFloat(), esperado) << t.constData() << " printed as "
+                                         << m.value().toString().toStdString();
+        EXPECT_EQ(m.value().toDouble(), esperado) << t.constData();
+    }
+    EXPECT_EQ(rows, 13);
 }
