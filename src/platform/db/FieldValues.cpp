@@ -299,7 +299,8 @@ Query::Recent& Query::recent(int f) const {
 
 QString Query::serverText(int f, const char* v, int len) const {
     if (len > kLongestShared) return QString::fromUtf8(v, len);
-    Recent& recent = this->recent(f);
+    const std::unique_ptr<Recent>& made = recent_[size_t(f)];
+    Recent& recent = made ? *made : this->recent(f);  // a call only the first time
     if (recent.distinct) return QString::fromUtf8(v, len);
     Recent::Value* known = recent.find(v, len);
     if (recent.count(known != nullptr)) return QString::fromUtf8(v, len);
@@ -313,7 +314,8 @@ QString Query::serverText(int f, const char* v, int len) const {
 QDateTime Query::serverDateTime(int f, const char* v, int len) const {
     const bool withZone = fields_[size_t(f)]->oid_ == 1184;
     if (len > kLongestShared) return parseTimestamp(v, len, withZone);
-    Recent& recent = this->recent(f);
+    const std::unique_ptr<Recent>& made = recent_[size_t(f)];
+    Recent& recent = made ? *made : this->recent(f);
     if (recent.distinct) return parseTimestamp(v, len, withZone);
     Recent::Value* known = recent.find(v, len);
     if (recent.count(known != nullptr)) return parseTimestamp(v, len, withZone);

@@ -45,8 +45,14 @@ struct Query::Recent {
     /// The value of this text, or null.
     Value* find(const char* v, int len) {
         const auto same = [&](const Value& x) {
-            return x.text.size() == size_t(len) && x.text[0] == v[0] &&
-                   std::memcmp(x.text.data(), v, size_t(len)) == 0;
+            if (x.text.size() != size_t(len)) return false;
+            // the short codes most such columns hold are compared here, without a call
+            if (len <= 8) {
+                for (int i = 0; i < len; ++i)
+                    if (x.text[size_t(i)] != v[i]) return false;
+                return true;
+            }
+            return std::memcmp(x.text.data(), v, size_t(len)) == 0;
         };
         if (last < values.size() && same(values[last])) return &values[last];
         for (size_t i = 0; i < values.size(); ++i)
