@@ -787,8 +787,7 @@ TEST_F(DataLayer, MoneyReadsAsTheAmount) {
         double esperado = 0;
         std::from_chars(t.constData(), t.constData() + t.size(), esperado);
         db::Field& m = q.fieldByName("M");
-        EXPECT_EQ(m.asFloat(), esperado) << t.constData() << " printed as "
-                                         << m.value().toString().toStdString();
+        EXPECT_EQ(m.asFloat(), esperado) << t.constData();
         EXPECT_EQ(m.value().toDouble(), esperado) << t.constData();
     }
     EXPECT_EQ(rows, 13);
