@@ -192,6 +192,8 @@ double numberValue(const char* v, int len) {
     quint64 digits = 0;
     while (p < end && unsigned(*p - '0') <= 9) digits = digits * 10 + unsigned(*p++ - '0');
     int count = int(p - first), decimals = 0;
+    if (p == end && count > 0 && count <= 15)  // an integer, the most frequent: done
+        return negative ? -double(digits) : double(digits);
     if (p < end && *p == '.') {
         const char* const fraction = ++p;
         while (p < end && unsigned(*p - '0') <= 9) digits = digits * 10 + unsigned(*p++ - '0');
