@@ -327,10 +327,10 @@ private:
 
 // ---------------------------------------------------------------------------------------
 // The fields' typed readers, for a record read straight from the server, here where the query
-// is known: a large result is read one value after another through them, and this way each
-// value costs a look at the column's cell instead of a call into the query and two into libpq.
-// Everything else (a record changed, being edited or made here; a conversion between types)
-// goes through the field's value.
+// is known: a large result is read one value after another through them, and inline each of
+// them is a look at the column's cell (libpq is asked once per value, by the first reader)
+// instead of calls into the field and the query. Everything else (a record changed, being
+// edited or made here; a conversion between types) goes through the field's value.
 
 inline bool Field::isNull() const {
     if (const Query::Cell* c = query_->serverCell(index_))
