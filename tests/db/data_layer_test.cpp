@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <ctime>
+#include <functional>
 #include <thread>
 
 #include "platform/db/Error.h"
@@ -24,12 +25,7 @@ protected:
             "CREATE TABLE IF NOT EXISTS public.item (codigo numeric(10) PRIMARY KEY, "
             "nome varchar(20), obs text, preco numeric(12,2), qtd integer, "
             "criado timestamp(0), dia date, foto bytea, ativo boolean)");
-        exec("TRUNCATE public.item");
-        exec(
-            "INSERT INTO public.item VALUES (1,'UM','',1.5,10,'2026-01-02 "
-            "03:04:05','2026-02-03','\\x0102',true),"
-            "(2,'DOIS',NULL,NULL,NULL,NULL,NULL,NULL,NULL),(3,'TRÊS','x',3,30,NULL,NULL,NULL,"
-            "false)");
+        fill();
         upd.insertSql =
             "insert into public.item (codigo, nome, obs, preco) values (:CODIGO, :NOME, :OBS, "
             ":PRECO)";
@@ -37,6 +33,14 @@ protected:
             "update public.item set codigo = :CODIGO, nome = :NOME, obs = :OBS, preco = :PRECO "
             "where codigo = :OLD_CODIGO";
         upd.deleteSql = "delete from public.item where codigo = :OLD_CODIGO";
+    }
+    void fill() {
+        exec("TRUNCATE public.item");
+        exec(
+            "INSERT INTO public.item VALUES (1,'UM','',1.5,10,'2026-01-02 "
+            "03:04:05','2026-02-03','\\x0102',true),"
+            "(2,'DOIS',NULL,NULL,NULL,NULL,NULL,NULL,NULL),(3,'TRÊS','x',3,30,NULL,NULL,NULL,"
+            "false)");
     }
     std::unique_ptr<Query> items(bool cached = true) {
         auto q = std::make_unique<Query>(QStringLiteral("data_base"));
@@ -617,4 +621,174 @@ TEST_F(DataLayer, SavepointUndoesItsPartAndTheCacheCommittedInIt) {
     q->commitUpdates();
     db->commit();
     EXPECT_EQ(value("select count(*) from public.item where codigo = 1"), "0");
+}
+
+// The typed readers take a quicker way for a record as the server sent it, and each column
+// keeps the value it read last. In every other state (a record being edited, changed in the
+// cache, inserted) and after the record, its values or the result changed they read what the
+// record holds now: the values expected here, and the same as the field's value says.
+TEST_F(DataLayer, TypedReadersReadTheCurrentRecordInEveryState) {
+    const QDateTime criado(QDate(2026, 1, 2), QTime(3, 4, 5));
+    const auto setName = [](Query& q, const char* nome, const QVariant& preco) {
+        q.fieldByName("NOME").setValue(QString::fromUtf8(nome));
+        q.fieldByName("PRECO").setValue(preco);
+    };
+    struct Case {
+        const char* what;
+        bool cached;
+        std::function<void(Query&)> act;
+        // the current record's values afterwards; an empty QVariant for a null
+        QVariant nome, obs, preco, criado;
+    };
+    const QVariant null;
+    const std::vector<Case> cases = {
+        {"first record as read", true, [](Query&) {}, "UM", null, 1.5, criado},
+        {"nulls", true, [](Query& q) { q.next(); }, "DOIS", null, null, null},
+        {"an accented text, after moving back and forth", true,
+         [](Query& q) {
+             q.last();
+             q.prior();
+             q.next();
+         },
+         QString::fromUtf8("TRÊS"), "x", 3.0, null},
+        {"being edited", true,
+         [&](Query& q) {
+             q.edit();
+             setName(q, "EDITADO", 2.25);
+         },
+         "EDITADO", null, 2.25, criado},
+        {"edited and posted to the cache", true,
+         [&](Query& q) {
+             q.edit();
+             setName(q, "EDITADO", 2.25);
+             q.post();
+         },
+         "EDITADO", null, 2.25, criado},
+        {"values cleared and posted to the cache", true,
+         [&](Query& q) {
+             q.edit();
+             q.fieldByName("NOME").clear();
+             q.fieldByName("PRECO").clear();
+             q.fieldByName("CRIADO").clear();
+             q.post();
+         },
+         null, null, null, null},
+        {"an edit cancelled", true,
+         [&](Query& q) {
+             q.edit();
+             setName(q, "EDITADO", 2.25);
+             q.cancel();
+         },
+         "UM", null, 1.5, criado},
+        {"the cached changes cancelled", true,
+         [&](Query& q) {
+             q.edit();
+             setName(q, "EDITADO", 2.25);
+             q.post();
+             q.cancelUpdates();
+             q.first();
+         },
+         "UM", null, 1.5, criado},
+        {"a record being inserted", true,
+         [&](Query& q) {
+             q.append();
+             q.fieldByName("CODIGO").setValue(9.0);
+             setName(q, "NOVO", 7.0);
+         },
+         "NOVO", null, 7.0, null},
+        {"an inserted record posted to the cache", true,
+         [&](Query& q) {
+             q.append();
+             q.fieldByName("CODIGO").setValue(9.0);
+             setName(q, "NOVO", 7.0);
+             q.post();
+         },
+         "NOVO", null, 7.0, null},
+        {"an edit written to the server", false,
+         [&](Query& q) {
+             q.edit();
+             setName(q, "GRAVADO", 8.5);
+             q.post();
+         },
+         "GRAVADO", null, 8.5, criado},
+        {"re-opened after the server's values changed", true,
+         [this](Query& q) {
+             exec("update public.item set nome = 'MUDOU', obs = 'y', preco = 4, criado = null "
+                  "where codigo = 1");
+             q.close();
+             q.open();
+         },
+         "MUDOU", "y", 4.0, null},
+        {"sorted in memory, then the first record", true,
+         [](Query& q) {
+             q.sortBy(std::vector<std::pair<int, bool>>{{0, false}});
+             q.first();
+         },
+         QString::fromUtf8("TRÊS"), "x", 3.0, null},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill();
+        auto q = items(c.cached);
+        // every column keeps a value of the first record before the change
+        for (int f = 0; f < q->fieldCount(); ++f) {
+            (void)q->field(f).isNull();
+            (void)q->field(f).asString();
+        }
+        c.act(*q);
+        db::Field& nome = q->fieldByName("NOME");
+        db::Field& obs = q->fieldByName("OBS");
+        db::Field& preco = q->fieldByName("PRECO");
+        db::Field& criadoEm = q->fieldByName("CRIADO");
+        EXPECT_EQ(nome.isNull(), c.nome.isNull());
+        EXPECT_EQ(nome.asString(), c.nome.toString());
+        EXPECT_EQ(obs.isNull(), c.obs.isNull());
+        EXPECT_EQ(obs.asString(), c.obs.toString());
+        EXPECT_EQ(preco.isNull(), c.preco.isNull());
+        EXPECT_EQ(preco.asFloat(), c.preco.toDouble());
+        EXPECT_EQ(criadoEm.isNull(), c.criado.isNull());
+        EXPECT_EQ(criadoEm.asDateTime(), c.criado.toDateTime());
+        for (int f = 0; f < q->fieldCount(); ++f) {
+            const db::Field& fld = q->field(f);
+            SCOPED_TRACE(fld.fieldName().toStdString());
+            const QVariant v = fld.value();
+            EXPECT_EQ(fld.isNull(), v.isNull());
+            switch (fld.dataType()) {
+                case db::FieldType::Float:
+                case db::FieldType::Integer:
+                    EXPECT_EQ(fld.asFloat(), v.isNull() ? 0.0 : v.toDouble());
+                    break;
+                case db::FieldType::String:
+                case db::FieldType::Memo:
+                    EXPECT_EQ(fld.asString(), v.toString());
+                    break;
+                case db::FieldType::DateTime:
+                    EXPECT_EQ(fld.asDateTime(), v.toDateTime());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+// Amounts of the money type as the server prints them (symbol, separators, sign) read as the
+// number they are, in the quick way and the general one (many digits).
+TEST_F(DataLayer, MoneyReadsAsTheAmount) {
+    Query q(*db);
+    q.setSql(
+        "select v::money m, v::text t from (values (0::numeric), (0.5), (-0.01), (1), (-1),"
+        " (1234.56), (-1234.56), (1000000), (-987654321.09), (1234567890123.45),"
+        " (-9999999999999.99), (90000000000000000.07), (-90000000000000000.07)) x(v)");
+    q.open();
+    int rows = 0;
+    for (q.first(); !q.eof(); q.next(), ++rows) {
+        const QByteArray t = q.fieldByName("T").asString().toLatin1();
+        double esperado = 0;
+        std::from_chars(t.constData(), t.constData() + t.size(), esperado);
+        db::Field& m = q.fieldByName("M");
+        EXPECT_EQ(m.asFloat(), esperado) << t.constData();
+        EXPECT_EQ(m.value().toDouble(), esperado) << t.constData();
+    }
+    EXPECT_EQ(rows, 13);
 }

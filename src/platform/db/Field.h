@@ -53,17 +53,18 @@ public:
     QVariant oldValue() const;
     void setValue(const QVariant& v);
     void clear() { setValue(QVariant()); }
-    bool isNull() const;
+    // isNull, asString, asFloat and asDateTime are inline, at the end of Query.h.
+    inline bool isNull() const;
     /// For the current record: whether the value differs from the old value.
     bool modified() const;
 
-    QString asString() const;
+    inline QString asString() const;
     /// A value of this field as text: numbers without exponent or ".0", dates "dd/mm/yyyy".
     QString toText(const QVariant& v) const;
-    double asFloat() const;
+    inline double asFloat() const;
     qint64 asInteger() const;
     bool asBoolean() const;
-    QDateTime asDateTime() const;
+    inline QDateTime asDateTime() const;
     QByteArray asBytes() const;
     void setAsString(const QString& v) { setValue(v); }
     void setAsFloat(double v) { setValue(v); }
@@ -87,6 +88,11 @@ public:
 
 private:
     friend class Query;
+    // The typed readers for a record that is not the server's as it sent it.
+    bool recordIsNull() const;
+    QString recordAsString() const;
+    double recordAsFloat() const;
+    QDateTime recordAsDateTime() const;
     Field(Query* query, FieldDef& def, const QString& name, FieldType type, unsigned oid, int index,
           int size);
 

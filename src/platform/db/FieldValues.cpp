@@ -96,12 +96,6 @@ QDateTime localDateTime(const QDate& d, const QTime& t) {
     return QDateTime(d, t, Qt::OffsetFromUTC, e.offset);
 }
 
-bool digits(const char* s, int n) {
-    for (int i = 0; i < n; ++i)
-        if (unsigned(s[i] - '0') > 9) return false;
-    return true;
-}
-
 // Days since 1970-01-01 of a date of the proleptic Gregorian calendar.
 qint64 daysFromCivil(int y, int m, int d) {
     y -= m <= 2;
@@ -112,14 +106,22 @@ qint64 daysFromCivil(int y, int m, int d) {
     return qint64(era) * 146097 + doe - 719468;
 }
 
+// Two digits as a number; -1 when either is not a digit.
+int twoDigits(const char* p) {
+    const unsigned a = unsigned(p[0] - '0'), b = unsigned(p[1] - '0');
+    return a > 9 || b > 9 ? -1 : int(a * 10 + b);
+}
+
 // "YYYY-MM-DD HH:MM:SS[.ffffff]" of a timestamp without zone, the form the server prints for
-// the register's dates: made from its instant, without the calendar checks of QDate and QTime.
-// Anything else (another form, a day of a change of offset) returns an invalid value.
-QDateTime quickLocalTimestamp(const char* s, int len) {
-    if (len < 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':' ||
-        !digits(s, 4) || !digits(s + 5, 2) || !digits(s + 8, 2) || !digits(s + 11, 2) ||
-        !digits(s + 14, 2) || !digits(s + 17, 2))
-        return {};
+// the register's dates: its instant and the zone's offset, made without the calendar checks of
+// QDate and QTime. False for anything else (another form, a day of a change of offset).
+bool quickLocalTimestamp(const char* s, int len, qint64& msecs, int& offset) {
+    if (len < 19 || s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':')
+        return false;
+    const int century = twoDigits(s), year = twoDigits(s + 2), mo = twoDigits(s + 5),
+              d = twoDigits(s + 8), h = twoDigits(s + 11), mi = twoDigits(s + 14),
+              se = twoDigits(s + 17);
+    if ((century | year | mo | d | h | mi | se) < 0) return false;  // not a digit
     int ms = 0, i = 19;
     if (i < len && s[i] == '.') {
         int n = 0;
@@ -127,24 +129,25 @@ QDateTime quickLocalTimestamp(const char* s, int len) {
             if (n < 3) ms = ms * 10 + (s[i] - '0');
         for (; n < 3; ++n) ms *= 10;
     }
-    if (i != len) return {};  // " BC", a zone: the general way
-    const int y = num(s, 4), mo = num(s + 5, 2), d = num(s + 8, 2);
-    const int h = num(s + 11, 2), mi = num(s + 14, 2), se = num(s + 17, 2);
-    if (y == 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59) return {};
+    if (i != len) return false;  // " BC", a zone: the general way
+    const int y = century * 100 + year;
+    if (y == 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
+        return false;
     const qint64 days = daysFromCivil(y, mo, d);
     const DayOffset& e = dayOffset(days + 2440588);  // the Julian day of 1970-01-01
-    if (!e.uniform) return {};
-    const qint64 local = days * 86400000 + ((h * 60 + mi) * 60 + se) * 1000 + ms;
-    return QDateTime::fromMSecsSinceEpoch(local - qint64(e.offset) * 1000, Qt::OffsetFromUTC,
-                                          e.offset);
+    if (!e.uniform) return false;
+    offset = e.offset;
+    msecs = days * 86400000 + ((h * 60 + mi) * 60 + se) * 1000 + ms - qint64(e.offset) * 1000;
+    return true;
 }
 
 // "YYYY-MM-DD[ HH:MM:SS[.ffffff]][+hh[:mm]]"
 QDateTime parseTimestamp(const char* s, int len, bool withZone) {
-    if (!withZone) {
-        QDateTime quick = quickLocalTimestamp(s, len);
-        if (quick.isValid()) return quick;
-    }
+    qint64 msecs;
+    int offset;
+    // years 1 to 9999 are well inside what a date-time holds: always a valid one
+    if (!withZone && quickLocalTimestamp(s, len, msecs, offset))
+        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::OffsetFromUTC, offset);
     if (len < 10) return {};
     QDate d(num(s, 4), num(s + 5, 2), num(s + 8, 2));
     QTime t(0, 0);
@@ -173,13 +176,14 @@ QDateTime parseTimestamp(const char* s, int len, bool withZone) {
     return localDateTime(d, t);
 }
 
+constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A number as PostgreSQL prints it. Most of the register's numbers are codes and quantities
 // of a few digits: with at most 15 digits and no exponent, the digits make an exact integer
 // and one division by an exact power of ten rounds as the library's parse does (both give the
 // double nearest the decimal value); anything else goes to the library.
 double numberValue(const char* v, int len) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = v;
     const char* const end = v + len;
     const bool negative = p < end && *p == '-';
@@ -188,6 +192,8 @@ double numberValue(const char* v, int len) {
     quint64 digits = 0;
     while (p < end && unsigned(*p - '0') <= 9) digits = digits * 10 + unsigned(*p++ - '0');
     int count = int(p - first), decimals = 0;
+    if (p == end && count > 0 && count <= 15)  // an integer, the most frequent: done
+        return negative ? -double(digits) : double(digits);
     if (p < end && *p == '.') {
         const char* const fraction = ++p;
         while (p < end && unsigned(*p - '0') <= 9) digits = digits * 10 + unsigned(*p++ - '0');
@@ -205,8 +211,9 @@ double numberValue(const char* v, int len) {
 }
 
 // The money type prints with the session's currency symbol and thousands separators
-// ("-$1,234.56"): only the digits, the decimal point and the sign count.
-double moneyValue(const char* v, int len) {
+// ("-$1,234.56"): only the digits, the decimal point and the sign count. This is the general
+// way: those characters copied out and read as a number.
+double moneyText(const char* v, int len) {
     char digits[64];
     int n = 0;
     for (int i = 0; i < len && n < int(sizeof digits); ++i) {
@@ -214,6 +221,32 @@ double moneyValue(const char* v, int len) {
         if ((c >= '0' && c <= '9') || c == '.' || (c == '-' && n == 0)) digits[n++] = c;
     }
     return numberValue(digits, n);
+}
+
+// The same in one pass for the usual amount (a sign, up to 15 digits, one point), giving what
+// numberValue gives for the characters that count; anything else the general way.
+double moneyValue(const char* v, int len) {
+    quint64 digits = 0;
+    int count = 0, decimals = 0;
+    bool negative = false, point = false, kept = false;  // kept: a character that counts seen
+    for (int i = 0; i < len; ++i) {
+        const char c = v[i];
+        if (unsigned(c - '0') <= 9) {
+            digits = digits * 10 + unsigned(c - '0');
+            ++count;
+            decimals += point;
+            kept = true;
+        } else if (c == '.') {
+            if (point) return moneyText(v, len);
+            point = kept = true;
+        } else if (c == '-' && !kept) {
+            negative = kept = true;  // a minus after the first character that counts is not one
+        }
+    }
+    if (count == 0 || count > 15) return moneyText(v, len);
+    double x = double(digits);
+    if (decimals > 0) x /= kPowers[decimals];
+    return negative ? -x : x;
 }
 
 // Whether decode gives an empty value for an empty text of this type: the texts (an empty text
@@ -245,54 +278,61 @@ FieldType Query::columnType(pg_result* res, int column, const FieldDef& def) {
     return t;
 }
 
-const char* Query::cellText(int src, int f) const { return PQgetvalue(result_.get(), src, f); }
-int Query::cellLength(int src, int f) const { return PQgetlength(result_.get(), src, f); }
-bool Query::cellIsNull(int src, int f) const { return PQgetisnull(result_.get(), src, f) != 0; }
+const Query::Cell& Query::readCell(int src, int f) const {
+    pg_result* res = result_.get();
+    Cell& c = cells_[size_t(f)];
+    c.src = src;
+    c.text = PQgetvalue(res, src, f);
+    c.len = PQgetlength(res, src, f);
+    // a null reads as an empty text: only an empty one needs asking
+    if (c.len == 0 && PQgetisnull(res, src, f)) c.len = -1;
+    return c;
+}
 
 namespace {
 constexpr int kLongestShared = 64;  // longer texts rarely repeat; they are not kept
-
-// Whether the column's last value read had this text (and a value made of it). A column whose
-// first 256 new values came with fewer than 16 repeats stops keeping them (`distinct`).
-template <typename Last>
-bool repeated(Last& last, const char* v, int len) {
-    if (last.valid && last.text.size() == size_t(len) &&
-        std::memcmp(last.text.data(), v, size_t(len)) == 0) {
-        ++last.repeats;
-        return true;
-    }
-    if (++last.reads == 256 && last.repeats < 16) last.distinct = true;
-    return false;
-}
 }  // namespace
 
+Query::Recent& Query::recent(int f) const {
+    std::unique_ptr<Recent>& r = recent_[size_t(f)];
+    if (!r) r = std::make_unique<Recent>();
+    return *r;
+}
+
 QString Query::serverText(int f, const char* v, int len) const {
-    LastRead& last = lastRead_[size_t(f)];
-    if (len > kLongestShared || last.distinct) return QString::fromUtf8(v, len);
-    if (!repeated(last, v, len)) {
-        last.text.assign(v, size_t(len));
-        last.string = QString::fromUtf8(v, len);
-        last.valid = true;
+    if (len > kLongestShared) return QString::fromUtf8(v, len);
+    const std::unique_ptr<Recent>& made = recent_[size_t(f)];
+    Recent& recent = made ? *made : this->recent(f);  // a call only the first time
+    if (recent.distinct) return QString::fromUtf8(v, len);
+    Recent::Value* known = recent.find(v, len);
+    if (recent.count(known != nullptr)) return QString::fromUtf8(v, len);
+    if (!known) {
+        known = &recent.add(v, len);
+        known->string = QString::fromUtf8(v, len);
     }
-    return last.string;
+    return known->string;
 }
 
 QDateTime Query::serverDateTime(int f, const char* v, int len) const {
     const bool withZone = fields_[size_t(f)]->oid_ == 1184;
-    LastRead& last = lastRead_[size_t(f)];
-    if (len > kLongestShared || last.distinct) return parseTimestamp(v, len, withZone);
-    if (!repeated(last, v, len)) {
-        last.text.assign(v, size_t(len));
-        last.dateTime = parseTimestamp(v, len, withZone);
-        last.valid = true;
+    if (len > kLongestShared) return parseTimestamp(v, len, withZone);
+    const std::unique_ptr<Recent>& made = recent_[size_t(f)];
+    Recent& recent = made ? *made : this->recent(f);
+    if (recent.distinct) return parseTimestamp(v, len, withZone);
+    Recent::Value* known = recent.find(v, len);
+    if (recent.count(known != nullptr)) return parseTimestamp(v, len, withZone);
+    if (!known) {
+        known = &recent.add(v, len);
+        known->dateTime = parseTimestamp(v, len, withZone);
     }
-    return last.dateTime;
+    return known->dateTime;
 }
 
 QVariant Query::decode(int src, int f) const {
-    const auto [v, len] = cell(src, f);
-    // a null reads as an empty value: only an empty one needs asking
-    if (len == 0 && cellIsNull(src, f)) return {};
+    const Cell& c = cell(src, f);
+    if (c.len < 0) return {};  // null
+    const char* const v = c.text;
+    const int len = c.len;
     const Field& fld = *fields_[size_t(f)];
     switch (fld.type_) {
         case FieldType::Integer: {
@@ -323,10 +363,7 @@ QVariant Query::decode(int src, int f) const {
     }
 }
 
-double Query::serverNumber(int src, int f) const {
-    const auto [v, len] = cell(src, f);
-    if (len == 0) return 0;  // null
-    const Field& fld = *fields_[size_t(f)];
+double Query::serverNumber(const Field& fld, const char* v, int len) {
     if (fld.type_ == FieldType::Integer) {
         qint64 x = 0;
         std::from_chars(v, v + len, x);
@@ -491,24 +528,14 @@ QVariant Field::value() const {
     return src >= 0 ? query_->decode(src, index_) : query_->currentValue(index_);
 }
 
-bool Field::isNull() const {
-    const int src = query_->serverRow();
-    if (src < 0) return value().isNull();
-    return query_->cell(src, index_).len == 0 && (emptyIsNull_ || query_->cellIsNull(src, index_));
-}
+bool Field::recordIsNull() const { return value().isNull(); }
 
-QString Field::asString() const {
-    if (emptyIsNull_) {
-        const int src = query_->serverRow();
-        if (src >= 0) {
-            const auto [v, len] = query_->cell(src, index_);
-            return len == 0 ? QString() : query_->serverText(index_, v, len);
-        }
-        // A text: the string itself, without the conversions of toText.
-        const QVariant v = value();
-        if (v.typeId() == QMetaType::QString) return *static_cast<const QString*>(v.constData());
-    }
-    return toText(value());
+QString Field::recordAsString() const {
+    const QVariant v = value();
+    // A text: the string itself, without the conversions of toText.
+    if (emptyIsNull_ && v.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    return toText(v);
 }
 QVariant Field::oldValue() const { return query_->currentOldValue(index_); }
 void Field::setValue(const QVariant& v) { query_->setCurrentValue(index_, v); }
@@ -542,11 +569,7 @@ QString Field::toText(const QVariant& v) const {
     }
 }
 
-double Field::asFloat() const {
-    if (type_ == FieldType::Float || type_ == FieldType::Integer) {
-        const int src = query_->serverRow();
-        if (src >= 0) return query_->serverNumber(src, index_);
-    }
+double Field::recordAsFloat() const {
     const QVariant v = value();
     if (v.isNull()) return 0;
     if (v.typeId() == QMetaType::QString) {
@@ -586,15 +609,7 @@ bool Field::asBoolean() const {
     return v.toBool();
 }
 
-QDateTime Field::asDateTime() const {
-    if (type_ == FieldType::DateTime) {
-        const int src = query_->serverRow();
-        if (src >= 0) {
-            const auto [text, len] = query_->cell(src, index_);
-            if (len == 0 && query_->cellIsNull(src, index_)) return {};
-            return query_->serverDateTime(index_, text, len);
-        }
-    }
+QDateTime Field::recordAsDateTime() const {
     const QVariant v = value();
     if (v.isNull()) return {};
     if (v.typeId() == QMetaType::QDateTime) return *static_cast<const QDateTime*>(v.constData());

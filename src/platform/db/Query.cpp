@@ -179,8 +179,9 @@ void Query::adoptFields(pg_result* res) {
     const int nf = PQnfields(res);
     fields_.clear();
     fields_.reserve(size_t(nf));
-    lastRead_.assign(size_t(nf), LastRead{});
-    probe_ = {};
+    recent_.clear();
+    recent_.resize(size_t(nf));
+    cells_.assign(size_t(nf), Cell{});
     for (int f = 0; f < nf; ++f) {
         const QString name = QString::fromUtf8(PQfname(res, f));
         FieldDef& def = fieldDef(name);
@@ -227,8 +228,8 @@ void Query::close() {
     deleted_.clear();
     journal_.reset();
     fields_.clear();
-    lastRead_.clear();
-    probe_ = {};
+    recent_.clear();
+    cells_.clear();
     result_.reset();
     cur_ = -1;
     bof_ = eof_ = true;

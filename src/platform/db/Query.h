@@ -249,23 +249,27 @@ private:
     /// Takes a result of the statement as the query's rows: the query is open.
     void adopt(ResultPtr r);
     QVariant decode(int src, int f) const;
-    /// A value of the result: its text and length; remembered, so that a field asked whether
-    /// it is null and then for its value reads the result once.
+    /// A value of the result as the fields read it: its text and its length, -1 for a null.
+    /// Each column keeps the last value read from it, with the row of the result it is of: a
+    /// field asked whether it is null and then for its value asks libpq once, and reading the
+    /// columns of a record one after the other finds each its own value still there.
     struct Cell {
-        const char* text;
-        int len;
+        const char* text = nullptr;
+        int len = 0;
+        int src = -1;  // row of the result; -1 until a value was read
     };
-    Cell cell(int src, int f) const {
-        if (probe_.src != src || probe_.f != f) {
-            probe_.src = src;
-            probe_.f = f;
-            probe_.value = {cellText(src, f), cellLength(src, f)};
-        }
-        return probe_.value;
+    const Cell& cell(int src, int f) const {
+        const Cell& c = cells_[size_t(f)];
+        return c.src == src ? c : readCell(src, f);
     }
-    const char* cellText(int src, int f) const;
-    int cellLength(int src, int f) const;
-    bool cellIsNull(int src, int f) const;
+    /// Asks libpq for a value and keeps it as the column's cell.
+    const Cell& readCell(int src, int f) const;
+    /// The current record's value of a column when the record is one the server sent, as it
+    /// sent it (see serverRow), else null: what the fields' typed readers take first.
+    const Cell* serverCell(int f) const {
+        const int src = serverRow();
+        return src < 0 ? nullptr : &cell(src, f);
+    }
     /// A text of the result (not null, not empty) as a string, a repeated one shared.
     QString serverText(int f, const char* v, int len) const;
     /// A timestamp of the result (not null) as a date-time, a repeated one shared.
@@ -277,8 +281,8 @@ private:
         const Row& r = rows_[size_t(cur_)];
         return r.cur.empty() ? r.src : -1;
     }
-    /// For a number of the result: its value, 0 for null.
-    double serverNumber(int src, int f) const;
+    /// A number of the result (not null, not empty) of the field's column as a double.
+    static double serverNumber(const Field& fld, const char* v, int len);
     QVariant rowValue(const Row& r, int f) const;
     QVariant rowOldValue(const Row& r, int f) const;
     QVariant currentValue(int f) const;
@@ -300,24 +304,14 @@ private:
     ResultPtr result_;
     std::vector<std::pair<QString, std::unique_ptr<FieldDef>>> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
-    /// Per column, the text of the last value read and that value: registers repeat their values
-    /// down a column (a unit, a user, a kind, a date of import), and a repeated one shares the
-    /// string or date-time already made instead of allocating its own.
-    struct LastRead {
-        std::string text;
-        bool valid = false;
-        // A column whose values do not repeat (a name, a time of creation) stops keeping them.
-        bool distinct = false;
-        int reads = 0, repeats = 0;
-        QString string;
-        QDateTime dateTime;
-    };
-    mutable std::vector<LastRead> lastRead_;
-    struct Probe {
-        int src = -1, f = -1;
-        Cell value{nullptr, 0};
-    };
-    mutable Probe probe_;    // reset whenever the result changes
+    /// Per column, the values lately read from the result as texts or date-times (QueryRow.h):
+    /// registers repeat a few values down a column (a unit, a user, a kind, a date of import),
+    /// and a repeated one shares the string or date-time already made instead of allocating its
+    /// own. Made on the column's first read of such a value.
+    struct Recent;
+    mutable std::vector<std::unique_ptr<Recent>> recent_;
+    Recent& recent(int f) const;
+    mutable std::vector<Cell> cells_;  // one per column; made anew with every result
     std::vector<Row> rows_;  // one block: a large result costs no allocation per record
     std::vector<Row> deleted_;
     std::vector<QVariant> buffer_;
@@ -330,5 +324,39 @@ private:
     quint64 generation_ = 0;
     std::unique_ptr<Journal> journal_;
 };
+
+// ---------------------------------------------------------------------------------------
+// The fields' typed readers, for a record read straight from the server, here where the query
+// is known: a large result is read one value after another through them, and inline each of
+// them is a look at the column's cell (libpq is asked once per value, by the first reader)
+// instead of calls into the field and the query. Everything else (a record changed, being
+// edited or made here; a conversion between types) goes through the field's value.
+
+inline bool Field::isNull() const {
+    if (const Query::Cell* c = query_->serverCell(index_))
+        return c->len < 0 || (c->len == 0 && emptyIsNull_);
+    return recordIsNull();
+}
+
+inline QString Field::asString() const {
+    if (emptyIsNull_)
+        if (const Query::Cell* c = query_->serverCell(index_))
+            return c->len <= 0 ? QString() : query_->serverText(index_, c->text, c->len);
+    return recordAsString();
+}
+
+inline double Field::asFloat() const {
+    if (type_ == FieldType::Float || type_ == FieldType::Integer)
+        if (const Query::Cell* c = query_->serverCell(index_))
+            return c->len <= 0 ? 0 : Query::serverNumber(*this, c->text, c->len);
+    return recordAsFloat();
+}
+
+inline QDateTime Field::asDateTime() const {
+    if (type_ == FieldType::DateTime)
+        if (const Query::Cell* c = query_->serverCell(index_))
+            return c->len < 0 ? QDateTime() : query_->serverDateTime(index_, c->text, c->len);
+    return recordAsDateTime();
+}
 
 }  // namespace trevalto::db
