@@ -293,38 +293,27 @@ namespace {
 constexpr int kLongestShared = 64;  // longer texts rarely repeat; they are not kept
 }  // namespace
 
-Query::Recent& Query::recent(int f) const {
-    std::unique_ptr<Recent>& r = recent_[size_t(f)];
-    if (!r) r = std::make_unique<Recent>();
-    return *r;
+Query::Recent& Query::makeRecent(int f) const {
+    recent_[size_t(f)] = std::make_unique<Recent>();
+    return *recent_[size_t(f)];
 }
 
 QString Query::serverText(int f, const char* v, int len) const {
     if (len > kLongestShared) return QString::fromUtf8(v, len);
-    const std::unique_ptr<Recent>& made = recent_[size_t(f)];
-    Recent& recent = made ? *made : this->recent(f);  // a call only the first time
-    if (recent.distinct) return QString::fromUtf8(v, len);
-    Recent::Value* known = recent.find(v, len);
-    if (recent.count(known != nullptr)) return QString::fromUtf8(v, len);
-    if (!known) {
-        known = &recent.add(v, len);
-        known->string = QString::fromUtf8(v, len);
-    }
+    bool fresh;
+    Recent::Value* known = recent(f).share(v, len, fresh);
+    if (!known) return QString::fromUtf8(v, len);
+    if (fresh) known->string = QString::fromUtf8(v, len);
     return known->string;
 }
 
 QDateTime Query::serverDateTime(int f, const char* v, int len) const {
     const bool withZone = fields_[size_t(f)]->oid_ == 1184;
     if (len > kLongestShared) return parseTimestamp(v, len, withZone);
-    const std::unique_ptr<Recent>& made = recent_[size_t(f)];
-    Recent& recent = made ? *made : this->recent(f);
-    if (recent.distinct) return parseTimestamp(v, len, withZone);
-    Recent::Value* known = recent.find(v, len);
-    if (recent.count(known != nullptr)) return parseTimestamp(v, len, withZone);
-    if (!known) {
-        known = &recent.add(v, len);
-        known->dateTime = parseTimestamp(v, len, withZone);
-    }
+    bool fresh;
+    Recent::Value* known = recent(f).share(v, len, fresh);
+    if (!known) return parseTimestamp(v, len, withZone);
+    if (fresh) known->dateTime = parseTimestamp(v, len, withZone);
     return known->dateTime;
 }
 

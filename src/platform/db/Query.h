@@ -310,7 +310,12 @@ private:
     /// own. Made on the column's first read of such a value.
     struct Recent;
     mutable std::vector<std::unique_ptr<Recent>> recent_;
-    Recent& recent(int f) const;
+    /// The column's recent values, made on its first such value (a call only then).
+    Recent& recent(int f) const {
+        const std::unique_ptr<Recent>& r = recent_[size_t(f)];
+        return r ? *r : makeRecent(f);
+    }
+    Recent& makeRecent(int f) const;
     mutable std::vector<Cell> cells_;  // one per column; made anew with every result
     std::vector<Row> rows_;  // one block: a large result costs no allocation per record
     std::vector<Row> deleted_;

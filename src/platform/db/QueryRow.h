@@ -74,6 +74,20 @@ struct Query::Recent {
         values[last].text.assign(v, size_t(len));
         return values[last];
     }
+    /// The remembered value of this text: `fresh` when it was just added (its string or
+    /// date-time still to be made); null when the column does not keep its values. Inline in
+    /// its two callers: it runs for most texts of a large result.
+    Q_ALWAYS_INLINE Value* share(const char* v, int len, bool& fresh) {
+        fresh = false;
+        if (distinct) return nullptr;
+        Value* known = find(v, len);
+        if (count(known != nullptr)) return nullptr;
+        if (!known) {
+            known = &add(v, len);
+            fresh = true;
+        }
+        return known;
+    }
     /// Counts a lookup; true when the column turned out not to repeat its values.
     bool count(bool found) {
         if (found) {
