@@ -1,13 +1,7 @@
 // The family register: its browse and editor on the fixture database, the defaults of a new
 // family, the mandatory defaults in their order, the exits of its code fields, and the push of a
 // new or renamed family to the test's HTTP server (never from the close question).
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include "family_fixture.h"
 #include "platform/ui/DBGrid.h"

@@ -5,8 +5,6 @@
 
 #include <QClipboard>
 #include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <map>

@@ -5,15 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QTabBar>
-#include <QToolButton>
 
 #include "material_fixture.h"
 #include "module/LanguageDispatcher.h"

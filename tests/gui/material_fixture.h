@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <functional>
 #include <memory>

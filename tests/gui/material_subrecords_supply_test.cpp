@@ -7,15 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
-#include <QToolButton>
 
 #include "material_fixture.h"
 #include "module/LanguageDispatcher.h"

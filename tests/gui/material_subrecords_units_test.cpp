@@ -8,14 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QToolButton>
 
 #include "framework/LookupDialogs.h"
 #include "material_fixture.h"
