@@ -13,6 +13,7 @@
 #include "database/SharedRoutines.h"
 #include "module/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ModalRunner.h"
 #include "ui_TF_Erro.h"
@@ -22,6 +23,15 @@ namespace trevalto::module {
 namespace {
 
 QColor navy() { return QColor(0, 0, 128); }
+
+// The inconsistency list as text, one inconsistency a line (the report's detail line).
+QString inconsistencyLines(const TF_ProcessarContabilizacaoInconsistencia& form) {
+    QStringList lines;
+    for (const auto& r : form.linhasRelatorio())
+        lines << QStringList{r.empresa, r.data, r.chave, r.especie, r.documento, r.descricao}.join(
+                     QStringLiteral(" | "));
+    return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -129,8 +139,17 @@ void TF_Erro::showMessage(const QString& text) {
         q.open();
         ui->Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem")).asString());
     }
+    // Without a display nobody could close the dialog: the message goes where every other
+    // message goes there, to the console, and the handler returns.
+    if (answersOnConsole()) {
+        ui::Dialogs::instance().message(
+            {ui::MessageKind::Error, windowTitle(), ui->Memo1->toPlainText()});
+        return;
+    }
     ui::runModal(*this);
 }
+
+bool TF_Erro::answersOnConsole() { return ui::Dialogs::headless() && !ui::hasModalRunner(); }
 
 void TF_Erro::showInconsistencies() {
     {
@@ -157,7 +176,13 @@ void TF_Erro::showInconsistencies() {
         form = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
         form->Q_Inconsistencia.close();
         form->Q_Inconsistencia.open();
-        if (form->Q_Inconsistencia.recordCount() > 0) ui::runModal(*form);
+        if (form->Q_Inconsistencia.recordCount() > 0) {
+            if (answersOnConsole())
+                ui::Dialogs::instance().message(
+                    {ui::MessageKind::Error, form->windowTitle(), inconsistencyLines(*form)});
+            else
+                ui::runModal(*form);
+        }
     } catch (...) {
         form.reset();
         clear();

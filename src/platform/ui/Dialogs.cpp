@@ -17,12 +17,6 @@ std::shared_ptr<Dialogs>& installed() {
     return dialogs;
 }
 
-bool headless() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return true;
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
 Button firstButton(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok:
@@ -113,6 +107,12 @@ Button Dialogs::message(Message m) {
 std::optional<QString> Dialogs::input(const QString& caption, const QString& prompt,
                                       const QString& defaultText) {
     return showInput(caption, prompt, defaultText);
+}
+
+bool Dialogs::headless() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 Dialogs& Dialogs::instance() {

@@ -58,6 +58,9 @@ public:
     // QApplication runs on a real display, else the console service (offscreen or minimal
     // platform, or no QApplication); the choice is made at each use.
     static Dialogs& instance();
+    // Whether there is no display to show a window on: no QApplication, or the offscreen or
+    // minimal platform.
+    static bool headless();
     // Installs `dialogs` as the current service (nullptr: back to the automatic choice) and
     // returns the one installed before. User-interface thread only.
     static std::shared_ptr<Dialogs> setInstance(std::shared_ptr<Dialogs> dialogs);
