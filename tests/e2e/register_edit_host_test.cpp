@@ -173,6 +173,20 @@ TEST_F(HostRegisterEdit, UnknownItemOrColumnIsRefused) {
               "PARAFUSO SEXTAVADO M8");
 }
 
+// A service without an EFD type is told so in a plain message: no icon, the application's
+// title as its caption (on the console where there is no display).
+TEST_F(HostRegisterEdit, TheEfdTypeIsAskedForInAPlainMessage) {
+    execSql(conn.get(),
+            "UPDATE quelt_mat.material SET id_tipo_item_efd = NULL WHERE codigo_material = 900");
+    const Result r = host({"change", "900", "--service", "NOME=MANUTENCAO PREVENTIVA"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(
+        "[Trevalto ERP] O campo \"TIPO\" da aba EFD precisa ser informado, verifique !\n"))
+        << r.err.toStdString();
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 900"),
+              "MANUTENCAO DE CALDEIRA");
+}
+
 // Without a display a save the database refuses (a value too large for its column, a unit that
 // does not exist) shows the module's message on the console and ends the run with status 1; the
 // error dialog does not wait for a click that cannot come.

@@ -51,7 +51,10 @@ Button dismissButton(Buttons buttons) {
     return Button::Ok;
 }
 
-QString kindName(MessageKind kind) { return Dialogs::defaultCaption(kind); }
+QString kindName(MessageKind kind) {
+    if (kind == MessageKind::Plain) return Dialogs::tr("Mensagem");
+    return Dialogs::defaultCaption(kind);
+}
 
 QString buttonName(Button button) {
     switch (button) {
@@ -94,6 +97,9 @@ QString Dialogs::defaultCaption(MessageKind kind) {
             return tr("Informação");
         case MessageKind::Confirmation:
             return tr("Confirmação");
+        case MessageKind::Plain:
+            return QCoreApplication::instance() ? QGuiApplication::applicationDisplayName()
+                                                : QString();
     }
     return {};
 }
@@ -139,6 +145,10 @@ void showWarning(const QString& text, const QString& caption) {
 
 void showInformation(const QString& text, const QString& caption) {
     Dialogs::instance().message({MessageKind::Information, caption, text});
+}
+
+void showPlainMessage(const QString& text) {
+    Dialogs::instance().message({MessageKind::Plain, {}, text});
 }
 
 Button ask(const QString& text, Buttons buttons, Button defaultButton, const QString& caption) {
