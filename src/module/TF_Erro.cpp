@@ -92,21 +92,25 @@ void TF_Erro::changeEvent(QEvent* event) {
 
 bool TF_Erro::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->lblCaption) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only a mouse event is read as one.
         switch (event->type()) {
-            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonPress: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
                 if (mouse->button() == Qt::LeftButton) {
                     dragFrom_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
                     dragging_ = true;
                     return true;
                 }
                 break;
-            case QEvent::MouseMove:
+            }
+            case QEvent::MouseMove: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
                 if (dragging_ && (mouse->buttons() & Qt::LeftButton)) {
                     move(mouse->globalPosition().toPoint() - dragFrom_);
                     return true;
                 }
                 break;
+            }
             case QEvent::MouseButtonRelease:
                 dragging_ = false;
                 break;
