@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/TestDb.h"
@@ -223,7 +224,9 @@ TEST_F(HostRegisterEdit, ADatabaseRefusalIsShownOnTheConsoleAndEndsTheRun) {
         const QString err = QString::fromUtf8(p.readAllStandardError());
         ASSERT_TRUE(finished) << "the host hangs\n" << out.toStdString() << err.toStdString();
         EXPECT_EQ(p.exitCode(), 1) << out.toStdString() << err.toStdString();
-        EXPECT_TRUE(err.contains("[Mensagem] ")) << err.toStdString();
+        EXPECT_TRUE(err.contains(QRegularExpression("(^|\\n)\\[Mensagem\\] \\S")))
+            << "the module's message, on the console\n"
+            << err.toStdString();
         EXPECT_TRUE(out.contains("was not saved")) << out.toStdString();
         EXPECT_EQ(value(c.check), before);
     }
