@@ -65,11 +65,11 @@ QString serverName(PGconn* conn, const QString& conninfo) {
 }
 
 void writeSessionRows(PGconn* conn, const HostOptions& options) {
-    const char* pass = PQpass(conn);
+    // No password: a statement log of the server would show it, and the module takes it from
+    // the connection it is handed.
     const std::pair<const char*, QString> rows[] = {
         {"SERVER NAME", serverName(conn, options.conninfo)},
         {"USER NAME", QString::fromUtf8(PQuser(conn))},
-        {"PASSWORD", QString::fromUtf8(pass ? pass : "")},
         {"DEFAULT COMPANY", QString::number(options.company)},
         {"LANGUAGE", QString::number(options.language)},
     };

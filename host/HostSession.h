@@ -24,11 +24,12 @@ QString serverName(PGconn* conn, const QString& conninfo);
 
 // Writes the module's session rows on `conn` (through the view quelt.quelt_session, values
 // bound): first deletes the rows this session left earlier, then one row per parameter with the
-// marker "*BDE*" before its name, in this order (n_value 1 to 5): "SERVER NAME", "USER NAME",
-// "PASSWORD", "DEFAULT COMPANY", "LANGUAGE".
+// marker "*BDE*" before its name, in this order (n_value 1 to 4): "SERVER NAME", "USER NAME",
+// "DEFAULT COMPANY", "LANGUAGE". Never the password, which a statement log of the server would
+// show: the module takes it from the connection itself.
 void writeSessionRows(PGconn* conn, const HostOptions& options);
 
-// The hand-off of the session rows to the module, which holds the login's password: the rows
+// The hand-off of the session rows to the module: the rows
 // exist only inside one transaction that starts when they are written and ends after the module
 // read and deleted them (DBSync).  commit() deletes whatever the module left and commits; a
 // hand-off that is not committed (the load or DBSync failed) is rolled back when destroyed, and

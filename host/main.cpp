@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ensureRuntimeDirectory();
     QApplication app(argc, argv);
+    // The application's title, which plain messages of the module carry as their caption.
+    QApplication::setApplicationDisplayName(QStringLiteral("Trevalto ERP"));
     // The desktop's icon theme, or the one installed with the program when it has none.
     trevalto::ui::installIconTheme();
     QTextStream out(stdout);

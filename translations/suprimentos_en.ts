@@ -2243,6 +2243,10 @@
         <translation>Confirmation</translation>
     </message>
     <message>
+        <source>Mensagem</source>
+        <translation>Message</translation>
+    </message>
+    <message>
         <source>Erro desconhecido.</source>
         <translation>Unknown error.</translation>
     </message>

@@ -2243,6 +2243,10 @@
         <translation>Confirmación</translation>
     </message>
     <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
         <source>Erro desconhecido.</source>
         <translation>Error desconocido.</translation>
     </message>

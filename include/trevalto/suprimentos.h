@@ -16,7 +16,10 @@
  *   quelt.quelt_session rows: name = "*BDE*" + key, c_value = value, n_value = order; keys
  *   "SERVER NAME" (libpq connection string without the password), "USER NAME", "PASSWORD",
  *   "DEFAULT COMPANY", "LANGUAGE" (1 Portuguese, 2 Spanish, 3 English). DBSync reads and deletes
- *   them on the host's connection; it commits nothing.
+ *   them on the host's connection; it commits nothing. Every key is optional: the module's own
+ *   connection (the integration push) takes a server, user or password left out from `handle`
+ *   as libpq made it (the password only for that connection's own server, database and user),
+ *   so a host need not write the password where a statement log of the server would show it.
  * - Calling order: load; DBSync once (again whenever the host re-opens its connection, after
  *   writing fresh session rows); the other exports any number of times; LibExit; unload.
  *   Nothing may be called after LibExit but TrevaltoModule_LastError.

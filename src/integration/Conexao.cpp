@@ -135,10 +135,17 @@ std::optional<RecursoVerificado> recursoLido(const db::Query& q) {
 
 TConexao::TConexao(db::Database& shared, const IntegrationSettings& settings)
     : shared_(shared), http_(settings.http) {
+    // The login the host handed over; what it left out is the shared connection's own, as
+    // libpq made it. Its password goes only to its own server, database and user.
     const db::Params& from = shared_.params();
+    const db::Params own = shared_.connectionParams();
     for (const char* key : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"}) {
         const QString name = QString::fromLatin1(key);
-        params_.setValue(name, from.value(name));
+        QString value = from.value(name);
+        if (value.isEmpty() && name != QLatin1String("DEFAULT COMPANY") &&
+            (name != QLatin1String("PASSWORD") || shared_.sameLogin(from)))
+            value = own.value(name);
+        params_.setValue(name, value);
     }
     role_ = roleIdentifier(settings.roleName);
     cacheKey_ = db::Database::conninfoFromParams(params_, true) + QChar(0) + role_;

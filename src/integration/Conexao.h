@@ -42,6 +42,8 @@ class TConexao {
 public:
     /// Opens the own connection ("SERVER NAME", "USER NAME", "PASSWORD" and "DEFAULT
     /// COMPANY" of the shared connection's parameters) and enables the settings' role on it.
+    /// A server, user or password the parameters leave out is the shared connection's own
+    /// (its password only when the parameters name its own server, database and user).
     /// A failure to connect escapes to the caller.
     explicit TConexao(db::Database& shared,
                       const IntegrationSettings& settings = integrationSettings());

@@ -13,6 +13,7 @@
 #include "database/SharedRoutines.h"
 #include "module/TF_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ModalRunner.h"
 #include "ui_TF_Erro.h"
@@ -22,6 +23,15 @@ namespace trevalto::module {
 namespace {
 
 QColor navy() { return QColor(0, 0, 128); }
+
+// The inconsistency list as text, one inconsistency a line (the report's detail line).
+QString inconsistencyLines(const TF_ProcessarContabilizacaoInconsistencia& form) {
+    QStringList lines;
+    for (const auto& r : form.linhasRelatorio())
+        lines << QStringList{r.empresa, r.data, r.chave, r.especie, r.documento, r.descricao}.join(
+                     QStringLiteral(" | "));
+    return lines.join(QLatin1Char('\n'));
+}
 
 }  // namespace
 
@@ -82,21 +92,25 @@ void TF_Erro::changeEvent(QEvent* event) {
 
 bool TF_Erro::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->lblCaption) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only a mouse event is read as one.
         switch (event->type()) {
-            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonPress: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
                 if (mouse->button() == Qt::LeftButton) {
                     dragFrom_ = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
                     dragging_ = true;
                     return true;
                 }
                 break;
-            case QEvent::MouseMove:
+            }
+            case QEvent::MouseMove: {
+                const auto* mouse = static_cast<QMouseEvent*>(event);
                 if (dragging_ && (mouse->buttons() & Qt::LeftButton)) {
                     move(mouse->globalPosition().toPoint() - dragFrom_);
                     return true;
                 }
                 break;
+            }
             case QEvent::MouseButtonRelease:
                 dragging_ = false;
                 break;
@@ -129,8 +143,17 @@ void TF_Erro::showMessage(const QString& text) {
         q.open();
         ui->Memo1->setPlainText(q.fieldByName(QStringLiteral("mensagem")).asString());
     }
+    // Without a display nobody could close the dialog: the message goes where every other
+    // message goes there, to the console, and the handler returns.
+    if (answersOnConsole()) {
+        ui::Dialogs::instance().message(
+            {ui::MessageKind::Error, windowTitle(), ui->Memo1->toPlainText()});
+        return;
+    }
     ui::runModal(*this);
 }
+
+bool TF_Erro::answersOnConsole() { return ui::Dialogs::headless() && !ui::hasModalRunner(); }
 
 void TF_Erro::showInconsistencies() {
     {
@@ -157,7 +180,13 @@ void TF_Erro::showInconsistencies() {
         form = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
         form->Q_Inconsistencia.close();
         form->Q_Inconsistencia.open();
-        if (form->Q_Inconsistencia.recordCount() > 0) ui::runModal(*form);
+        if (form->Q_Inconsistencia.recordCount() > 0) {
+            if (answersOnConsole())
+                ui::Dialogs::instance().message(
+                    {ui::MessageKind::Error, form->windowTitle(), inconsistencyLines(*form)});
+            else
+                ui::runModal(*form);
+        }
     } catch (...) {
         form.reset();
         clear();

@@ -43,6 +43,11 @@ public:
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
 
+    // Where there is no display and no test drives the modal forms, the dialog and the
+    // inconsistency list are written to the console through the dialogs service instead of
+    // waiting for a click that cannot come.
+    static bool answersOnConsole();
+
     // The pictures of the dialog (drawn, not loaded).
     static QPixmap backgroundPicture(const QSize& size);
     static QPixmap iconPicture(int side);

@@ -542,7 +542,8 @@ void MaterialRecord::criaEstoqueAlmoxarifadoPadrao(db::Query& q) {
 void MaterialRecord::Q_MaterialAfterPost(db::Query& q) {
     // 1. Every kind needs an EFD type (a service is told only here, after the other checks).
     if (vazio(campo(q, "CODIGO_TIPO_EFD"))) {
-        ui::showInformation(tr("O campo \"TIPO\" da aba EFD precisa ser informado, verifique !"));
+        ui::showPlainMessage(
+            tr("O campo \"TIPO\" da aba EFD precisa ser informado, verifique !"));
         if (editor_ && editor_->emTela())
             editor_->mostraAba(editor_->controls().TabSheet9, editor_->controls().DBEdit25);
         para();

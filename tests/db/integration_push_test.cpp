@@ -96,6 +96,68 @@ TEST_F(IntegrationPush, OwnConnectionTakesTheRoleOrFailsTheCreation) {
     EXPECT_TRUE(logRows().empty());
 }
 
+// No password is handed over (the stand-in host writes none, a statement log would show it):
+// the own connection logs in with the one the host's connection was made with, also where
+// libpq would find none by itself. It goes only to that connection's own server, database and
+// user: parameters that name another user, or a server without its host and port, do not get
+// it.
+TEST_F(IntegrationPush, OwnConnectionTakesThePasswordOfTheHostsConnection) {
+    const QByteArray password = qgetenv("PGPASSWORD");
+    if (password.isEmpty()) GTEST_SKIP() << "the test server asks for no password";
+    test::ConnPtr hostConn(
+        PQconnectdb((test::testConninfo().toUtf8() + " password='" + password + "'").constData()));
+    ASSERT_EQ(PQstatus(hostConn.get()), CONNECTION_OK) << PQerrorMessage(hostConn.get());
+    const QByteArray passfile = qgetenv("PGPASSFILE");
+    qunsetenv("PGPASSWORD");
+    qputenv("PGPASSFILE", "/nonexistent/pgpass");
+    struct Restore {
+        QByteArray password, passfile;
+        ~Restore() {
+            qputenv("PGPASSWORD", password);
+            if (passfile.isEmpty())
+                qunsetenv("PGPASSFILE");
+            else
+                qputenv("PGPASSFILE", passfile);
+        }
+    } restore{password, passfile};
+
+    db::Database host(QStringLiteral("Hospedeiro"));
+    host.bindHandle(hostConn.get());
+    const QString asTheHostWritesIt =
+        QStringLiteral("host='%1' port='%2' dbname='%3' sslmode='disable'")
+            .arg(PQhost(hostConn.get()), PQport(hostConn.get()), PQdb(hostConn.get()));
+    struct Case {
+        const char* what;
+        QString params;
+        bool connects;
+    };
+    const Case cases[] = {
+        {"nothing handed over", "", true},
+        {"the server and user as the host writes them",
+         "SERVER NAME=" + asTheHostWritesIt + "\nUSER NAME=" + PQuser(hostConn.get()), true},
+        {"another user", "USER NAME=outro_usuario", false},
+        {"a server named without its host and port", "SERVER NAME=" + test::testConninfo(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.params().setText(c.params);
+        closeIdleConnections();
+        try {
+            TConexao conexao(host, settings);
+            EXPECT_TRUE(c.connects);
+            db::Query who(conexao.conexao());
+            who.setSql("select current_user u");
+            who.open();
+            EXPECT_EQ(who.field(0).asString(), "quelt_user");
+        } catch (const db::DatabaseError& e) {
+            EXPECT_FALSE(c.connects) << e.what();
+            EXPECT_EQ(std::string(e.what()).find(password.toStdString()), std::string::npos);
+        }
+    }
+    closeIdleConnections();
+}
+
 TEST_F(IntegrationPush, OwnConnectionIsKeptForTheNextPushOnlyWhileUsable) {
     auto pidOf = [](TConexao& c) { return PQbackendPID(c.conexao().handle()); };
     int first = 0;

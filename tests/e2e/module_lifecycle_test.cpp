@@ -367,7 +367,7 @@ TEST_F(StandInHost, InfoShowsTheHandOverWithoutThePassword) {
         run({"--db", test::testConninfo(), "--company", "3", "--language", "3", "info"});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("  USER NAME=")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("  PASSWORD=********"));
+    EXPECT_FALSE(r.out.contains("PASSWORD")) << "the host hands over no password";
     EXPECT_TRUE(r.out.contains("  DEFAULT COMPANY=3"));
     EXPECT_TRUE(r.out.contains("  LANGUAGE=3"));
     EXPECT_TRUE(r.out.contains("dbname=")) << "SERVER NAME carries the connection string";
@@ -376,6 +376,27 @@ TEST_F(StandInHost, InfoShowsTheHandOverWithoutThePassword) {
     EXPECT_FALSE(r.out.contains(password()) || r.err.contains(password()));
     // the host's rows were deleted by the module; other sessions never saw them
     EXPECT_EQ(test::scalar(conn.get(), "select count(*) from quelt.quelt_session_store"), "0");
+}
+
+// What the host writes into the session rows, as a statement log of the server would show it:
+// never the login's password.
+TEST_F(StandInHost, TheSessionRowsNeverCarryThePassword) {
+    test::execSql(conn.get(), R"(
+CREATE TABLE IF NOT EXISTS public.sessao_escrita (name text, c_value text);
+TRUNCATE public.sessao_escrita;
+CREATE OR REPLACE FUNCTION public.registra_sessao() RETURNS trigger LANGUAGE plpgsql AS
+  $$ BEGIN INSERT INTO public.sessao_escrita VALUES (NEW.name, NEW.c_value); RETURN NEW; END $$;
+CREATE OR REPLACE TRIGGER registra_sessao AFTER INSERT ON quelt.quelt_session_store
+  FOR EACH ROW EXECUTE FUNCTION public.registra_sessao();)");
+    const Result r = run({"--db", test::testConninfo(), "--company", "3", "info"});
+    test::execSql(conn.get(), "DROP TRIGGER registra_sessao ON quelt.quelt_session_store");
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(test::scalar(conn.get(),
+                           "select string_agg(name, ',') from public.sessao_escrita"),
+              "*BDE*SERVER NAME,*BDE*USER NAME,*BDE*DEFAULT COMPANY,*BDE*LANGUAGE");
+    EXPECT_EQ(test::scalar(conn.get(), "select count(*) from public.sessao_escrita where "
+                                       "strpos(c_value, '" + password() + "') > 0"),
+              "0");
 }
 
 // The session rows hold the login's password: they never outlive the attach, whether the module

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "support/TestDb.h"
@@ -171,6 +172,64 @@ TEST_F(HostRegisterEdit, UnknownItemOrColumnIsRefused) {
     EXPECT_TRUE(r.out.contains("no control of the editor edits COLUNA_QUE_NAO_EXISTE"));
     EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100"),
               "PARAFUSO SEXTAVADO M8");
+}
+
+// A service without an EFD type is told so in a plain message: no icon, the application's
+// title as its caption (on the console where there is no display).
+TEST_F(HostRegisterEdit, TheEfdTypeIsAskedForInAPlainMessage) {
+    execSql(conn.get(),
+            "UPDATE quelt_mat.material SET id_tipo_item_efd = NULL WHERE codigo_material = 900");
+    const Result r = host({"change", "900", "--service", "NOME=MANUTENCAO PREVENTIVA"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(
+        "[Trevalto ERP] O campo \"TIPO\" da aba EFD precisa ser informado, verifique !\n"))
+        << r.err.toStdString();
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 900"),
+              "MANUTENCAO DE CALDEIRA");
+}
+
+// Without a display a save the database refuses (a value too large for its column, a unit that
+// does not exist) shows the module's message on the console and ends the run with status 1; the
+// error dialog does not wait for a click that cannot come.
+TEST_F(HostRegisterEdit, ADatabaseRefusalIsShownOnTheConsoleAndEndsTheRun) {
+    struct Case {
+        QStringList args;
+        QString check;
+    };
+    const Case cases[] = {
+        {{"change", "100", "LEAD_TIME=999999"},
+         "SELECT coalesce(lead_time::text, '-') FROM quelt_mat.material WHERE codigo_material = "
+         "100"},
+        {{"new", "material", "NOME=LUVA NITRILICA", "CODIGO_FAMILIA=10", "CODIGO_GRUPO=1",
+          "CODIGO_UNIDADE_MEDIDA=ZZ", "CODIGO_ALMOXARIFADO=1", "PESO_LIQUIDO=0,25",
+          "PESO_BRUTO=0,3", "CODIGO_TIPO_EFD=07"},
+         "SELECT count(*) FROM quelt_mat.material WHERE nome = 'LUVA NITRILICA'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const QString before = value(c.check);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TREVALTO_DB");
+        p.setProcessEnvironment(env);
+        p.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
+                QStringList{"--module", TREVALTO_MODULE_PATH, "--db", testConninfo(),
+                            "--company", "1", "register"} +
+                    c.args);
+        const bool finished = p.waitForFinished(60000);
+        if (!finished) p.kill();
+        p.waitForFinished(10000);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        ASSERT_TRUE(finished) << "the host hangs\n" << out.toStdString() << err.toStdString();
+        EXPECT_EQ(p.exitCode(), 1) << out.toStdString() << err.toStdString();
+        EXPECT_TRUE(err.contains(QRegularExpression("(^|\\n)\\[Mensagem\\] \\S")))
+            << "the module's message, on the console\n"
+            << err.toStdString();
+        EXPECT_TRUE(out.contains("was not saved")) << out.toStdString();
+        EXPECT_EQ(value(c.check), before);
+    }
 }
 
 }  // namespace

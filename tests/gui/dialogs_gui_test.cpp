@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/ui/BusyCursor.h"
@@ -292,6 +294,32 @@ TEST_F(UiPlatform, QtMessageBoxShowsTheMessageAndReturnsTheButtonClicked) {
                   c.answer);
         EXPECT_TRUE(ran);
     }
+}
+
+// The plain kind: no icon, and the application's title unless a caption is given; on the
+// console too.
+TEST_F(UiPlatform, APlainMessageHasNoIconAndTheApplicationsTitle) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName("Trevalto ERP");
+    QString caption;
+    std::optional<QMessageBox::Icon> icon;
+    {
+        ui::ScopedModalRunner runner([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                caption = box->windowTitle();
+                icon = box->icon();
+            }
+            return 0;
+        });
+        ui::QtDialogs qt;
+        EXPECT_EQ(qt.message({MessageKind::Plain, {}, "Sem ícone"}), Button::Ok);
+    }
+    std::ostringstream console;
+    ui::ConsoleDialogs(console).message({MessageKind::Plain, {}, "Sem ícone"});
+    QGuiApplication::setApplicationDisplayName(before);
+    EXPECT_EQ(caption, "Trevalto ERP");
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(console.str(), "[Trevalto ERP] Sem ícone\n");
 }
 
 TEST_F(UiPlatform, QtInputBoxReturnsTheTextOrNothingWhenCancelled) {

@@ -375,6 +375,33 @@ TEST_F(ErrorDialog, AFailureWhileShowingTheListStillClearsIt) {
     EXPECT_EQ(value("SELECT count(*) FROM quelt_fis.inconsistencia_contabilizacao"), "0");
 }
 
+// Without a display and with no test driving the modal forms, neither the dialog nor the list
+// waits for a click that cannot come: both go to the console through the dialogs service (here
+// a scripted one that records them), and the handler returns.
+TEST_F(ErrorDialog, WithoutADisplayTheMessageAndTheListGoToTheConsole) {
+    ASSERT_FALSE(ui::hasModalRunner());
+    spyOnAccountingPackage();
+    insertPending();
+    test::ScriptedDialogsScope dialogs;
+
+    ui::handleException(std::runtime_error("ERROR:  o lote 12 está fechado\nDETAIL:  x"));
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Error);
+    EXPECT_EQ(dialogs->messages()[0].message.caption, "Mensagem");
+    EXPECT_EQ(dialogs->texts()[0], "o lote 12 está fechado");
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "ERROR:  o lote 12 está fechado\nDETAIL:  x");
+    EXPECT_FALSE(F_Erro->isVisible());
+
+    ui::handleException(std::runtime_error("ERROR:  CTB_ONLINE: lançamento sem conta"));
+    ASSERT_EQ(dialogs->messages().size(), 2u);
+    EXPECT_EQ(dialogs->messages()[1].message.caption, "Inconsistências Contábeis");
+    const QStringList lines = dialogs->texts()[1].split('\n');
+    ASSERT_EQ(lines.size(), 2) << dialogs->texts()[1].toStdString();
+    EXPECT_EQ(lines[1], "2 | 05/03/2024 | NF 1001 | NFE | 1001 | Conta contábil não informada");
+    EXPECT_EQ(accountingCalls(), "grava,zera");
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_fis.inconsistencia_contabilizacao"), "0");
+}
+
 TEST_F(ErrorDialog, ClearingTheListIsOneBlock) {
     insertPending();
     exec(

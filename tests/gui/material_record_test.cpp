@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -290,7 +291,9 @@ TEST_F(MaterialTest, ServiceWithoutEfdTypeIsToldAfterTheOtherChecks) {
         d.B_Grava->click();
         EXPECT_EQ(dialogs->texts(),
                   QStringList{"O campo \"TIPO\" da aba EFD precisa ser informado, verifique !"});
-        EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Information);
+        // the plain kind: no icon, the application's title
+        EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Plain);
+        EXPECT_EQ(dialogs->messages()[0].message.caption, QGuiApplication::applicationDisplayName());
         EXPECT_EQ(d.PageControl1()->currentWidget(), d.controls().TabSheet9);
         d.B_Sair->click();
     });

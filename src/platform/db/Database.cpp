@@ -105,6 +105,74 @@ QString Database::conninfoFromParams(const Params& p, bool withPassword) {
     return info.trimmed();
 }
 
+namespace {
+
+QString quotedValue(const QString& v) {
+    QString e = v;
+    e.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + e + QLatin1Char('\'');
+}
+
+QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
+
+/// The options of a connection string; empty when it cannot be read.
+std::unordered_map<std::string, QString> parsedConninfo(const QString& conninfo) {
+    std::unordered_map<std::string, QString> out;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(conninfo.toUtf8().constData(), &error);
+    PQfreemem(error);
+    if (!options) return out;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && *o->val) out[o->keyword] = QString::fromUtf8(o->val);
+    PQconninfoFree(options);
+    return out;
+}
+
+}  // namespace
+
+Params Database::connectionParams() const {
+    Params out;
+    if (!conn_) return out;
+    QString server = QStringLiteral("host=%1 port=%2 dbname=%3")
+                         .arg(quotedValue(text(PQhost(conn_))), quotedValue(text(PQport(conn_))),
+                              quotedValue(text(PQdb(conn_))));
+    // The other options the connection was made with (TLS and the like) go along; the login
+    // has its own keys, and the client's name and encoding are the module's own.
+    if (PQconninfoOption* options = PQconninfo(conn_)) {
+        for (PQconninfoOption* o = options; o->keyword; ++o) {
+            const std::string k(o->keyword);
+            if (!o->val || !*o->val || k == "host" || k == "port" || k == "dbname" ||
+                k == "user" || k == "password" || k == "passfile" || k == "application_name" ||
+                k == "fallback_application_name" || k == "client_encoding")
+                continue;
+            if (k == "hostaddr") {
+                server += QStringLiteral(" hostaddr=") + quotedValue(text(PQhostaddr(conn_)));
+                continue;
+            }
+            server += QStringLiteral(" %1=%2").arg(QString::fromStdString(k),
+                                                   quotedValue(QString::fromUtf8(o->val)));
+        }
+        PQconninfoFree(options);
+    }
+    out.setValue(QStringLiteral("SERVER NAME"), server);
+    out.setValue(QStringLiteral("USER NAME"), text(PQuser(conn_)));
+    out.setValue(QStringLiteral("PASSWORD"), text(PQpass(conn_)));
+    return out;
+}
+
+bool Database::sameLogin(const Params& p) const {
+    if (!conn_) return false;
+    const QString user = p.value(QStringLiteral("USER NAME"));
+    if (!user.isEmpty() && user != text(PQuser(conn_))) return false;
+    if (p.value(QStringLiteral("SERVER NAME")).trimmed().isEmpty()) return true;
+    Params server;
+    server.setValue(QStringLiteral("SERVER NAME"), p.value(QStringLiteral("SERVER NAME")));
+    auto named = parsedConninfo(conninfoFromParams(server, false));
+    if (named.count("user") && named["user"] != text(PQuser(conn_))) return false;
+    return named["host"] == text(PQhost(conn_)) && named["port"] == text(PQport(conn_)) &&
+           named["dbname"] == text(PQdb(conn_));
+}
+
 void Database::open() {
     if (conn_) return;
     const QByteArray info = conninfoFromParams(params_, true).toUtf8();

@@ -58,6 +58,16 @@ public:
     /// libpq connection string of the own connection (without the password).
     static QString conninfoFromParams(const Params& p, bool withPassword);
 
+    /// The login of the bound connection in the keys of Params, as libpq made it: "SERVER
+    /// NAME" (host, port and database connected to, with the other options the connection was
+    /// made with), "USER NAME" and "PASSWORD" (empty when it was made without one). Empty
+    /// when not connected.
+    Params connectionParams() const;
+    /// Whether `p` names the server, port, database and user of the bound connection: its
+    /// "SERVER NAME" and "USER NAME" are empty (the connection's own are meant) or the same;
+    /// a server named without its host or port is not known to be the same.
+    bool sameLogin(const Params& p) const;
+
     Params& params() { return params_; }
     const Params& params() const { return params_; }
     std::function<void(Database&)> afterConnect;

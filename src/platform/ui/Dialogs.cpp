@@ -17,12 +17,6 @@ std::shared_ptr<Dialogs>& installed() {
     return dialogs;
 }
 
-bool headless() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return true;
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
-
 Button firstButton(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok:
@@ -57,7 +51,10 @@ Button dismissButton(Buttons buttons) {
     return Button::Ok;
 }
 
-QString kindName(MessageKind kind) { return Dialogs::defaultCaption(kind); }
+QString kindName(MessageKind kind) {
+    if (kind == MessageKind::Plain) return Dialogs::tr("Mensagem");
+    return Dialogs::defaultCaption(kind);
+}
 
 QString buttonName(Button button) {
     switch (button) {
@@ -100,6 +97,9 @@ QString Dialogs::defaultCaption(MessageKind kind) {
             return tr("Informação");
         case MessageKind::Confirmation:
             return tr("Confirmação");
+        case MessageKind::Plain:
+            return QCoreApplication::instance() ? QGuiApplication::applicationDisplayName()
+                                                : QString();
     }
     return {};
 }
@@ -113,6 +113,12 @@ Button Dialogs::message(Message m) {
 std::optional<QString> Dialogs::input(const QString& caption, const QString& prompt,
                                       const QString& defaultText) {
     return showInput(caption, prompt, defaultText);
+}
+
+bool Dialogs::headless() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
 }
 
 Dialogs& Dialogs::instance() {
@@ -139,6 +145,10 @@ void showWarning(const QString& text, const QString& caption) {
 
 void showInformation(const QString& text, const QString& caption) {
     Dialogs::instance().message({MessageKind::Information, caption, text});
+}
+
+void showPlainMessage(const QString& text) {
+    Dialogs::instance().message({MessageKind::Plain, {}, text});
 }
 
 Button ask(const QString& text, Buttons buttons, Button defaultButton, const QString& caption) {

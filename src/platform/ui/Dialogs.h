@@ -11,7 +11,8 @@ namespace trevalto::ui {
 // service, so that production shows Qt dialogs, a headless host answers on the console and tests
 // script the answers.
 
-enum class MessageKind { Error, Warning, Information, Confirmation };
+// Plain: a message without an icon, under the application's title.
+enum class MessageKind { Error, Warning, Information, Confirmation, Plain };
 
 enum class Button { None, Ok, Cancel, Yes, No };
 
@@ -51,13 +52,17 @@ public:
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& defaultText = {});
 
-    // Default caption of each kind: "Erro", "Aviso", "Informação", "Confirmação".
+    // Default caption of each kind: "Erro", "Aviso", "Informação", "Confirmação"; a plain
+    // message's is the application's title (its display name).
     static QString defaultCaption(MessageKind kind);
 
     // The current service of the process. Unless one was installed, the Qt service where a
     // QApplication runs on a real display, else the console service (offscreen or minimal
     // platform, or no QApplication); the choice is made at each use.
     static Dialogs& instance();
+    // Whether there is no display to show a window on: no QApplication, or the offscreen or
+    // minimal platform.
+    static bool headless();
     // Installs `dialogs` as the current service (nullptr: back to the automatic choice) and
     // returns the one installed before. User-interface thread only.
     static std::shared_ptr<Dialogs> setInstance(std::shared_ptr<Dialogs> dialogs);
@@ -73,6 +78,8 @@ protected:
 void showError(const QString& text, const QString& caption = {});
 void showWarning(const QString& text, const QString& caption = {});
 void showInformation(const QString& text, const QString& caption = {});
+// A plain message: no icon, the application's title as its caption.
+void showPlainMessage(const QString& text);
 // A confirmation; returns the button chosen.
 Button ask(const QString& text, Buttons buttons = Buttons::YesNo,
            Button defaultButton = Button::None, const QString& caption = {});

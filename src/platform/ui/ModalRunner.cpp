@@ -21,6 +21,8 @@ int runModal(QDialog& dialog) {
     return runner(dialog);
 }
 
+bool hasModalRunner() { return static_cast<bool>(current()); }
+
 ModalRunner setModalRunner(ModalRunner runner) {
     return std::exchange(current(), std::move(runner));
 }

@@ -15,6 +15,9 @@ using ModalRunner = std::function<int(QDialog& dialog)>;
 // Shows `dialog` modally through the current runner and returns its result code.
 int runModal(QDialog& dialog);
 
+// Whether a runner other than exec() is installed (a test drives the modal forms).
+bool hasModalRunner();
+
 // Installs `runner` (empty: back to exec()) and returns the one installed before.
 // User-interface thread only.
 ModalRunner setModalRunner(ModalRunner runner);

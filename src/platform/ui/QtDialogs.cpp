@@ -21,6 +21,8 @@ QMessageBox::Icon iconOf(MessageKind kind) {
             return QMessageBox::Information;
         case MessageKind::Confirmation:
             return QMessageBox::Question;
+        case MessageKind::Plain:
+            return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
