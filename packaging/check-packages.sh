@@ -16,7 +16,7 @@ in_cluster() {
   trap 'rm -rf "$work"' RETURN
   trevalto-erp-db --create --demo trevalto_pkg
   trevalto-erp-db trevalto_pkg | tail -1 # migrating again changes nothing
-  export TREVALTO_DB="dbname=trevalto_pkg" QT_QPA_PLATFORM=offscreen
+  export PGDATABASE=trevalto_pkg TREVALTO_DB="dbname=trevalto_pkg" QT_QPA_PLATFORM=offscreen
 
   step "trevalto-host info"
   trevalto-host info | tee "$work/info"
@@ -24,8 +24,8 @@ in_cluster() {
 
   step "trevalto-host print of the demo note 1001"
   trevalto-host print ex_imprime_nota_entrada_quenvar 1001 --output "$work/nota.txt"
-  [ -s "$work/nota-1001.txt" ] || fail "no printed note"
-  sed -n '1,14p' "$work/nota-1001.txt"
+  [ -s "$work/nota.txt" ] || fail "no printed note"
+  sed -n "1,14p" "$work/nota.txt"
 
   step "the installed module's translations, and a failure that stays pending"
   psql -X -q -v ON_ERROR_STOP=1 <<'SQL'
