@@ -214,7 +214,7 @@ TEST_F(DebianPackages, ThePackagedHostLoadsThePackagedModuleWithItsTranslations)
     const QRegularExpression defaultModule("\\$TREVALTO_MODULE, else\\s+(\\S+)\\)");
     const auto match = defaultModule.match(help.out);
     ASSERT_TRUE(match.hasMatch()) << help.out.toStdString();
-    EXPECT_EQ(match.captured(1), module);
+    EXPECT_EQ(match.captured(1).toStdString(), module.toStdString());
 
     // The manual page is the help: its options and commands.
     const Output man = run("gzip", {"-dc", root + "/usr/share/man/man1/trevalto-host.1.gz"});
