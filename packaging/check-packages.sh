@@ -98,15 +98,41 @@ done
 step "a database made by the packaged SQL, with the demo data"
 pg_virtualenv -v 15 -- bash "${BASH_SOURCE[0]}" __in_cluster "$MODULE"
 
-step "apt-get purge: nothing of the packages is left"
-apt purge "${PACKAGES[@]}" >/dev/null
+# Removed, a package leaves only its configuration files; purged, nothing.
+conffiles=$(mktemp)
+trap 'rm -f "$files" "$conffiles"' EXIT
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Conffiles}\n' "$p" | awk 'NF {print $1}'
+done | sort -u >"$conffiles"
+[ -s "$conffiles" ] || fail "the packages have no configuration files"
+leftover() { # leftover FILE_LIST: what of it still exists (folders shared with others aside)
+  local f
+  while IFS= read -r f; do
+    [ -d "$f" ] && [ -n "$(ls -A "$f" 2>/dev/null)" ] && continue
+    [ -e "$f" ] && echo "$f"
+  done <"$1"
+  return 0
+}
+
+step "apt-get remove: only the configuration files stay"
+apt remove "${PACKAGES[@]}" >/dev/null
 for p in "${PACKAGES[@]}"; do installed "$p" && fail "$p is still installed"; done
-left=()
-while IFS= read -r f; do
-  # Folders the packages share with the system stay.
-  [ -d "$f" ] && [ -n "$(ls -A "$f" 2>/dev/null)" ] && continue
-  [ -e "$f" ] && left+=("$f")
-done <"$files"
-[ -e /etc/trevalto ] && left+=(/etc/trevalto)
-((${#left[@]} == 0)) || fail "left after removal: ${left[*]}"
+left=$(grep -vxF -f "$conffiles" "$files" | leftover /dev/stdin)
+[ -z "$left" ] || fail "left after removal: $left"
+while IFS= read -r f; do [ -f "$f" ] || fail "removal took the configuration file $f"; done <"$conffiles"
+
+step "apt-get purge: nothing of the packages is left"
+configured=()
+for p in "${PACKAGES[@]}"; do
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" = config-files ] && configured+=("$p")
+done
+((${#configured[@]})) || fail "no package kept its configuration files on removal"
+apt purge "${configured[@]}" >/dev/null
+for p in "${PACKAGES[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || echo not-installed)
+  [ "$status" = not-installed ] || fail "$p is still $status"
+done
+left=$(leftover "$files")
+[ -e /etc/trevalto ] && left+=" /etc/trevalto"
+[ -z "$left" ] || fail "left after purging: $left"
 echo "the packages installed, worked and were removed cleanly"
