@@ -117,8 +117,18 @@ QString usage() {
         "Without a display the Qt platform 'offscreen' is used.\n"
         "\n"
         "Commands:\n");
-    for (const Command& c : commands())
-        text += QStringLiteral("  %1\n      %2\n").arg(c.synopsis, c.description);
+    // Each form of a command on a line of its own, its description indented under them: the
+    // layout that the manual page's list of commands is made from.
+    for (const Command& c : commands()) {
+        for (QString line : c.synopsis.split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            // A form too long for one line goes on, under its command's name.
+            text += QLatin1String(line.startsWith(QLatin1Char('[')) ? "      " : "  ") + line +
+                    QLatin1Char('\n');
+        }
+        for (const QString& line : c.description.split(QLatin1Char('\n')))
+            text += QStringLiteral("      ") + line.trimmed() + QLatin1Char('\n');
+    }
     return text;
 }
 

@@ -216,12 +216,22 @@ TEST_F(DebianPackages, ThePackagedHostLoadsThePackagedModuleWithItsTranslations)
     ASSERT_TRUE(match.hasMatch()) << help.out.toStdString();
     EXPECT_EQ(match.captured(1).toStdString(), module.toStdString());
 
-    // The manual page is the help: its options and commands.
+    // The manual page is the help: its options, and each form of each command as an entry.
     const Output man = run("gzip", {"-dc", root + "/usr/share/man/man1/trevalto-host.1.gz"});
     ASSERT_EQ(man.status, 0);
-    for (const char* text : {"\\-\\-module", "push \\-\\-pending", "Pendências de Integração",
-                             "/usr/lib/", ".SH FILES", "/etc/trevalto/push-pending.conf"})
-        EXPECT_TRUE(man.out.contains(QString::fromUtf8(text))) << text;
+    const QString escapedModule = QString(module).replace("-", "\\-");
+    for (const QString& text : {QStringLiteral("\\-\\-module"), escapedModule,
+                                QStringLiteral("Pendências de Integração"), QStringLiteral(".SH FILES"),
+                                QStringLiteral("/etc/trevalto/push-pending.conf")})
+        EXPECT_TRUE(man.out.contains(text)) << text.toStdString();
+    const QStringList commandLines =
+        help.out.section("Commands:\n", 1).split('\n', Qt::SkipEmptyParts).filter(
+            QRegularExpression("^  [a-z]"));
+    ASSERT_GE(commandLines.size(), 6) << help.out.toStdString();
+    for (const QString& line : commandLines) {
+        const QString entry = ".B " + line.trimmed().replace("-", "\\-");
+        EXPECT_TRUE(man.out.contains(entry)) << entry.toStdString();
+    }
 
     // The packaged module, loaded from where it was unpacked, answers in English and Spanish
     // from the translations it carries: a push to an API where nothing listens.
