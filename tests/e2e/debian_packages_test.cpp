@@ -4,6 +4,7 @@
 // translations it carries. The install on the machine itself is `./run package --check`.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -263,6 +264,57 @@ TEST_F(DebianPackages, ThePackagedHostLoadsThePackagedModuleWithItsTranslations)
         EXPECT_EQ(push.status, 1) << push.out.toStdString();
         EXPECT_TRUE(push.out.startsWith(QString::fromUtf8(text))) << push.out.toStdString();
     }
+}
+
+TEST_F(DebianPackages, ThePackagedDatabaseCommandCreatesAndMigratesFromThePackagedSql) {
+    TREVALTO_REQUIRE_DB();
+    const QString root = unpacked({"trevalto-host"});
+    const QString command = root + "/usr/bin/trevalto-erp-db";
+    QFile script(command);
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(script.readAll().contains("'/usr/share/trevalto-host'")) << "the SQL's installed place";
+    // Here the SQL is where the package was unpacked.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TREVALTO_HOST_DATA_DIR", root + "/usr/share/trevalto-host");
+
+    const QString name = QStringLiteral("t_erp_db_%1").arg(QCoreApplication::applicationPid());
+    ConnPtr admin(PQconnectdb("sslmode=disable dbname=postgres"));
+    ASSERT_EQ(PQstatus(admin.get()), CONNECTION_OK);
+    const auto drop = [&] { execSql(admin.get(), "DROP DATABASE IF EXISTS " + name + " WITH (FORCE)"); };
+    drop();
+
+    const int migrations = int(sourceFiles("db/erp", {"*.sql"}).size());
+    const Output created = run(command, {"--create", "--demo", name}, env, 300000);
+    ASSERT_EQ(created.status, 0) << created.out.toStdString();
+    EXPECT_TRUE(created.out.startsWith("created database " + name + "\n")) << created.out.toStdString();
+    EXPECT_EQ(created.out.count(QRegularExpression("^applied \\d{4}_\\w+\\.sql$",
+                                                   QRegularExpression::MultilineOption)),
+              migrations);
+    EXPECT_TRUE(created.out.contains("loaded the demo data (800 items)"));
+    ConnPtr db(PQconnectdb(("sslmode=disable dbname=" + name).toUtf8().constData()));
+    ASSERT_EQ(PQstatus(db.get()), CONNECTION_OK);
+    EXPECT_EQ(scalar(db.get(), "SELECT count(*) FROM quelt_fis.empresa"), "5");
+    EXPECT_EQ(scalar(db.get(), "SELECT count(*) FROM quelt_mat.nota_entrada WHERE sequencial_nota_entrada "
+                               "IN (1001, 1101, 2001)"),
+              "3");
+
+    // Run again on the database as it is: every migration again, the demo data kept as it was.
+    execSql(db.get(), "UPDATE quelt_fis.empresa SET cidade = 'Dourados' WHERE codigo_empresa = 1");
+    const Output again = run(command, {"--demo", "--", "sslmode=disable dbname=" + name}, env, 300000);
+    EXPECT_EQ(again.status, 0) << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains("created database")) << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains("loaded the demo data")) << again.out.toStdString();
+    EXPECT_EQ(scalar(db.get(), "SELECT cidade FROM quelt_fis.empresa WHERE codigo_empresa = 1"), "Dourados");
+    db.reset();
+
+    // Refusals: a connection string cannot be created, nor an unknown option taken.
+    const Output conninfo = run(command, {"--create", "dbname=" + name}, env);
+    EXPECT_EQ(conninfo.status, 1);
+    EXPECT_TRUE(conninfo.out.contains("--create needs a plain database name")) << conninfo.out.toStdString();
+    const Output unknown = run(command, {"--drop", name}, env);
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_TRUE(unknown.out.contains("unknown option --drop")) << unknown.out.toStdString();
+    drop();
 }
 
 TEST_F(DebianPackages, TheReplayOfPendingRowsIsATimerShippedDisabled) {
