@@ -110,14 +110,25 @@ QString usage() {
         "                  $TREVALTO_DB, else libpq's PG* environment)\n"
         "  --company N     company of the session (default 1)\n"
         "  --language N    1 Portuguese, 2 Spanish, 3 English (default 1)\n"
-        "  --module PATH   the module to load (default: $TREVALTO_MODULE, else the built one)\n"
+        "  --module PATH   the module to load (default: $TREVALTO_MODULE, else\n"
+        "                  " TREVALTO_MODULE_DEFAULT_PATH ")\n"
         "\n"
         "The password comes from PGPASSWORD or the password file (PGPASSFILE, ~/.pgpass).\n"
         "Without a display the Qt platform 'offscreen' is used.\n"
         "\n"
         "Commands:\n");
-    for (const Command& c : commands())
-        text += QStringLiteral("  %1\n      %2\n").arg(c.synopsis, c.description);
+    // Each form of a command on a line of its own, its description indented under them: the
+    // layout that the manual page's list of commands is made from.
+    for (const Command& c : commands()) {
+        for (QString line : c.synopsis.split(QLatin1Char('\n'))) {
+            line = line.trimmed();
+            // A form too long for one line goes on, under its command's name.
+            text += QLatin1String(line.startsWith(QLatin1Char('[')) ? "      " : "  ") + line +
+                    QLatin1Char('\n');
+        }
+        for (const QString& line : c.description.split(QLatin1Char('\n')))
+            text += QStringLiteral("      ") + line.trimmed() + QLatin1Char('\n');
+    }
     return text;
 }
 

@@ -14,7 +14,8 @@ struct HostOptions {
     QString conninfo;
     int company = 1;
     int language = 1;
-    // The module to load; $TREVALTO_MODULE, else the one built beside the host.
+    // The module to load; $TREVALTO_MODULE, else the build's default: the module built beside
+    // the host, or in an installed build the installed one.
     QString modulePath;
     QString command;
     QStringList arguments;
