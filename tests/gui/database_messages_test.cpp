@@ -1,0 +1,178 @@
+// What the clerk reads when the database would refuse: the register checks first where its flow
+// allows it (a warehouse already in the item's list, a group that is not of the item's family, a
+// search value that is no number or no date), and a refusal that still reaches the error dialog
+// reads as a sentence naming the record and the field, in the user's language, with the server's
+// own text kept as the technical message. Through the browse, the material editor, the warehouse
+// editor and the module's error dialog over the register's fixture database.
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "material_fixture.h"
+#include "module/TF_Erro.h"
+#include "subregistros_compra_estoque_ui.h"
+#include "supplies/PesquisaSuprimentos.h"
+
+using namespace trevalto;
+using supplies::TF_SuprimentosDetalhe;
+using supplies::TF_SuprimentosDetalheEnderecamento;
+using test::ModalScript;
+
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const char* const kAlmoxarifados = R"SQL(
+INSERT INTO quelt_mat.almoxarifado (codigo_almoxarifado, nome, codigo_empresa) VALUES
+  (4, 'ALMOXARIFADO DE PECAS', 1) ON CONFLICT DO NOTHING;
+DELETE FROM quelt.usuario_empresa WHERE upper(usuario) = upper(session_user);
+INSERT INTO quelt.usuario_empresa (usuario, codigo_empresa) VALUES (session_user, 1);
+)SQL";
+
+QWidget* focado() { return QApplication::focusWidget(); }
+
+// Types over what an edit holds and leaves it for another control, as the clerk does.
+void digitaESai(QLineEdit* edit, const QString& texto, QWidget* proximo) {
+    test::focusTo(edit);
+    edit->selectAll();
+    test::pressKey(Qt::Key_Delete);
+    if (!texto.isEmpty()) test::typeText(edit, texto);
+    test::focusTo(proximo);
+}
+
+// What the error dialog showed.
+struct Mostrado {
+    QString mensagem, tecnica;
+};
+
+}  // namespace
+
+class MensagensDoBanco : public test::MaterialTest {
+protected:
+    void SetUp() override {
+        MaterialTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec(QString::fromUtf8(kAlmoxarifados));
+        // The module's error dialog is the application's exception handler, as DBSync installs it.
+        erro = std::make_unique<module::TF_Erro>();
+        anterior = ui::setExceptionHandler(
+            [this](const std::exception& e) { erro->Translate(nullptr, e); });
+    }
+    void TearDown() override {
+        if (erro) ui::setExceptionHandler(std::move(anterior));
+        if (db) db->exec(QStringLiteral("SELECT quelt.pkg_quelt_set_idioma(1)"));
+        if (conn)
+            exec(QStringLiteral(
+                "DELETE FROM quelt.usuario_empresa WHERE upper(usuario) = upper(session_user)"));
+        browse.reset();
+        erro.reset();
+        MaterialTest::TearDown();
+    }
+    // The session's language, as the host sets it when it connects.
+    void idioma(int n) { db->exec(QStringLiteral("SELECT quelt.pkg_quelt_set_idioma(%1)").arg(n)); }
+
+    // The next modal form is the error dialog: what it shows, then "&OK".
+    void esperaErro(ModalScript& modal, std::vector<Mostrado>& mostrados) {
+        modal.then<module::TF_Erro>([&mostrados](module::TF_Erro& e) {
+            mostrados.push_back({e.findChild<QPlainTextEdit*>("Memo1")->toPlainText(),
+                                 e.sMensagemTecnica});
+            e.findChild<QPushButton*>("SpeedButton1")->click();
+        });
+    }
+
+    std::unique_ptr<module::TF_Erro> erro;
+    ui::ExceptionHandler anterior;
+};
+
+// Refusals only the database can make (another clerk was quicker, a code the editor does not
+// check, a number too large for its column) reach the error dialog as a sentence in the session's
+// language; the server's text stays the technical message.
+TEST_F(MensagensDoBanco, ARefusalOfTheDatabaseReadsAsASentenceInTheUsersLanguage) {
+    enum class Recusa { AlmoxarifadoDeOutroAtendente, UnidadeInexistente, PesoGrandeDemais };
+    struct Caso {
+        Recusa recusa;
+        int idioma;
+        const char* mensagem;
+        const char* tecnica;  // what the server's text names
+    };
+    const Caso casos[] = {
+        {Recusa::AlmoxarifadoDeOutroAtendente, 1,
+         "Já existe um registro em Almoxarifados do suprimento com Almoxarifado 4 e Suprimento "
+         "100.",
+         "estoque_pkey"},
+        {Recusa::AlmoxarifadoDeOutroAtendente, 2,
+         "Ya existe un registro en Almacenes del suministro con Almacén 4 y Suministro 100.",
+         "estoque_pkey"},
+        {Recusa::AlmoxarifadoDeOutroAtendente, 3,
+         "A record with Warehouse 4 and Supply item 100 already exists in Warehouses of the "
+         "supply item.",
+         "estoque_pkey"},
+        {Recusa::UnidadeInexistente, 1,
+         "Não existe registro em Unidades de medida com Unidade de medida ZZ.",
+         "material_codigo_unidade_medida_fkey"},
+        {Recusa::UnidadeInexistente, 3,
+         "There is no record in Units of measure with Unit of measure ZZ.",
+         "material_codigo_unidade_medida_fkey"},
+        {Recusa::PesoGrandeDemais, 1,
+         "Um valor numérico é grande demais para o campo, que aceita no máximo 9 dígitos antes "
+         "da vírgula.",
+         "numeric field overflow"},
+        {Recusa::PesoGrandeDemais, 2,
+         "Un valor numérico es demasiado grande para el campo, que admite como máximo 9 dígitos "
+         "antes de la coma.",
+         "numeric field overflow"},
+    };
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.mensagem);
+        exec(QStringLiteral("DELETE FROM quelt_mat.estoque WHERE codigo_almoxarifado = 4"));
+        idioma(caso.idioma);
+        std::vector<Mostrado> mostrados;
+        altera(100, [&](TF_SuprimentosDetalhe& d) {
+            auto& c = d.controls();
+            if (caso.recusa == Recusa::AlmoxarifadoDeOutroAtendente) {
+                entraNaAba(d, c.TabSheet3);
+                // Another clerk gives the item the same warehouse after this list was read.
+                exec(QStringLiteral(
+                    "INSERT INTO quelt_mat.estoque (codigo_almoxarifado, codigo_material) "
+                    "VALUES (4, 100)"));
+                ModalScript sub;
+                sub.then<TF_SuprimentosDetalheEnderecamento>(
+                    [&](TF_SuprimentosDetalheEnderecamento& f) {
+                        auto& e = f.controls();
+                        digitaESai(e.DBEdit1, QStringLiteral("4"), e.DBEdit11);
+                        digitaESai(e.DBEdit11, QStringLiteral("KG"), e.DBEdit7);
+                        ModalScript dialogo;
+                        esperaErro(dialogo, mostrados);
+                        f.B_Grava->click();
+                        EXPECT_TRUE(f.isVisible());
+                        dialogs->answer(ui::Button::No);
+                        f.B_Sair->click();
+                    });
+                c.b_Adiciona1->click();
+            } else {
+                if (caso.recusa == Recusa::UnidadeInexistente)
+                    digitaESai(c.DBEdit11, QStringLiteral("ZZ"), c.DBEditDesc);
+                else
+                    d.MainTable->fieldByName(QStringLiteral("PESO_LIQUIDO")).setValue(1e10);
+                ModalScript dialogo;
+                esperaErro(dialogo, mostrados);
+                d.B_Grava->click();
+                EXPECT_TRUE(d.isVisible());
+                d.MainTable->cancel();
+            }
+            d.B_Sair->click();
+        });
+        ASSERT_EQ(mostrados.size(), 1u);
+        EXPECT_EQ(mostrados[0].mensagem, QString::fromUtf8(caso.mensagem));
+        EXPECT_TRUE(mostrados[0].tecnica.contains(QLatin1String(caso.tecnica)))
+            << mostrados[0].tecnica.toStdString();
+    }
+    EXPECT_EQ(value("SELECT codigo_unidade_medida || ' ' || peso_liquido FROM quelt_mat.material "
+                    "WHERE codigo_material = 100"),
+              "KG 1.000");
+}
+
