@@ -86,6 +86,38 @@ protected:
     ui::ExceptionHandler anterior;
 };
 
+// A warehouse the item already has is refused by the warehouse editor itself, with the field
+// to correct focused; another warehouse is then saved.
+TEST_F(MensagensDoBanco, AWarehouseAlreadyInTheItemsListIsRefusedBeforeTheDatabase) {
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        auto& c = d.controls();
+        entraNaAba(d, c.TabSheet3);
+        ModalScript sub;
+        sub.then<TF_SuprimentosDetalheEnderecamento>([&](TF_SuprimentosDetalheEnderecamento& f) {
+            auto& e = f.controls();
+            digitaESai(e.DBEdit1, QStringLiteral("1"), e.DBEdit11);
+            digitaESai(e.DBEdit11, QStringLiteral("KG"), e.DBEdit7);
+            f.B_Grava->click();
+            EXPECT_EQ(dialogs->texts(),
+                      QStringList{"Atenção! Este material já está cadastrado no almoxarifado 1! "
+                                  "Por favor, verifique!"});
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(focado(), e.DBEdit1);
+            digitaESai(e.DBEdit1, QStringLiteral("4"), e.DBEdit11);
+            f.B_Grava->click();
+            EXPECT_FALSE(f.isVisible());
+        });
+        c.b_Adiciona1->click();
+        EXPECT_EQ(sub.shown(), 1);
+        d.B_Sair->click();
+    });
+    EXPECT_EQ(value("SELECT string_agg(codigo_almoxarifado::text, ',' ORDER BY 1) FROM "
+                    "quelt_mat.estoque WHERE codigo_material = 100"),
+              "1,4");
+}
+
 // Refusals only the database can make (another clerk was quicker, a code the editor does not
 // check, a number too large for its column) reach the error dialog as a sentence in the session's
 // language; the server's text stays the technical message.
