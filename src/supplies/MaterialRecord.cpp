@@ -307,6 +307,8 @@ void MaterialRecord::leRegras(db::Query& q, db::Query& regras) {
             ":cod_cofins LIMIT 1) ID_CLASSIFICACAO_COFINS, "
             "(SELECT ativo FROM quelt_mat.grupo g WHERE codigo_familia = :familia AND codigo_grupo "
             "= :grupo LIMIT 1) GRUPO_ATIVO, "
+            "EXISTS (SELECT 1 FROM quelt_mat.grupo g WHERE codigo_familia = :familia AND "
+            "codigo_grupo = :grupo) GRUPO_EXISTE, "
             "(SELECT id_tipo_devolucao FROM quelt_mat.tipo_devolucao WHERE codigo_empresa = "
             "COALESCE(QUELT.PKG_QUELT_Get_Empresa(), 0) AND codigo_tipo_devolucao = :devolucao "
             "LIMIT 1) TIPO_DEVOLUCAO_DEFAULT, "
@@ -360,10 +362,20 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
     atribui(campo(q, "ID_CLASSIF_PIS_COFINS"), regra("ID_CLASSIF_PIS_COFINS").value());
     atribui(campo(q, "ID_CLASSIFICACAO_COFINS"), regra("ID_CLASSIFICACAO_COFINS").value());
 
-    // 5. The group must be active (a pair that does not exist passes).
+    // 5. The group must be active, and must exist in the item's family: the database would
+    // refuse the pair at its foreign key, in words the clerk cannot act on.
     const db::Field& ativo = regra("GRUPO_ATIVO");
     if (!ativo.isNull() && ativo.asFloat() == 0)
         ui::abortWith(ui::MessageKind::Error, tr("ATENÇÃO: O grupo informado não está ativo !"));
+    const db::Field& familia = campo(q, "CODIGO_FAMILIA");
+    const db::Field& grupo = campo(q, "CODIGO_GRUPO");
+    if (!vazio(familia) && !vazio(grupo) && !regra("GRUPO_EXISTE").asBoolean()) {
+        ui::showError(tr("ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, "
+                         "verifique!")
+                          .arg(db::formatNumber(numero(grupo)), db::formatNumber(numero(familia))));
+        if (naTela) editor->mostraAba(nullptr, editor->controls().DBEdit5);
+        para();
+    }
 
     // 6. The default return type, of the current company.
     if (vazio(campo(q, "CODIGO_TIPO_DEVOLUCAO"))) {

@@ -118,6 +118,28 @@ TEST_F(MensagensDoBanco, AWarehouseAlreadyInTheItemsListIsRefusedBeforeTheDataba
               "1,4");
 }
 
+// A group code that is not of the item's family is refused by the save's own check, before the
+// database's foreign key; nothing is written.
+TEST_F(MensagensDoBanco, AGroupThatIsNotOfTheFamilyIsRefusedBeforeTheDatabase) {
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        auto& c = d.controls();
+        digitaESai(c.DBEdit5, QStringLiteral("99"), c.DBEditDesc);
+        d.B_Grava->click();
+        EXPECT_EQ(dialogs->texts(),
+                  (QStringList{"ATENÇÃO: O grupo informado não está ativo !",
+                               "ATENÇÃO: O grupo 99 não está cadastrado na família 10! Por favor, "
+                               "verifique!"}));
+        EXPECT_EQ(focado(), c.DBEdit5);
+        EXPECT_TRUE(d.isVisible());
+        d.MainTable->cancel();
+        d.B_Sair->click();
+    });
+    EXPECT_EQ(value("SELECT codigo_grupo FROM quelt_mat.material WHERE codigo_material = 100"),
+              "1");
+}
+
 // Refusals only the database can make (another clerk was quicker, a code the editor does not
 // check, a number too large for its column) reach the error dialog as a sentence in the session's
 // language; the server's text stays the technical message.
