@@ -1723,6 +1723,10 @@
         <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
         <translation>The "TYPE" field of the EFD tab must be filled in, please check!</translation>
     </message>
+    <message>
+        <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
+        <translation>WARNING: Group %1 is not registered in family %2! Please check!</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
@@ -2022,6 +2026,14 @@
     <message>
         <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    <message>
+        <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content &quot;%1&quot; is not a valid date to search by %2. Please check!</translation>
+    </message>
+    <message>
+        <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content &quot;%1&quot; is not a valid number to search by %2. Please check!</translation>
     </message>
 </context>
 <context>
@@ -2592,6 +2604,10 @@
     <message>
         <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
         <translation>ATTENTION: Warehouse does not exist or the company has no permission!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
+        <translation>Attention! This material is already registered in warehouse %1! Please check!</translation>
     </message>
 </context>
 </TS>

@@ -1723,6 +1723,10 @@
         <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
         <translation>El campo "TIPO" de la pestaña EFD debe informarse, ¡verifique!</translation>
     </message>
+    <message>
+        <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
+        <translation>¡ATENCIÓN: El grupo %1 no está registrado en la familia %2! ¡Por favor, verifique!</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
@@ -2022,6 +2026,14 @@
     <message>
         <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido &quot;%1&quot; no es una fecha válida para la búsqueda por %2. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido &quot;%1&quot; no es un número válido para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
@@ -2592,6 +2604,10 @@
     <message>
         <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
         <translation>ATENCIÓN: ¡Almacén inexistente o la empresa no tiene permiso!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
+        <translation>¡Atención! ¡Este material ya está registrado en el almacén %1! ¡Por favor, verifique!</translation>
     </message>
 </context>
 </TS>

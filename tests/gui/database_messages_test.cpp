@@ -230,3 +230,52 @@ TEST_F(MensagensDoBanco, ARefusalOfTheDatabaseReadsAsASentenceInTheUsersLanguage
               "KG 1.000");
 }
 
+// A value that the column cannot compare with is refused by the search with the browse's own
+// message, before the list is read; the same field with a value it can compare searches.
+TEST_F(MensagensDoBanco, ASearchValueThatIsNoNumberOrNoDateIsRefusedBeforeTheSearch) {
+    struct Caso {
+        const char* campo;
+        supplies::Operador operador;
+        const char* valor;
+        const char* mensagem;  // nullptr: the search runs
+        int linhas;
+    };
+    const Caso casos[] = {
+        {"CODIGO_MATERIAL", supplies::Operador::Igual, "abc",
+         "O conteúdo \"abc\" não é um número válido para a pesquisa por Código Material. Por "
+         "favor, verifique!",
+         0},
+        {"CODIGO_FAMILIA", supplies::Operador::Maior, "1,5",
+         "O conteúdo \"1,5\" não é um número válido para a pesquisa por Código Familia. Por "
+         "favor, verifique!",
+         0},
+        {"DATA_CRIACAO", supplies::Operador::MaiorIgual, "ontem",
+         "O conteúdo \"ontem\" não é uma data válida para a pesquisa por Data Criação. Por "
+         "favor, verifique!",
+         0},
+        {"DATA_ALTERACAO", supplies::Operador::Menor, "32/01/2024",
+         "O conteúdo \"32/01/2024\" não é uma data válida para a pesquisa por Data Alteração. "
+         "Por favor, verifique!",
+         0},
+        {"CODIGO_MATERIAL", supplies::Operador::Igual, "100", nullptr, 1},
+        {"CODIGO_MATERIAL", supplies::Operador::Contendo, "abc", nullptr, 0},
+        {"DATA_CRIACAO", supplies::Operador::Maior, "01/01/2000", nullptr, 2},
+    };
+    supplies::TF_Suprimentos& f = abre();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " " + caso.valor);
+        test::ScriptedDialogsScope dialogs;
+        test::ErrosTratados erros;
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findData(QLatin1String(caso.campo)));
+        f.ComboBox2->setCurrentIndex(int(caso.operador));
+        f.Word_Search->setText(QString::fromUtf8(caso.valor));
+        f.btnLocalizar->click();
+        EXPECT_EQ(erros.texts, QStringList{});
+        EXPECT_EQ(dialogs->texts(), caso.mensagem ? QStringList{QString::fromUtf8(caso.mensagem)}
+                                                  : QStringList{});
+        if (caso.mensagem) {
+            EXPECT_EQ(focado(), f.Word_Search);
+        }
+        EXPECT_EQ(f.Q_Material->active() ? f.Q_Material->recordCount() : 0, caso.linhas);
+    }
+}
