@@ -1660,34 +1660,6 @@
 <context>
     <name>trevalto::supplies::MaterialRecord</name>
     <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>WARNING: This service cannot be saved! The code </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>WARNING: This supply item cannot be saved! The code </translation>
-    </message>
-    <message>
-        <source> está fora da faixa permitida </source>
-        <translation> is outside the permitted range </translation>
-    </message>
-    <message>
-        <source> a </source>
-        <translation> to </translation>
-    </message>
-    <message>
-        <source>. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>. Check the supplies parameters.</translation>
-    </message>
-    <message>
-        <source>O Layout (</source>
-        <translation>The layout (</translation>
-    </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) is inactive! Please check it. </translation>
-    </message>
-    <message>
         <source>ATENÇÃO: O grupo informado não está ativo !</source>
         <translation>WARNING: The group entered is not active!</translation>
     </message>
@@ -1727,6 +1699,18 @@
         <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
         <translation>WARNING: Group %1 is not registered in family %2! Please check!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This service cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This supply item cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
@@ -1753,6 +1737,10 @@
     <message>
         <source>Grupo ICMS incorreto ou não cadastrado, verifique!</source>
         <translation>ICMS group incorrect or not registered, please check!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>
@@ -1784,18 +1772,6 @@
     <message>
         <source>.:: Informação ::.</source>
         <translation>.:: Information ::.</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>ATTENTION: This Supply cannot be saved! The Code: </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>ATTENTION: This Service cannot be saved! The Code: </translation>
-    </message>
-    <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
     </message>
     <message>
         <source>Operação não realizada!</source>
@@ -1840,6 +1816,14 @@
     <message>
         <source>.:: Erro ::.</source>
         <translation>.:: Error ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This supply item cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This service cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
     </message>
 </context>
 <context>
@@ -2016,24 +2000,20 @@
         <translation>Ends with</translation>
     </message>
     <message>
-        <source>Atenção: Não é permitido desbloquear este Material! O Código: </source>
-        <translation>Attention: This Material cannot be unblocked! The Code: </translation>
-    </message>
-    <message>
-        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: </source>
-        <translation>Attention: This Service cannot be unblocked! The Code: </translation>
-    </message>
-    <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
-    </message>
-    <message>
         <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
         <translation>The content &quot;%1&quot; is not a valid date to search by %2. Please check!</translation>
     </message>
     <message>
         <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
         <translation>The content &quot;%1&quot; is not a valid number to search by %2. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Attention: This material cannot be unblocked! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Attention: This service cannot be unblocked! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
     </message>
 </context>
 <context>
@@ -2458,12 +2438,8 @@
         <translation>WARNING: The group entered is not active!</translation>
     </message>
     <message>
-        <source>O Layout (</source>
-        <translation>The layout (</translation>
-    </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) is inactive! Please check! </translation>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout %1 is inactive! Please check it. </translation>
     </message>
 </context>
 <context>
@@ -2608,6 +2584,13 @@
     <message>
         <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
         <translation>Attention! This material is already registered in warehouse %1! Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::printing::NotePrintJob</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 </TS>

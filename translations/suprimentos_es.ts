@@ -1660,34 +1660,6 @@
 <context>
     <name>trevalto::supplies::MaterialRecord</name>
     <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Servicio! El Código: </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Suministro! El Código: </translation>
-    </message>
-    <message>
-        <source> está fora da faixa permitida </source>
-        <translation> está fuera del rango permitido </translation>
-    </message>
-    <message>
-        <source> a </source>
-        <translation> a </translation>
-    </message>
-    <message>
-        <source>. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>. Verifique en los Parámetros de Suministros.</translation>
-    </message>
-    <message>
-        <source>O Layout (</source>
-        <translation>¡El Diseño (</translation>
-    </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) está inactivo! Por favor, verifique. </translation>
-    </message>
-    <message>
         <source>ATENÇÃO: O grupo informado não está ativo !</source>
         <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
     </message>
@@ -1727,6 +1699,18 @@
         <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
         <translation>¡ATENCIÓN: El grupo %1 no está registrado en la familia %2! ¡Por favor, verifique!</translation>
     </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Suministro! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
@@ -1753,6 +1737,10 @@
     <message>
         <source>Grupo ICMS incorreto ou não cadastrado, verifique!</source>
         <translation>Grupo de ICMS incorrecto o no registrado, ¡verifique!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>
@@ -1784,18 +1772,6 @@
     <message>
         <source>.:: Informação ::.</source>
         <translation>.:: Información ::.</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Suministro! El Código: </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Servicio! El Código: </translation>
-    </message>
-    <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
     </message>
     <message>
         <source>Operação não realizada!</source>
@@ -1840,6 +1816,14 @@
     <message>
         <source>.:: Erro ::.</source>
         <translation>.:: Error ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Suministro! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
     </message>
 </context>
 <context>
@@ -2016,24 +2000,20 @@
         <translation>Termina en</translation>
     </message>
     <message>
-        <source>Atenção: Não é permitido desbloquear este Material! O Código: </source>
-        <translation>Atención: ¡No se permite desbloquear este Material! El Código: </translation>
-    </message>
-    <message>
-        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: </source>
-        <translation>Atención: ¡No se permite desbloquear este Servicio! El Código: </translation>
-    </message>
-    <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
-    </message>
-    <message>
         <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
         <translation>El contenido &quot;%1&quot; no es una fecha válida para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
         <translation>El contenido &quot;%1&quot; no es un número válido para la búsqueda por %2. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Atención: ¡No se permite desbloquear este Material! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Atención: ¡No se permite desbloquear este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
     </message>
 </context>
 <context>
@@ -2458,12 +2438,8 @@
         <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
     </message>
     <message>
-        <source>O Layout (</source>
-        <translation>¡El Diseño (</translation>
-    </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) está inactivo! Por favor, verifique. </translation>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
     </message>
 </context>
 <context>
@@ -2608,6 +2584,13 @@
     <message>
         <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
         <translation>¡Atención! ¡Este material ya está registrado en el almacén %1! ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::printing::NotePrintJob</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "platform/db/Sql.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SilentAbort.h"
+#include "supplies/CamposMaterial.h"
 #include "supplies/TF_SuprimentosDetalhe.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
@@ -15,7 +16,8 @@ namespace trevalto::supplies {
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
+// The caption of the warnings, in the user's language at the time it is shown.
+QString advertencia() { return MaterialRecord::tr(".:: Advertência ::."); }
 
 // Columns written by the insert (the key first); the update writes them all but the key, and
 // those of kSoUpdate. Columns of kNvl are written with 0 in place of null.
@@ -281,11 +283,12 @@ void MaterialRecord::verificaFaixaNumerica(db::Query& q, const db::Query& regras
     const double codigo = std::trunc(numero(campo(q, "CODIGO_MATERIAL")));
     if (codigo >= ini && codigo <= fim) return;
     const QString texto =
-        (servico ? tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: ")
-                 : tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: ")) +
-        db::formatNumber(codigo) + tr(" está fora da faixa permitida ") + db::formatNumber(ini) +
-        tr(" a ") + db::formatNumber(fim) + tr(". Verifique nos Parâmetros de Suprimentos.");
-    ui::abortWith(ui::MessageKind::Error, texto);
+        servico ? tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da "
+                     "faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.")
+                : tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da "
+                     "faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.");
+    ui::abortWith(ui::MessageKind::Error,
+                  texto.arg(db::formatNumber(codigo), db::formatNumber(ini), db::formatNumber(fim)));
 }
 
 // What the checks before a save read from the database, in one statement: the configuration
@@ -349,8 +352,7 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
     // 1. The label layout must be active.
     db::Field& layout = campo(q, "ID_LAYOUT_EXP");
     if (!vazio(layout) && regra("LAYOUT_ATIVO").asFloat() == 0) {
-        ui::showError(tr("O Layout (") + layout.asString() +
-                      tr(") encontra-se inativo! Por favor, verifique! "));
+        ui::showError(CamposMaterial::layoutInativo(layout.asString()));
         if (naTela) editor->mostraAba(nullptr, editor->controls().DBEdit18);
         para();
     }
@@ -399,7 +401,7 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
 
     // 9. The default warehouse is required.
     if (vazio(campo(q, "CODIGO_ALMOXARIFADO"))) {
-        ui::showWarning(tr("É obrigatório informar o Almoxarifado Padrão!"), kAdvertencia);
+        ui::showWarning(tr("É obrigatório informar o Almoxarifado Padrão!"), advertencia());
         if (naTela) editor->mostraAba(editor->controls().TabSheet3, editor->controls().DBEdit13);
         para();
     }
@@ -431,7 +433,7 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
         if (!liquidoOk || !brutoOk) {
             ui::showWarning(tr("O \"Peso Líquido/Peso Bruto\" do produto deve ser preenchido e "
                                "maior que zero!"),
-                            kAdvertencia);
+                            advertencia());
             if (naTela)
                 editor->mostraAba(editor->controls().TabSheet1, liquidoOk
                                                                     ? editor->controls().DBEdit19

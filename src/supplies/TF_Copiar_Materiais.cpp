@@ -572,11 +572,13 @@ void TF_Copiar_Materiais::SpeedButton2Click() {
         if (novo < inicio || novo > fim)
             ui::abortWith(
                 ui::MessageKind::Error,
-                (material ? tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: ")
-                          : tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: ")) +
-                    tr("%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
-                       "Suprimentos.")
-                        .arg(inteiro(novo), inteiro(inicio), inteiro(fim)));
+                (material ? tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está "
+                               "fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
+                               "Suprimentos.")
+                          : tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está "
+                               "fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
+                               "Suprimentos."))
+                    .arg(inteiro(novo), inteiro(inicio), inteiro(fim)));
     }
     // 2. Pending exit checks run.
     if (!leaveFocusedControl()) return;
