@@ -1,10 +1,13 @@
 // Messages reach the translator, and so the clerk, as whole sentences: the numbering-range and
 // inactive-layout messages are one text with their values as arguments, the warnings' caption
-// ".:: Advertência ::." is translated. Through the material editor in English over the
-// register's fixture database.
+// ".:: Advertência ::." is translated, and the numbers inside messages carry the module's
+// separators. Through the material editor in
+// English over the register's fixture database, and the integration's texts.
 
 #include <gtest/gtest.h>
 
+#include "integration/Mensagens.h"
+#include "integration/Pendencias.h"
 #include "material_fixture.h"
 #include "module/LanguageDispatcher.h"
 
@@ -71,4 +74,19 @@ TEST_F(FrasesInteiras, TheWarningsCaptionIsTranslated) {
               }),
               QStringList{"The default warehouse is required!"});
     EXPECT_EQ(legendas, QStringList{".:: Warning ::."});
+}
+
+// Numbers inside Portuguese messages are written with the full stop between thousands.
+TEST(FrasesInteirasNumeros, NumbersInsideMessagesHaveTheModulesSeparators) {
+    test::qtApp();
+    using Kind = integration::HttpTransportError::Kind;
+    EXPECT_EQ(integration::Mensagens::falhaTransporte(Kind::ReplyTooLarge, "TrevaltoWebhooks",
+                                                      1500000, {}),
+              "A resposta da API TrevaltoWebhooks passou do limite de 1.500.000 bytes.");
+    EXPECT_EQ(integration::Mensagens::tamanho(2048 * 1024 * 1024ull), "2.048 MiB");
+    integration::ResumoReenvio resumo;
+    resumo.resolvidas = 1234;
+    resumo.falharam = 2;
+    EXPECT_EQ(integration::TextosPendencia::resumo(resumo),
+              "Resolvidas: 1.234 · Falharam de novo: 2 · Registros excluídos: 0 · Ignoradas: 0");
 }
