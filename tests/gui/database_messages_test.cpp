@@ -14,6 +14,8 @@
 #include "module/TF_Erro.h"
 #include "subregistros_compra_estoque_ui.h"
 #include "supplies/PesquisaSuprimentos.h"
+#include "platform/ui/NumEdit.h"
+#include "supplies/TF_Copiar_Materiais.h"
 
 using namespace trevalto;
 using supplies::TF_SuprimentosDetalhe;
@@ -278,4 +280,41 @@ TEST_F(MensagensDoBanco, ASearchValueThatIsNoNumberOrNoDateIsRefusedBeforeTheSea
         }
         EXPECT_EQ(f.Q_Material->active() ? f.Q_Material->recordCount() : 0, caso.linhas);
     }
+}
+
+// A copy whose new code another clerk took between the dialog's check and the copy is refused by
+// the database; the copy's message gives the reason in the clerk's words.
+TEST_F(MensagensDoBanco, ACopyWhoseCodeAnotherClerkTookFirstSaysSo) {
+    exec(QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.outro_atendente() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.codigo_material = 7777 AND pg_trigger_depth() = 1 THEN
+    INSERT INTO quelt_mat.material (codigo_material, nome) VALUES (7777, 'DO OUTRO ATENDENTE');
+  END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER outro_atendente BEFORE INSERT ON quelt_mat.material
+  FOR EACH ROW EXECUTE FUNCTION public.outro_atendente();
+)SQL"));
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    {
+        ModalScript modal;
+        modal.then<supplies::TF_Copiar_Materiais>([&](supplies::TF_Copiar_Materiais& d) {
+            test::typeText(d.edt_CodigoOrigem, QStringLiteral("100"));
+            test::focusTo(d.edt_NovoCodigo);
+            d.edt_NovoCodigo->setFocus(Qt::TabFocusReason);
+            d.edt_NovoCodigo->selectAll();
+            test::typeText(d.edt_NovoCodigo, QStringLiteral("7777"));
+            d.SpeedButton2->click();
+            EXPECT_TRUE(d.isVisible());
+            d.SpeedButton1->click();
+        });
+        browse->btnCopiar->click();
+    }
+    exec(QStringLiteral("DROP TRIGGER outro_atendente ON quelt_mat.material"));
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{"Problemas ao Copiar Material\nJá existe um registro em Suprimentos com "
+                          "Código 7777."});
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.material WHERE codigo_material = 7777"), "0");
 }
