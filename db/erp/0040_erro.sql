@@ -64,7 +64,7 @@ BEGIN
    ORDER BY n.tabela DESC
    LIMIT 1;
   IF v_nome IS NULL THEN
-    v_nome := CASE WHEN COALESCE(p_coluna, '') = '' THEN split_part(p_tabela, '.', 2) ELSE p_coluna END;
+    v_nome := CASE WHEN COALESCE(p_coluna, '') = '' THEN regexp_replace(COALESCE(p_tabela, ''), '^.*\.', '') ELSE p_coluna END;
     v_nome := replace(lower(v_nome), '_', ' ');
   END IF;
   RETURN v_nome;
@@ -136,8 +136,8 @@ BEGIN
   IF v_restricao IS NOT NULL THEN
     v_rel := to_regclass(v_tabela);
     SELECT c.conrelid, c.confrelid, c.contype,
-           c.conrelid::regclass::text AS tabela,
-           CASE WHEN c.confrelid <> 0 THEN c.confrelid::regclass::text END AS referida,
+           (SELECT n.nspname || '.' || r.relname FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace WHERE r.oid = c.conrelid) AS tabela,
+           (SELECT n.nspname || '.' || r.relname FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace WHERE r.oid = NULLIF(c.confrelid, 0)) AS referida,
            ARRAY(SELECT a.attname::text FROM unnest(c.conkey) WITH ORDINALITY k(n, o)
                    JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = k.n ORDER BY k.o) AS colunas,
            ARRAY(SELECT a.attname::text FROM unnest(c.confkey) WITH ORDINALITY k(n, o)
@@ -152,7 +152,7 @@ BEGIN
     IF NOT v_achou AND v_estado = '23505' THEN
       -- a unique index that is no constraint
       SELECT i.indrelid AS conrelid, 0::oid AS confrelid, 'u'::"char" AS contype,
-             i.indrelid::regclass::text AS tabela, NULL::text AS referida,
+             (SELECT n.nspname || '.' || r.relname FROM pg_class r JOIN pg_namespace n ON n.oid = r.relnamespace WHERE r.oid = i.indrelid) AS tabela, NULL::text AS referida,
              ARRAY(SELECT a.attname::text FROM unnest(i.indkey::int2[]) WITH ORDINALITY k(n, o)
                      JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.n ORDER BY k.o) AS colunas,
              NULL::text[] AS referidas
@@ -175,6 +175,12 @@ BEGIN
         'Ya existe un registro con estos datos.', 'A record with these data already exists.');
     END IF;
     v_campos := quelt.mensagem_erro_campos(v_tabela, v_con.colunas, v_valores, p_idioma);
+    IF v_campos IS NULL THEN
+      -- a unique index on an expression: no column to name
+      RETURN format(quelt.mensagem_erro_idioma(p_idioma, 'Já existe um registro com estes dados em %1$s.',
+          'Ya existe un registro con estos datos en %1$s.', 'A record with these data already exists in %1$s.'),
+        quelt.mensagem_erro_nome(v_tabela, '', p_idioma));
+    END IF;
     RETURN format(quelt.mensagem_erro_idioma(p_idioma, 'Já existe um registro em %1$s com %2$s.',
         'Ya existe un registro en %1$s con %2$s.', 'A record with %2$s already exists in %1$s.'),
       quelt.mensagem_erro_nome(v_tabela, '', p_idioma), v_campos);
@@ -313,7 +319,13 @@ BEGIN
       RETURN v_regra.mensagem;
     END IF;
   END LOOP;
-  v_primeira := quelt.mensagem_erro_padrao(p_erro, quelt.pkg_quelt_get_idioma());
+  -- The sentence of the error's kind; a text this cannot read is left to the last step rather
+  -- than making the message function fail.
+  BEGIN
+    v_primeira := quelt.mensagem_erro_padrao(p_erro, quelt.pkg_quelt_get_idioma());
+  EXCEPTION WHEN OTHERS THEN
+    v_primeira := NULL;
+  END;
   IF v_primeira IS NOT NULL THEN
     RETURN v_primeira;
   END IF;

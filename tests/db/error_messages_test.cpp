@@ -21,6 +21,10 @@ DELETE FROM quelt_mat.marca WHERE codigo_marca = 71;
 INSERT INTO quelt_mat.marca (codigo_marca, descricao) VALUES (71, 'MARCA DE TESTE');
 INSERT INTO quelt_mat.material (codigo_material, nome, tipo_material, codigo_marca)
   VALUES (7001, 'ITEM DE TESTE', 'M', 71);
+CREATE TABLE IF NOT EXISTS public.nome_teste (nome text);
+CREATE UNIQUE INDEX IF NOT EXISTS nome_teste_minusculo ON public.nome_teste (lower(nome));
+DELETE FROM public.nome_teste;
+INSERT INTO public.nome_teste VALUES ('Caixa');
 CREATE OR REPLACE FUNCTION public.recusa_teste() RETURNS void LANGUAGE plpgsql AS $$
 BEGIN RAISE EXCEPTION 'O lote 12 está fechado.'; END $$;
 )SQL";
@@ -103,6 +107,9 @@ TEST_F(ErrorMessages, RefusalsOfTheStandInsTablesReadAsSentences) {
          1, "Um texto é longo demais para o campo, que aceita no máximo 120 caracteres."},
         {"UPDATE quelt_mat.material SET ultima_conferencia = :V WHERE codigo_material = 7001",
          QStringLiteral("31/02/2024"), 1, "O valor \"31/02/2024\" não é uma data válida."},
+        // a unique index on an expression, of a table without captions: its name
+        {"INSERT INTO public.nome_teste VALUES ('CAIXA')", {}, 1,
+         "Já existe um registro com estes dados em nome teste."},
         // a text raised for the user is the message itself, in every language
         {"SELECT public.recusa_teste()", {}, 3, "O lote 12 está fechado."},
     };
@@ -111,6 +118,16 @@ TEST_F(ErrorMessages, RefusalsOfTheStandInsTablesReadAsSentences) {
         const QString bruto = recusa(QString::fromUtf8(caso.sql), caso.valor);
         EXPECT_EQ(mensagem(bruto, caso.idioma).toStdString(), caso.mensagem) << bruto.toStdString();
     }
+}
+
+// A text the sentences cannot read (here a table name the catalogue refuses) never makes the
+// message function fail: its first line is the message.
+TEST_F(ErrorMessages, ATextTheSentencesCannotReadFallsBackToItsFirstLine) {
+    EXPECT_EQ(mensagem(QStringLiteral("ERROR:  chave repetida\nCONSTRAINT:  x_key\nTABLE:  \"a.b\n"
+                                      "SQLSTATE:  23505"),
+                       1)
+                  .toStdString(),
+              "chave repetida");
 }
 
 // A rule of the rules table is the ERP's own wording and comes first.
