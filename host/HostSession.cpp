@@ -33,6 +33,9 @@ Connection connectHost(const HostOptions& options) {
     execute(conn.get(), "SELECT quelt.set_nls_parameters()");
     execute(conn.get(), "SELECT quelt.pkg_quelt_set_empresa($1)",
             {QString::number(options.company)});
+    // The user's language, which the database's messages follow as the module's texts do.
+    execute(conn.get(), "SELECT quelt.pkg_quelt_set_idioma($1)",
+            {QString::number(options.language)});
     return conn;
 }
 

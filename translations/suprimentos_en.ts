@@ -1236,8 +1236,8 @@
 <context>
     <name>trevalto::db::Query</name>
     <message>
-        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
-        <translation>The field &quot;%1&quot; must be filled in.</translation>
+        <source>O campo "%1" deve ser preenchido.</source>
+        <translation>The field "%1" must be filled in.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
@@ -1306,9 +1306,9 @@
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
+<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
         <translation>Invalid date!
-<byte value="xd"/>Valid style: DD/MM/YYYY</translation>
+<byte value="xd" />Valid style: DD/MM/YYYY</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
@@ -1339,8 +1339,8 @@
         <translation>Final Value</translation>
     </message>
     <message>
-        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/></source>
-        <translation>Filter error!<byte value="xd"/>Check the SELECTION CRITERION for errors.<byte value="xd"/></translation>
+        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
+        <translation>Filter error!<byte value="xd" />Check the SELECTION CRITERION for errors.<byte value="xd" /></translation>
     </message>
 </context>
 <context>
@@ -1595,7 +1595,7 @@
     <name>trevalto::module::ServerClock</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
+        <translation>The server's date/time is very different from the local computer's.</translation>
     </message>
 </context>
 <context>
@@ -1660,34 +1660,6 @@
 <context>
     <name>trevalto::supplies::MaterialRecord</name>
     <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>WARNING: This service cannot be saved! The code </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>WARNING: This supply item cannot be saved! The code </translation>
-    </message>
-    <message>
-        <source> está fora da faixa permitida </source>
-        <translation> is outside the permitted range </translation>
-    </message>
-    <message>
-        <source> a </source>
-        <translation> to </translation>
-    </message>
-    <message>
-        <source>. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>. Check the supplies parameters.</translation>
-    </message>
-    <message>
-        <source>O Layout (</source>
-        <translation>The layout (</translation>
-    </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) is inactive! Please check it. </translation>
-    </message>
-    <message>
         <source>ATENÇÃO: O grupo informado não está ativo !</source>
         <translation>WARNING: The group entered is not active!</translation>
     </message>
@@ -1723,12 +1695,28 @@
         <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
         <translation>The "TYPE" field of the EFD tab must be filled in, please check!</translation>
     </message>
+    <message>
+        <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
+        <translation>WARNING: Group %1 is not registered in family %2! Please check!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This service cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This supply item cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
     <message>
-        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
-        <translation>Fill in the &quot;Line&quot; and the &quot;ICMS Group&quot; </translation>
+        <source>Preencha a "Linha" e o "Grupo de ICMS" </source>
+        <translation>Fill in the "Line" and the "ICMS Group" </translation>
     </message>
     <message>
         <source>Produto gerado! </source>
@@ -1739,8 +1727,8 @@
         <translation>Product updated! </translation>
     </message>
     <message>
-        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
-        <translation>The &quot;Fiscal Classification&quot; field on the &quot;General&quot; tab is required!</translation>
+        <source>É obrigatório informar o campo "Classificação Fiscal" na aba "Geral"!</source>
+        <translation>The "Fiscal Classification" field on the "General" tab is required!</translation>
     </message>
     <message>
         <source>Linha incorreta ou não cadastrada, verifique!</source>
@@ -1749,6 +1737,10 @@
     <message>
         <source>Grupo ICMS incorreto ou não cadastrado, verifique!</source>
         <translation>ICMS group incorrect or not registered, please check!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
     </message>
 </context>
 <context>
@@ -1766,8 +1758,8 @@
         <translation>Copy %1</translation>
     </message>
     <message>
-        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
-        <translation>Invalid code: &quot;%1&quot;. Enter a whole number from %2 to %3.</translation>
+        <source>Código inválido: "%1". Informe um número inteiro de %2 a %3.</source>
+        <translation>Invalid code: "%1". Enter a whole number from %2 to %3.</translation>
     </message>
     <message>
         <source>Material não cadastrado.</source>
@@ -1780,18 +1772,6 @@
     <message>
         <source>.:: Informação ::.</source>
         <translation>.:: Information ::.</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>ATTENTION: This Supply cannot be saved! The Code: </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>ATTENTION: This Service cannot be saved! The Code: </translation>
-    </message>
-    <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
     </message>
     <message>
         <source>Operação não realizada!</source>
@@ -1837,6 +1817,14 @@
         <source>.:: Erro ::.</source>
         <translation>.:: Error ::.</translation>
     </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This supply item cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>WARNING: This service cannot be saved! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_Motivo_Bloqueio</name>
@@ -1860,8 +1848,8 @@
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
-        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
-        <translation>The system must be configured to enable this register! Turn on the parameter &quot;Enable Product/Supply Register&quot; in the System Settings!&quot; </translation>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
+        <translation>The system must be configured to enable this register! Turn on the parameter "Enable Product/Supply Register" in the System Settings!" </translation>
     </message>
     <message>
         <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
@@ -2012,18 +2000,22 @@
         <translation>Ends with</translation>
     </message>
     <message>
-        <source>Atenção: Não é permitido desbloquear este Material! O Código: </source>
-        <translation>Attention: This Material cannot be unblocked! The Code: </translation>
+        <source>O conteúdo "%1" não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content "%1" is not a valid date to search by %2. Please check!</translation>
     </message>
     <message>
-        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: </source>
-        <translation>Attention: This Service cannot be unblocked! The Code: </translation>
+        <source>O conteúdo "%1" não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content "%1" is not a valid number to search by %2. Please check!</translation>
     </message>
     <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
+        <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Attention: This material cannot be unblocked! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
     </message>
-</context>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Attention: This service cannot be unblocked! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
+    </message>
+    </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
     <message>
@@ -2450,14 +2442,10 @@
         <translation>WARNING: The group entered is not active!</translation>
     </message>
     <message>
-        <source>O Layout (</source>
-        <translation>The layout (</translation>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout %1 is inactive! Please check it. </translation>
     </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) is inactive! Please check! </translation>
-    </message>
-</context>
+    </context>
 <context>
     <name>TF_SuprimentosDetalheFornecimento</name>
     <message>
@@ -2597,5 +2585,15 @@
         <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
         <translation>ATTENTION: Warehouse does not exist or the company has no permission!</translation>
     </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
+        <translation>Attention! This material is already registered in warehouse %1! Please check!</translation>
+    </message>
 </context>
+<context>
+    <name>trevalto::printing::NotePrintJob</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message></context>
 </TS>

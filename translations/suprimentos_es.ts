@@ -1236,8 +1236,8 @@
 <context>
     <name>trevalto::db::Query</name>
     <message>
-        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
-        <translation>El campo &quot;%1&quot; debe completarse.</translation>
+        <source>O campo "%1" deve ser preenchido.</source>
+        <translation>El campo "%1" debe completarse.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
@@ -1306,9 +1306,9 @@
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
+<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
         <translation>¡Fecha inválida!
-<byte value="xd"/>Estilo válido : DD/MM/AAAA</translation>
+<byte value="xd" />Estilo válido : DD/MM/AAAA</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
@@ -1339,8 +1339,8 @@
         <translation>Valor Final</translation>
     </message>
     <message>
-        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/></source>
-        <translation>¡Error en el filtro!<byte value="xd"/>Verifique si el CRITERIO DE SELECCIÓN no tiene errores.<byte value="xd"/></translation>
+        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
+        <translation>¡Error en el filtro!<byte value="xd" />Verifique si el CRITERIO DE SELECCIÓN no tiene errores.<byte value="xd" /></translation>
     </message>
 </context>
 <context>
@@ -1660,34 +1660,6 @@
 <context>
     <name>trevalto::supplies::MaterialRecord</name>
     <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Servicio! El Código: </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Suministro! El Código: </translation>
-    </message>
-    <message>
-        <source> está fora da faixa permitida </source>
-        <translation> está fuera del rango permitido </translation>
-    </message>
-    <message>
-        <source> a </source>
-        <translation> a </translation>
-    </message>
-    <message>
-        <source>. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>. Verifique en los Parámetros de Suministros.</translation>
-    </message>
-    <message>
-        <source>O Layout (</source>
-        <translation>¡El Diseño (</translation>
-    </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) está inactivo! Por favor, verifique. </translation>
-    </message>
-    <message>
         <source>ATENÇÃO: O grupo informado não está ativo !</source>
         <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
     </message>
@@ -1723,12 +1695,28 @@
         <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
         <translation>El campo "TIPO" de la pestaña EFD debe informarse, ¡verifique!</translation>
     </message>
+    <message>
+        <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
+        <translation>¡ATENCIÓN: El grupo %1 no está registrado en la familia %2! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Suministro! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
     <message>
-        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
-        <translation>Complete la &quot;Línea&quot; y el &quot;Grupo de ICMS&quot; </translation>
+        <source>Preencha a "Linha" e o "Grupo de ICMS" </source>
+        <translation>Complete la "Línea" y el "Grupo de ICMS" </translation>
     </message>
     <message>
         <source>Produto gerado! </source>
@@ -1739,8 +1727,8 @@
         <translation>¡Producto actualizado! </translation>
     </message>
     <message>
-        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
-        <translation>¡Es obligatorio informar el campo &quot;Clasificación Fiscal&quot; en la pestaña &quot;General&quot;!</translation>
+        <source>É obrigatório informar o campo "Classificação Fiscal" na aba "Geral"!</source>
+        <translation>¡Es obligatorio informar el campo "Clasificación Fiscal" en la pestaña "General"!</translation>
     </message>
     <message>
         <source>Linha incorreta ou não cadastrada, verifique!</source>
@@ -1749,6 +1737,10 @@
     <message>
         <source>Grupo ICMS incorreto ou não cadastrado, verifique!</source>
         <translation>Grupo de ICMS incorrecto o no registrado, ¡verifique!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
     </message>
 </context>
 <context>
@@ -1766,8 +1758,8 @@
         <translation>Copiar %1</translation>
     </message>
     <message>
-        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
-        <translation>Código inválido: &quot;%1&quot;. Informe un número entero de %2 a %3.</translation>
+        <source>Código inválido: "%1". Informe um número inteiro de %2 a %3.</source>
+        <translation>Código inválido: "%1". Informe un número entero de %2 a %3.</translation>
     </message>
     <message>
         <source>Material não cadastrado.</source>
@@ -1780,18 +1772,6 @@
     <message>
         <source>.:: Informação ::.</source>
         <translation>.:: Información ::.</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Suministro! El Código: </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: </source>
-        <translation>ATENCIÓN: ¡No se permite grabar este Servicio! El Código: </translation>
-    </message>
-    <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
     </message>
     <message>
         <source>Operação não realizada!</source>
@@ -1837,6 +1817,14 @@
         <source>.:: Erro ::.</source>
         <translation>.:: Error ::.</translation>
     </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Suministro! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>¡ATENCIÓN: No se permite grabar este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_Motivo_Bloqueio</name>
@@ -1860,8 +1848,8 @@
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
-        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
-        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro &quot;Activa Registro Producto/Suministro&quot; en las Configuraciones del Sistema!&quot; </translation>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
+        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro "Activa Registro Producto/Suministro" en las Configuraciones del Sistema!" </translation>
     </message>
     <message>
         <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
@@ -2012,18 +2000,22 @@
         <translation>Termina en</translation>
     </message>
     <message>
-        <source>Atenção: Não é permitido desbloquear este Material! O Código: </source>
-        <translation>Atención: ¡No se permite desbloquear este Material! El Código: </translation>
+        <source>O conteúdo "%1" não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido "%1" no es una fecha válida para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
     <message>
-        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: </source>
-        <translation>Atención: ¡No se permite desbloquear este Servicio! El Código: </translation>
+        <source>O conteúdo "%1" não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido "%1" no es un número válido para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
     <message>
-        <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
-        <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
+        <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Atención: ¡No se permite desbloquear este Material! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
     </message>
-</context>
+    <message>
+        <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
+        <translation>Atención: ¡No se permite desbloquear este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
+    </message>
+    </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
     <message>
@@ -2450,14 +2442,10 @@
         <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
     </message>
     <message>
-        <source>O Layout (</source>
-        <translation>¡El Diseño (</translation>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
     </message>
-    <message>
-        <source>) encontra-se inativo! Por favor, verifique! </source>
-        <translation>) está inactivo! Por favor, verifique. </translation>
-    </message>
-</context>
+    </context>
 <context>
     <name>TF_SuprimentosDetalheFornecimento</name>
     <message>
@@ -2597,5 +2585,15 @@
         <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
         <translation>ATENCIÓN: ¡Almacén inexistente o la empresa no tiene permiso!</translation>
     </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
+        <translation>¡Atención! ¡Este material ya está registrado en el almacén %1! ¡Por favor, verifique!</translation>
+    </message>
 </context>
+<context>
+    <name>trevalto::printing::NotePrintJob</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message></context>
 </TS>

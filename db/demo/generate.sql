@@ -53,12 +53,9 @@ INSERT INTO quelt.usuario_empresa (usuario, codigo_empresa) VALUES
   ('almoxarife', 1), ('almoxarife', 2), ('consulta', 1)
 ON CONFLICT DO NOTHING;
 
-INSERT INTO quelt.mensagem_erro_regra (tipo, chave, mensagem) VALUES
-  ('CONSTRAINT', 'material_pkey', 'Já existe um suprimento com este código.'),
-  ('CONSTRAINT', 'material_codigo_familia_fkey', 'Família não cadastrada.'),
-  ('CODIGO', '23503', 'O registro está sendo usado por outro cadastro e não pode ser excluído.'),
-  ('CODIGO', '23502', 'Há um campo obrigatório não preenchido.')
-ON CONFLICT (tipo, chave) DO NOTHING;
+-- The demo keeps no message rules of its own: the message function's sentences name the field
+-- and the record in the user's language (a rule by error code would say the same words for a
+-- code that does not exist and for a record still in use).
 
 INSERT INTO quelt_ven.layout_exp (id_layout_exp, descricao, ativo) VALUES
   (1, 'Etiqueta padrão 100x50', 1), (2, 'Etiqueta têxtil', 1), (3, 'Etiqueta antiga', 0)

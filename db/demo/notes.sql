@@ -47,9 +47,17 @@ SELECT 500 + id_entidade, id_entidade, nome, split_part(nome, ' ', 1), endereco,
        rg_inscricao, cidade, cep, uf, cpf_cnpj, fone, NULL, tipo_entidade
   FROM quelt_ven.entidade WHERE id_entidade BETWEEN 1 AND 4
 ON CONFLICT DO NOTHING;
-INSERT INTO quelt_mat.fornecedor (codigo_fornecedor, id_entidade)
-SELECT 700 + id_entidade, id_entidade FROM quelt_ven.entidade WHERE id_entidade BETWEEN 1 AND 4
-ON CONFLICT DO NOTHING;
+-- The suppliers with their names and tax numbers, as the supplier lookup lists and searches them
+-- (also filled in on a demo database made before they were).
+INSERT INTO quelt_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, nome_fantasia, cgc)
+SELECT 700 + e.id_entidade, e.id_entidade, e.nome, f.fantasia, e.cpf_cnpj
+  FROM quelt_ven.entidade e
+  JOIN (VALUES (1, 'Boa Esperança'), (2, 'João Batista'), (3, 'Embalagens Paraná'),
+               (4, 'Química Sanitizante')) f (id_entidade, fantasia) ON f.id_entidade = e.id_entidade
+ON CONFLICT (codigo_fornecedor) DO UPDATE
+  SET razao_social = COALESCE(quelt_mat.fornecedor.razao_social, EXCLUDED.razao_social),
+      nome_fantasia = COALESCE(quelt_mat.fornecedor.nome_fantasia, EXCLUDED.nome_fantasia),
+      cgc = COALESCE(quelt_mat.fornecedor.cgc, EXCLUDED.cgc);
 
 INSERT INTO quelt_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, inscricao_produtor, bairro, cep) VALUES
   (9001, 2, 'Fazenda Santa Rita - Rodovia MS-156 km 40', '28.123.456-7', 'Zona Rural', '79800-000')

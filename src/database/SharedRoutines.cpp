@@ -146,6 +146,14 @@ double LayoutExpAtivo(double IdLayoutExp) {
     return q.fieldByName(QStringLiteral("ativo")).asFloat();
 }
 
+QString MensagemErro(const QString& TextoErro) {
+    Query q(kDataBase);
+    q.setSql(QStringLiteral("select quelt.pkg_erro_mensagem_erro(:1) mensagem"));
+    q.paramByName(QStringLiteral("1")).setAsString(TextoErro);
+    q.openInSavepoint();
+    return q.fieldByName(QStringLiteral("mensagem")).asString();
+}
+
 bool RecursoIntegracaoAtivo(const QString& NomeApi, const QString& NomeRecurso) {
     Query q(kDataBase);
     q.setSql(QStringList{

@@ -56,6 +56,10 @@ double LayoutExpAtivo(double IdLayoutExp);
 /// resource (whole name, letter case ignored) and a URL.
 bool RecursoIntegracaoAtivo(const QString& NomeApi, const QString& NomeRecurso);
 
+/// The user's message for the raw text of a database error, by the database's message
+/// function (quelt.pkg_erro.mensagem_erro, as the error dialog asks it); empty when it gives none.
+QString MensagemErro(const QString& TextoErro);
+
 /// Creates a query on the module's database, hands it to Consulta at once, opens Texto.
 /// When opening fails the query stays in Consulta.
 db::Query* AbreConsulta(std::unique_ptr<db::Query>& Consulta, const QString& Texto);

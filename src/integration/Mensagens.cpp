@@ -1,14 +1,18 @@
 #include "integration/Mensagens.h"
 
+#include "platform/text/FormatFloat.h"
+
 namespace trevalto::integration {
 
 QString Mensagens::erroWebHooks() { return tr("Erro ao comunicar com o WebHooks "); }
 
 QString Mensagens::tamanho(std::size_t bytes) {
     constexpr std::size_t kib = 1024, mib = kib * 1024;
-    if (bytes >= mib && bytes % mib == 0) return tr("%1 MiB").arg(bytes / mib);
-    if (bytes >= kib && bytes % kib == 0) return tr("%1 KiB").arg(bytes / kib);
-    return tr("%1 bytes").arg(bytes);
+    // with the module's separators, as every number the user reads
+    const auto numero = [](std::size_t n) { return text::formatFloat(QStringLiteral(",0"), double(n)); };
+    if (bytes >= mib && bytes % mib == 0) return tr("%1 MiB").arg(numero(bytes / mib));
+    if (bytes >= kib && bytes % kib == 0) return tr("%1 KiB").arg(numero(bytes / kib));
+    return tr("%1 bytes").arg(numero(bytes));
 }
 
 QString Mensagens::falhaTransporte(HttpTransportError::Kind kind, const QString& api,

@@ -7,6 +7,7 @@
 
 #include "integration/Payloads.h"
 #include "integration/Push.h"
+#include "platform/text/FormatFloat.h"
 
 namespace trevalto::integration {
 
@@ -238,11 +239,9 @@ QString TextosPendencia::explicacao(ResultadoReenvio resultado) {
 }
 
 QString TextosPendencia::resumo(const ResumoReenvio& r) {
+    const auto numero = [](auto n) { return text::formatFloat(QStringLiteral(",0"), double(n)); };
     return tr("Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4")
-        .arg(r.resolvidas)
-        .arg(r.falharam)
-        .arg(r.excluidos)
-        .arg(r.ignoradas);
+        .arg(numero(r.resolvidas), numero(r.falharam), numero(r.excluidos), numero(r.ignoradas));
 }
 
 }  // namespace trevalto::integration

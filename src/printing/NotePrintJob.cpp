@@ -2,6 +2,7 @@
 
 #include <trevalto/host_note_form.h>
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "database/SharedRoutines.h"
@@ -20,7 +21,9 @@ QString noteNotFoundMessage() {
     return QStringLiteral("Nota Fiscal não encontrada para impressão.");
 }
 
-QString warningCaption() { return QStringLiteral(".:: Advertência ::."); }
+QString warningCaption() {
+    return QCoreApplication::translate("trevalto::printing::NotePrintJob", ".:: Advertência ::.");
+}
 
 NotePrintJob::NotePrintJob(void* owner, TextReport& report, double nota)
     : owner_(owner), report_(report), nota_(nota) {}

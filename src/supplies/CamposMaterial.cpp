@@ -368,11 +368,14 @@ void CamposMaterial::DBEdit10Exit() {
                                   "Codigo_Classificacao", "CODIGO_CLASSIFICACAO_FISCAL"));
 }
 
+QString CamposMaterial::layoutInativo(const QString& layout) {
+    return tr("O Layout (%1) encontra-se inativo! Por favor, verifique! ").arg(layout);
+}
+
 void CamposMaterial::DBEdit18Exit() {
     const QVariant layout = valor("ID_LAYOUT_EXP");
     if (!vazio(layout) && database::LayoutExpAtivo(numero(layout)) == 0) {
-        ui::showError(tr("O Layout (") + layout.toString() +
-                      tr(") encontra-se inativo! Por favor, verifique! "));
+        ui::showError(layoutInativo(layout.toString()));
         // The edit keeps the focus.
         throw ui::SilentAbort();
     }

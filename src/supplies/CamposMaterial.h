@@ -37,6 +37,9 @@ public:
     explicit CamposMaterial(TF_SuprimentosDetalhe& editor);
     ~CamposMaterial() override;
 
+    // The message of a label layout that is not active (its exit rule and the save's check).
+    static QString layoutInativo(const QString& layout);
+
     // --- lookups ----------------------------------------------------------------------------
     void b_familiaClick();
     void b_grupoClick();

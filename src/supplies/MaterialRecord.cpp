@@ -8,6 +8,7 @@
 #include "platform/db/Sql.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SilentAbort.h"
+#include "supplies/CamposMaterial.h"
 #include "supplies/TF_SuprimentosDetalhe.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
@@ -15,7 +16,8 @@ namespace trevalto::supplies {
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
+// The caption of the warnings, in the user's language at the time it is shown.
+QString advertencia() { return MaterialRecord::tr(".:: Advertência ::."); }
 
 // Columns written by the insert (the key first); the update writes them all but the key, and
 // those of kSoUpdate. Columns of kNvl are written with 0 in place of null.
@@ -281,11 +283,12 @@ void MaterialRecord::verificaFaixaNumerica(db::Query& q, const db::Query& regras
     const double codigo = std::trunc(numero(campo(q, "CODIGO_MATERIAL")));
     if (codigo >= ini && codigo <= fim) return;
     const QString texto =
-        (servico ? tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: ")
-                 : tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: ")) +
-        db::formatNumber(codigo) + tr(" está fora da faixa permitida ") + db::formatNumber(ini) +
-        tr(" a ") + db::formatNumber(fim) + tr(". Verifique nos Parâmetros de Suprimentos.");
-    ui::abortWith(ui::MessageKind::Error, texto);
+        servico ? tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está fora da "
+                     "faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.")
+                : tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está fora da "
+                     "faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.");
+    ui::abortWith(ui::MessageKind::Error,
+                  texto.arg(db::formatNumber(codigo), db::formatNumber(ini), db::formatNumber(fim)));
 }
 
 // What the checks before a save read from the database, in one statement: the configuration
@@ -307,6 +310,8 @@ void MaterialRecord::leRegras(db::Query& q, db::Query& regras) {
             ":cod_cofins LIMIT 1) ID_CLASSIFICACAO_COFINS, "
             "(SELECT ativo FROM quelt_mat.grupo g WHERE codigo_familia = :familia AND codigo_grupo "
             "= :grupo LIMIT 1) GRUPO_ATIVO, "
+            "EXISTS (SELECT 1 FROM quelt_mat.grupo g WHERE codigo_familia = :familia AND "
+            "codigo_grupo = :grupo) GRUPO_EXISTE, "
             "(SELECT id_tipo_devolucao FROM quelt_mat.tipo_devolucao WHERE codigo_empresa = "
             "COALESCE(QUELT.PKG_QUELT_Get_Empresa(), 0) AND codigo_tipo_devolucao = :devolucao "
             "LIMIT 1) TIPO_DEVOLUCAO_DEFAULT, "
@@ -347,8 +352,7 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
     // 1. The label layout must be active.
     db::Field& layout = campo(q, "ID_LAYOUT_EXP");
     if (!vazio(layout) && regra("LAYOUT_ATIVO").asFloat() == 0) {
-        ui::showError(tr("O Layout (") + layout.asString() +
-                      tr(") encontra-se inativo! Por favor, verifique! "));
+        ui::showError(CamposMaterial::layoutInativo(layout.asString()));
         if (naTela) editor->mostraAba(nullptr, editor->controls().DBEdit18);
         para();
     }
@@ -360,10 +364,20 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
     atribui(campo(q, "ID_CLASSIF_PIS_COFINS"), regra("ID_CLASSIF_PIS_COFINS").value());
     atribui(campo(q, "ID_CLASSIFICACAO_COFINS"), regra("ID_CLASSIFICACAO_COFINS").value());
 
-    // 5. The group must be active (a pair that does not exist passes).
+    // 5. The group must be active, and must exist in the item's family: the database would
+    // refuse the pair at its foreign key, in words the clerk cannot act on.
     const db::Field& ativo = regra("GRUPO_ATIVO");
     if (!ativo.isNull() && ativo.asFloat() == 0)
         ui::abortWith(ui::MessageKind::Error, tr("ATENÇÃO: O grupo informado não está ativo !"));
+    const db::Field& familia = campo(q, "CODIGO_FAMILIA");
+    const db::Field& grupo = campo(q, "CODIGO_GRUPO");
+    if (!vazio(familia) && !vazio(grupo) && !regra("GRUPO_EXISTE").asBoolean()) {
+        ui::showError(tr("ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, "
+                         "verifique!")
+                          .arg(db::formatNumber(numero(grupo)), db::formatNumber(numero(familia))));
+        if (naTela) editor->mostraAba(nullptr, editor->controls().DBEdit5);
+        para();
+    }
 
     // 6. The default return type, of the current company.
     if (vazio(campo(q, "CODIGO_TIPO_DEVOLUCAO"))) {
@@ -387,7 +401,7 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
 
     // 9. The default warehouse is required.
     if (vazio(campo(q, "CODIGO_ALMOXARIFADO"))) {
-        ui::showWarning(tr("É obrigatório informar o Almoxarifado Padrão!"), kAdvertencia);
+        ui::showWarning(tr("É obrigatório informar o Almoxarifado Padrão!"), advertencia());
         if (naTela) editor->mostraAba(editor->controls().TabSheet3, editor->controls().DBEdit13);
         para();
     }
@@ -419,7 +433,7 @@ void MaterialRecord::Q_MaterialBeforePost(db::Query& q) {
         if (!liquidoOk || !brutoOk) {
             ui::showWarning(tr("O \"Peso Líquido/Peso Bruto\" do produto deve ser preenchido e "
                                "maior que zero!"),
-                            kAdvertencia);
+                            advertencia());
             if (naTela)
                 editor->mostraAba(editor->controls().TabSheet1, liquidoOk
                                                                     ? editor->controls().DBEdit19

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Sql.h"
 
@@ -117,6 +118,30 @@ Condicao Predicado(const CampoPesquisa& campo, Operador op, const QString& digit
     return {QString::fromLatin1(campo.coluna) + QLatin1Char(' ') + TextoOperador(op) +
                 QLatin1Char(' ') + valorComparado(campo),
             valor.isEmpty() ? QVariant() : QVariant(valor)};
+}
+
+bool ValorPesquisavel(db::Database& base, const CampoPesquisa& campo, Operador op,
+                      const QString& digitado) {
+    if (campo.tipo == TipoColuna::Texto || op == Operador::Contendo || op == Operador::Iniciado ||
+        op == Operador::Finalizado)
+        return true;
+    const Condicao condicao = Predicado(campo, op, digitado);
+    if (condicao.valor.isNull()) return true;
+    // The value converted as the comparison converts it, by the database itself.
+    db::Query q(base);
+    q.setSql(QStringLiteral("SELECT ") + (campo.tipo == TipoColuna::Numero
+                                              ? QStringLiteral("CAST(:%1 AS numeric)")
+                                                    .arg(QLatin1String(kParametroValor))
+                                              : valorComparado(campo)));
+    q.paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);
+    try {
+        q.openInSavepoint();
+    } catch (const db::DatabaseError& e) {
+        // class 22: the value is no number or no date
+        if (e.sqlState().startsWith(QLatin1String("22"))) return false;
+        throw;
+    }
+    return true;
 }
 
 namespace {

@@ -4,6 +4,10 @@
 #include <QVariant>
 #include <vector>
 
+namespace trevalto::db {
+class Database;
+}
+
 namespace trevalto::supplies {
 
 // The fields the supplies browse searches by, their columns in the browse statement (alias m)
@@ -61,6 +65,14 @@ struct Condicao {
     QVariant valor;
 };
 Condicao Predicado(const CampoPesquisa& campo, Operador op, const QString& digitado);
+
+// Whether what the user typed can be compared with the field's column: under a comparison
+// operator a number column needs a number and a date column a date, as the database reads
+// them (asked of the database through `base`); any text serves the other operators and text
+// columns. The search checks it first, so a word typed for a number is refused with the
+// browse's own message.
+bool ValorPesquisavel(db::Database& base, const CampoPesquisa& campo, Operador op,
+                      const QString& digitado);
 
 // The browse statement limited to its first pages: wrapped as
 // "SELECT TMP.* FROM (" statement ") TMP LIMIT (:PAGINA_INDEX * 100)". A statement already

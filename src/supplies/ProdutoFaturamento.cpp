@@ -21,7 +21,8 @@ namespace trevalto::supplies {
 
 namespace {
 
-const QString kAdvertencia = QStringLiteral(".:: Advertência ::.");
+// The caption of the warnings, in the user's language at the time it is shown.
+QString advertencia() { return ProdutoFaturamento::tr(".:: Advertência ::."); }
 
 // Columns of the product that the insert writes, each from the parameter of its name; the
 // update writes them all but those of kSoInsert (they follow the material's own save).
@@ -576,7 +577,7 @@ void ProdutoFaturamento::Q_ProdutoBeforePost(db::Query& q) {
         if (codigo.isNull() || codigo.toString().trimmed().isEmpty()) {
             ui::showWarning(tr("É obrigatório informar o campo \"Classificação Fiscal\" na aba "
                                "\"Geral\"!"),
-                            kAdvertencia);
+                            advertencia());
             para();
         }
         db::Query id(database::kDataBase);

@@ -256,6 +256,21 @@ void SubRegistrosCompraEstoque::Q_EnderecamentoBeforePost(db::Query& q) {
         throw ui::SilentAbort();
     }
 
+    // The item has one row per warehouse: a warehouse already in its list is refused here,
+    // before the database refuses the row's key.
+    if (q.state() == db::DataSetState::Insert && !codigo.isNull()) {
+        const int coluna = q.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).index();
+        for (int linha = 0; linha < q.recordCount(); ++linha) {
+            const QVariant outro = linha == q.currentRow() ? QVariant() : q.valueAt(linha, coluna);
+            if (outro.isNull() || outro.toDouble() != codigo.toDouble()) continue;
+            ui::showError(tr("Atenção! Este material já está cadastrado no almoxarifado %1! Por "
+                             "favor, verifique!")
+                              .arg(db::formatNumber(codigo.toDouble())));
+            if (ui::canFocus(campos.DBEdit1)) campos.DBEdit1->setFocus(Qt::OtherFocusReason);
+            throw ui::SilentAbort();
+        }
+    }
+
     // 2. The address as typed, looked up again: an inactive one is refused, an unknown one
     // leaves the row without an address.
     db::Query* endereco = consulta(

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "database/SharedRoutines.h"
+#include "platform/db/Error.h"
 #include "framework/LookupDialogs.h"
 #include "integration/Push.h"
 #include "platform/ui/BusyCursor.h"
@@ -572,11 +573,13 @@ void TF_Copiar_Materiais::SpeedButton2Click() {
         if (novo < inicio || novo > fim)
             ui::abortWith(
                 ui::MessageKind::Error,
-                (material ? tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: ")
-                          : tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: ")) +
-                    tr("%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
-                       "Suprimentos.")
-                        .arg(inteiro(novo), inteiro(inicio), inteiro(fim)));
+                (material ? tr("ATENÇÃO: Não é permitido gravar este Suprimento! O Código: %1 está "
+                               "fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
+                               "Suprimentos.")
+                          : tr("ATENÇÃO: Não é permitido gravar este Serviço! O Código: %1 está "
+                               "fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
+                               "Suprimentos."))
+                    .arg(inteiro(novo), inteiro(inicio), inteiro(fim)));
     }
     // 2. Pending exit checks run.
     if (!leaveFocusedControl()) return;
@@ -631,8 +634,12 @@ void TF_Copiar_Materiais::SpeedButton2Click() {
             ponto->rollback();
         }
         const bool silenciosa = dynamic_cast<const ui::SilentAbort*>(&e) != nullptr;
-        ui::showError(tr("Problemas ao Copiar %1").arg(tipo) + QLatin1Char('\n') +
-                          (silenciosa ? tr("Operação cancelada.") : QString::fromUtf8(e.what())),
+        // A refusal of the database (another clerk took the code first) in the user's words.
+        const auto* banco = dynamic_cast<const db::DatabaseError*>(&e);
+        const QString causa = silenciosa ? tr("Operação cancelada.")
+                              : banco    ? database::MensagemErro(banco->text())
+                                         : QString::fromUtf8(e.what());
+        ui::showError(tr("Problemas ao Copiar %1").arg(tipo) + QLatin1Char('\n') + causa,
                       tr(".:: Erro ::."));
         throw ui::SilentAbort();
     }

@@ -404,8 +404,19 @@ void TF_Suprimentos::btnLocalizarClick() {
         Word_Search->setFocus(Qt::OtherFocusReason);
         return;
     }
+    const int operador = std::max(0, ComboBox2->currentIndex());
+    if (!digitado.isEmpty() &&
+        !ValorPesquisavel(Q_Material->database(), campo, Operador(operador), digitado)) {
+        ui::showError((campo.tipo == TipoColuna::DataHora
+                           ? tr("O conteúdo \"%1\" não é uma data válida para a pesquisa por %2. "
+                                "Por favor, verifique!")
+                           : tr("O conteúdo \"%1\" não é um número válido para a pesquisa por "
+                                "%2. Por favor, verifique!"))
+                          .arg(digitado.trimmed(), ComboBox1->currentText()));
+        Word_Search->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!digitado.isEmpty()) {
-        const int operador = std::max(0, ComboBox2->currentIndex());
         const Condicao condicao = Predicado(campo, Operador(operador), digitado);
         Q_Material->addSql(QStringLiteral(" AND ") + condicao.sql);
         Q_Material->paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);

@@ -73,11 +73,13 @@ void TF_Suprimentos::b_bloquearClick() {
                 ui::abortWith(
                     ui::MessageKind::Error,
                     (material
-                         ? tr("Atenção: Não é permitido desbloquear este Material! O Código: ")
-                         : tr("Atenção: Não é permitido desbloquear este Serviço! O Código: ")) +
-                        tr("%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
-                           "Suprimentos.")
-                            .arg(inteiro(codigo), inteiro(inicio), inteiro(final_)));
+                         ? tr("Atenção: Não é permitido desbloquear este Material! O Código: %1 "
+                              "está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
+                              "Suprimentos.")
+                         : tr("Atenção: Não é permitido desbloquear este Serviço! O Código: %1 "
+                              "está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de "
+                              "Suprimentos."))
+                        .arg(inteiro(codigo), inteiro(inicio), inteiro(final_)));
         }
     }
     // 4. The history row; the database sets the item's situation from it.

@@ -39,6 +39,11 @@ DatabaseError DatabaseError::fromResult(const pg_result* result, const char* con
     QString hint = field(PG_DIAG_MESSAGE_HINT);
     QString constraint = field(PG_DIAG_CONSTRAINT_NAME);
     QString severity = field(PG_DIAG_SEVERITY_NONLOCALIZED);
+    // The table and column the server names: the message function names the record and
+    // the field by them.
+    const QString schema = field(PG_DIAG_SCHEMA_NAME);
+    const QString table = field(PG_DIAG_TABLE_NAME);
+    const QString column = field(PG_DIAG_COLUMN_NAME);
 
     QString full;
     if (primary.isEmpty()) {
@@ -53,6 +58,10 @@ DatabaseError DatabaseError::fromResult(const pg_result* result, const char* con
         if (!detail.isEmpty()) full += QStringLiteral("\nDETAIL:  ") + detail;
         if (!hint.isEmpty()) full += QStringLiteral("\nHINT:  ") + hint;
         if (!constraint.isEmpty()) full += QStringLiteral("\nCONSTRAINT:  ") + constraint;
+        if (!table.isEmpty())
+            full += QStringLiteral("\nTABLE:  ") +
+                    (schema.isEmpty() ? table : schema + QLatin1Char('.') + table);
+        if (!column.isEmpty()) full += QStringLiteral("\nCOLUMN:  ") + column;
         if (!sqlState.isEmpty()) full += QStringLiteral("\nSQLSTATE:  ") + sqlState;
     }
     DatabaseError e(full.toStdString(), kindOf(sqlState));
