@@ -32,7 +32,9 @@ QPointer<TF_Suprimentos> F_Suprimentos;
 namespace {
 
 // The items of one kind in the family/group pairs the database user maintains, with the names of
-// what they point to.
+// what they point to, in the order of their code: a total order, so that every page holds the
+// same rows at every open and a re-open finds an item where it was (a changed row's new version
+// goes elsewhere in the table). The index on kind and code serves it.
 const char* const kSqlMaterial =
     "SELECT /*PRG# 1731*/ M.* ,L.DESCRICAO DESCRICAO_LAYOUT_EXP ,M.SITUACAO TIPO\n"
     " ,CASE M.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_SITUACAO\n"
@@ -54,7 +56,9 @@ const char* const kSqlMaterial =
     "WHERE GU.USUARIO = current_user\n"
     "AND GU.MANUTENCAO = 1\n"
     "AND M.TIPO_MATERIAL = :TIPO_MATERIAL\n"
-    "AND M.SITUACAO = CASE WHEN :SITUACAO = 'T' THEN M.SITUACAO ELSE :SITUACAO END";
+    "AND M.SITUACAO = CASE WHEN :SITUACAO = 'T' THEN M.SITUACAO ELSE :SITUACAO END\n"
+    "/* Clausula ORDER BY */\n"
+    "ORDER BY M.CODIGO_MATERIAL";
 
 // Colours of the grid (the original's style sheet "Windows Standard").
 const QColor kSelecao(0x0A, 0x24, 0x6A);
@@ -407,7 +411,7 @@ void TF_Suprimentos::btnLocalizarClick() {
     if (!digitado.isEmpty()) {
         const int operador = std::max(0, ComboBox2->currentIndex());
         const Condicao condicao = Predicado(campo, Operador(operador), digitado);
-        Q_Material->addSql(QStringLiteral(" AND ") + condicao.sql);
+        Q_Material->setSql(AcrescentaCondicao(Q_Material->sqlText(), condicao.sql));
         Q_Material->paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);
     }
     Q_Material->close();
@@ -498,12 +502,16 @@ void TF_Suprimentos::B_PrintClick() {
     TF_EntryGrid2::B_PrintClick();
 }
 
-// 11. Re-open keeping the position.
+// 11. Re-open keeping the position: the same item, found by its code (the list's order keeps it
+// on the page it was on).
 void TF_Suprimentos::ReabreMantendoPosicao() {
-    const db::Bookmark marca = Q_Material->bookmark();
+    const bool havia = Q_Material->active() && !Q_Material->isEmpty();
+    const QVariant codigo =
+        havia ? Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value() : QVariant();
     Q_Material->close();
     Q_Material->openInSavepoint();
-    if (!marca.isNull() && Q_Material->bookmarkValid(marca)) Q_Material->gotoBookmark(marca);
+    if (!codigo.isNull() && !Q_Material->isEmpty())
+        Q_Material->locate(QStringLiteral("CODIGO_MATERIAL"), {codigo});
 }
 
 // Leaving the value or the situation list searches; entering or clicking the value selects it.
