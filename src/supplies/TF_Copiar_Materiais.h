@@ -80,8 +80,12 @@ private:
     // The numbering ranges are on (FAIXA_NUMERICA_ATIVAR = 1).
     static bool faixaNumericaAtiva();
     // Refuses a code whose text holds anything but digits and separators, or that is not a
-    // whole number from `minimo` to the largest code (a warning; ends the operation).
-    void validaCodigo(ui::TNumEdit* edit, double minimo) const;
+    // whole number from `minimo` to the largest code (a warning naming that range; ends the
+    // operation); the second form lets values from `aceito` on pass.
+    void validaCodigo(ui::TNumEdit* edit, double minimo) const {
+        validaCodigo(edit, minimo, minimo);
+    }
+    void validaCodigo(ui::TNumEdit* edit, double minimo, double aceito) const;
     bool materialExiste(double codigo) const;
     void propoeCodigo();
     void abreDescricao();

@@ -645,6 +645,54 @@ TEST_F(BloqueioCopiaTest, RefusalsBeforeTheCopyWriteNothing) {
     }
 }
 
+// "&OK" before anything is typed: the checks of the copy speak in their order, so the dialog asks
+// for the origin (or, with number ranges on, refuses the new code outside the range first); the
+// check of the codes' own form comes after them. The same with the new code emptied by hand.
+TEST_F(BloqueioCopiaTest, UntouchedDialogAsksForTheOriginFirst) {
+    exec(
+        "UPDATE quelt.config_quelt SET faixa_numerica_suprimento_ini = 1, "
+        "faixa_numerica_suprimento_fim = 5000");
+    struct Caso {
+        const char* nome;
+        bool faixas;
+        bool novoVazio;  // the new code's field emptied, the focus left in it
+        const char* mensagem;
+        ui::MessageKind tipo;
+    };
+    const Caso casos[] = {
+        {"untouched", false, false,
+         "Operação não realizada!\nCadastro de origem deve ser informado.",
+         ui::MessageKind::Information},
+        {"new code emptied", false, true,
+         "Operação não realizada!\nCadastro de origem deve ser informado.",
+         ui::MessageKind::Information},
+        {"untouched with number ranges", true, false,
+         "ATENÇÃO: Não é permitido gravar este Suprimento! O Código: 0 está fora da faixa "
+         "permitida 1 a 5000. Verifique nos Parâmetros de Suprimentos.",
+         ui::MessageKind::Error},
+    };
+    const int materiais = contagem("SELECT count(*) FROM quelt_mat.material");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE quelt.config_quelt SET faixa_numerica_ativar = %1")
+                 .arg(c.faixas ? 1 : 0));
+        test::ScriptedDialogsScope dialogs;
+        abre();
+        copia([&](TF_Copiar_Materiais& d) {
+            if (c.novoVazio) {
+                d.edt_NovoCodigo->setFocus(Qt::TabFocusReason);
+                d.edt_NovoCodigo->clear();
+            }
+            d.SpeedButton2->click();
+            EXPECT_TRUE(d.isVisible());
+            d.SpeedButton1->click();
+        });
+        ASSERT_EQ(dialogs->texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(dialogs->messages()[0].message.kind, c.tipo);
+        EXPECT_EQ(contagem("SELECT count(*) FROM quelt_mat.material"), materiais);
+    }
+}
+
 TEST_F(BloqueioCopiaTest, OriginLookupListsTheKindAndTheProductsAndFillsTheDescription) {
     abre();
     copia([&](TF_Copiar_Materiais& d) {
