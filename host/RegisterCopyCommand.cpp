@@ -118,9 +118,16 @@ private:
         const bool bloqueio = p_.acao == QLatin1String("block");
         if (bloqueio && !localiza()) return termina(browse_);
         QToolButton* b = botao(browse_, bloqueio ? "b_bloquear" : "btnCopiar");
-        if (!b || b->isHidden() || !b->isEnabled()) {
+        if (!b || b->isHidden()) {
             falha(QStringLiteral("the register offers no %1 here")
                       .arg(bloqueio ? QStringLiteral("block") : QStringLiteral("copy")));
+            return termina(browse_);
+        }
+        // A button the user may not use says why in its hint.
+        if (!b->isEnabled()) {
+            falha(QStringLiteral("the register refuses the %1: %2")
+                      .arg(bloqueio ? QStringLiteral("block") : QStringLiteral("copy"),
+                           b->toolTip()));
             return termina(browse_);
         }
         acaoBotao_ = b->text();
@@ -245,12 +252,22 @@ int runRegisterCopy(HostContext& context, const QStringList& arguments) {
         if (!n.isEmpty() && !numero(n))
             throw HostError(QStringLiteral("codes are whole numbers: %1").arg(n));
 
+    // A block or a release writes one history row of the item: none written is none made.
+    const char* const historico =
+        "select count(*) from quelt_mat.historico_bloqueio_material where codigo_material = $1";
+    const QString antes = bloqueio ? valorDe(context.conn, historico, p.codigo) : QString();
+
     DriverCopia driver(p, context.out);
     driver.start();
     context.module.exFSuprimentos(true);
     if (!driver.ok()) return 1;
 
     QTextStream& out = context.out;
+    if (bloqueio && valorDe(context.conn, historico, p.codigo) == antes) {
+        out << "item " << p.codigo << " was neither blocked nor released\n";
+        out.flush();
+        return 1;
+    }
     const QString codigo = bloqueio ? p.codigo : driver.codigoNovo();
     const QString linha =
         valorDe(context.conn,

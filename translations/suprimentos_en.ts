@@ -1249,6 +1249,17 @@
     </message>
 </context>
 <context>
+    <name>trevalto::framework::Direitos</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros neste cadastro.</source>
+        <translation>The user may not add records to this register.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros neste cadastro.</source>
+        <translation>The user may not change records of this register.</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::framework::TF_DetailGrid2</name>
     <message>
         <source>Deseja excluir registro?</source>

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "database/SharedRoutines.h"
+#include "framework/Direitos.h"
 #include "framework/LookupDialogs.h"
 #include "integration/Push.h"
 #include "platform/ui/BusyCursor.h"
@@ -555,6 +556,8 @@ void TF_Copiar_Materiais::edt_NovoCodigoExit() {
 void TF_Copiar_Materiais::SpeedButton2Click() {
     const QString tipo = nomeTipo();
     const bool material = vChamou == QLatin1String("Material");
+    // A copy makes a new item.
+    framework::ExigeDireito(framework::Direito::Incluir);
     // 1. The new code inside the kind's range.
     if (faixaNumericaAtiva()) {
         db::Query c(database::kDataBase);

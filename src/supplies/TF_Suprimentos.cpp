@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "database/SharedRoutines.h"
+#include "framework/Direitos.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -284,10 +285,8 @@ void TF_Suprimentos::traduz() {
     }
     grdMaterialDBTableView1->setColumns(std::move(colunas));
     btnCopiar->setText(tr("&Copiar"));
-    btnCopiar->setToolTip(tr("Copiar Suprimentos"));
     btnLocalizar->setText(tr("&Localizar"));
     btnLocalizar->setToolTip(tr("Atualizar Tela"));
-    b_bloquear->setToolTip(tr("Bloquear /Desbloquear Suprimentos"));
     // The operators in their list order; the comparisons are the same in every language.
     const QString operadores[kOperadores] = {
         tr("Contendo"),      tr("Iniciado"),       tr("Finalizado"),
@@ -298,7 +297,22 @@ void TF_Suprimentos::traduz() {
     AlterarFoco1->setText(tr("Alterar Foco"));
     Bloquear1->setText(tr("&Bloquear"));
     Copiar1->setText(tr("&Copiar"));
+    aplicaDireitos();
     Q_MaterialAfterScroll();
+}
+
+// Blocking and releasing change the item: they need the right to change records; a copy makes a
+// new item: it needs the right to add them. Without it the button and its menu entry are
+// disabled, the button's hint saying why.
+void TF_Suprimentos::aplicaDireitos() {
+    b_bloquear->setEnabled(!NO_Update);
+    Bloquear1->setEnabled(!NO_Update);
+    b_bloquear->setToolTip(NO_Update ? framework::TextoSemDireito(framework::Direito::Alterar)
+                                     : tr("Bloquear /Desbloquear Suprimentos"));
+    btnCopiar->setEnabled(!NO_Insert);
+    Copiar1->setEnabled(!NO_Insert);
+    btnCopiar->setToolTip(NO_Insert ? framework::TextoSemDireito(framework::Direito::Incluir)
+                                    : tr("Copiar Suprimentos"));
 }
 
 void TF_Suprimentos::changeEvent(QEvent* event) {
@@ -363,6 +377,7 @@ void TF_Suprimentos::FormShow() {
     Q_Material->openInSavepoint();
     Q_MaterialAfterScroll();
     TF_EntryGrid2::FormShow();
+    aplicaDireitos();
     btnLocalizarClick();
 }
 
