@@ -35,13 +35,6 @@ void digitaNumero(QLineEdit* e, const QString& texto) {
     processaEventos();
 }
 
-QString soDigitos(const QString& texto) {
-    QString out;
-    for (QChar c : texto)
-        if (c.isDigit()) out += c;
-    return out;
-}
-
 struct PedidoCopia {
     QString acao;  // block, copy
     bool servico = false;
@@ -187,10 +180,17 @@ private:
         novo->setFocus(Qt::TabFocusReason);  // leaving the origin proposes the new code
         processaEventos();
         if (!p_.valor.isEmpty()) digitaNumero(novo, p_.valor);
-        codigoNovo_ = soDigitos(novo->text());
         fotografa(d, QStringLiteral("copia-materiais.png"));
+        // The dialog tells the code of the copy it made; a refused or failed copy (the code
+        // taken meanwhile, say) leaves it unchanged, and its message is on the console.
+        const double antes = d->property("ultimoCodigoCopiado").toDouble();
         ok->click();
         processaEventos();
+        const double feito = d->property("ultimoCodigoCopiado").toDouble();
+        if (feito > 0 && feito != antes)
+            codigoNovo_ = QString::number(feito, 'f', 0);
+        else
+            falha(QStringLiteral("no copy was made"));
         cancela->click();
     }
 
@@ -269,11 +269,16 @@ int runRegisterCopy(HostContext& context, const QStringList& arguments) {
         return 1;
     }
     const QString codigo = bloqueio ? p.codigo : driver.codigoNovo();
+    if (codigo.isEmpty()) {
+        out << "no copy was made\n";
+        out.flush();
+        return 1;
+    }
     const QString linha =
         valorDe(context.conn,
                 "select codigo_material || ' ' || tipo_material || ' ' || situacao || ' ' || "
                 "coalesce(nome, '') from quelt_mat.material where codigo_material = $1",
-                codigo.isEmpty() ? QStringLiteral("0") : codigo);
+                codigo);
     if (linha.isEmpty()) {
         out << (bloqueio ? "item " + codigo + " is not in the database\n"
                          : QStringLiteral("no copy was made\n"));

@@ -27,6 +27,9 @@ namespace trevalto::supplies {
 // The dialog stays open after a copy, ready for the next one.
 class TF_Copiar_Materiais : public framework::TFilter5 {
     Q_OBJECT
+    // The code of the last copy made, for whoever drives the dialog (the stand-in host): a
+    // refused or failed copy leaves it as it was.
+    Q_PROPERTY(double ultimoCodigoCopiado MEMBER ultimoCodigoCopiado)
 public:
     // vNomeTela: "Material" or "Serviço" (throws std::invalid_argument when empty or else).
     TF_Copiar_Materiais(QWidget* parent, const QString& vNomeTela);

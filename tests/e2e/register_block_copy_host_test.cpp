@@ -126,5 +126,41 @@ TEST_F(HostBlockCopy, BlockReleaseAndCopyFollowTheUsersRights) {
     }
 }
 
+// A copy the module refuses, or that fails inside its transaction, is reported as not made: the
+// module's message on the console, "no copy was made", exit status 1, and never the item that
+// already had the code.
+TEST_F(HostBlockCopy, RefusedOrFailedCopyIsReportedAndExitsWithOne) {
+    const int itens = materiais();
+    Result r = host({"copy", "101", "100"});  // the new code is the other material's
+    EXPECT_EQ(r.status, 1) << r.all();
+    EXPECT_TRUE((r.out + r.err).contains("Código digitado já existe.")) << r.all();
+    EXPECT_TRUE(r.out.contains("no copy was made")) << r.all();
+    EXPECT_FALSE(r.out.contains("copied")) << r.all();
+    EXPECT_EQ(materiais(), itens);
+
+    // The code taken by someone else between the check and the insert: the insert fails and the
+    // copy is rolled back.
+    execSql(conn.get(), QStringLiteral(R"SQL(
+CREATE OR REPLACE FUNCTION public.toma_codigo() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE unique_violation USING MESSAGE = 'duplicate key value violates unique constraint "material_pkey"';
+END $$;
+CREATE TRIGGER toma_codigo BEFORE INSERT ON quelt_mat.material
+  FOR EACH ROW WHEN (NEW.codigo_material = 4242) EXECUTE FUNCTION public.toma_codigo();
+)SQL"));
+    r = host({"copy", "101", "4242"});
+    EXPECT_EQ(r.status, 1) << r.all();
+    EXPECT_TRUE((r.out + r.err).contains("Problemas ao Copiar Material")) << r.all();
+    EXPECT_TRUE(r.out.contains("no copy was made")) << r.all();
+    EXPECT_FALSE(r.out.contains("copied")) << r.all();
+    EXPECT_EQ(materiais(), itens);
+
+    // And a copy that is made is reported with its code.
+    r = host({"copy", "101", "4343"});
+    EXPECT_EQ(r.status, 0) << r.all();
+    EXPECT_TRUE(r.out.contains("copied 101 to new code 4343 M B ARRUELA LISA 8MM")) << r.all();
+    EXPECT_EQ(materiais(), itens + 1);
+}
+
 }  // namespace
 }  // namespace trevalto::test
