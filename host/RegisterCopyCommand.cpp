@@ -35,13 +35,6 @@ void digitaNumero(QLineEdit* e, const QString& texto) {
     processaEventos();
 }
 
-QString soDigitos(const QString& texto) {
-    QString out;
-    for (QChar c : texto)
-        if (c.isDigit()) out += c;
-    return out;
-}
-
 struct PedidoCopia {
     QString acao;  // block, copy
     bool servico = false;
@@ -118,9 +111,16 @@ private:
         const bool bloqueio = p_.acao == QLatin1String("block");
         if (bloqueio && !localiza()) return termina(browse_);
         QToolButton* b = botao(browse_, bloqueio ? "b_bloquear" : "btnCopiar");
-        if (!b || b->isHidden() || !b->isEnabled()) {
+        if (!b || b->isHidden()) {
             falha(QStringLiteral("the register offers no %1 here")
                       .arg(bloqueio ? QStringLiteral("block") : QStringLiteral("copy")));
+            return termina(browse_);
+        }
+        // A button the user may not use says why in its hint.
+        if (!b->isEnabled()) {
+            falha(QStringLiteral("the register refuses the %1: %2")
+                      .arg(bloqueio ? QStringLiteral("block") : QStringLiteral("copy"),
+                           b->toolTip()));
             return termina(browse_);
         }
         acaoBotao_ = b->text();
@@ -180,10 +180,17 @@ private:
         novo->setFocus(Qt::TabFocusReason);  // leaving the origin proposes the new code
         processaEventos();
         if (!p_.valor.isEmpty()) digitaNumero(novo, p_.valor);
-        codigoNovo_ = soDigitos(novo->text());
         fotografa(d, QStringLiteral("copia-materiais.png"));
+        // The dialog tells the code of the copy it made; a refused or failed copy (the code
+        // taken meanwhile, say) leaves it unchanged, and its message is on the console.
+        const double antes = d->property("ultimoCodigoCopiado").toDouble();
         ok->click();
         processaEventos();
+        const double feito = d->property("ultimoCodigoCopiado").toDouble();
+        if (feito > 0 && feito != antes)
+            codigoNovo_ = QString::number(feito, 'f', 0);
+        else
+            falha(QStringLiteral("no copy was made"));
         cancela->click();
     }
 
@@ -245,18 +252,33 @@ int runRegisterCopy(HostContext& context, const QStringList& arguments) {
         if (!n.isEmpty() && !numero(n))
             throw HostError(QStringLiteral("codes are whole numbers: %1").arg(n));
 
+    // A block or a release writes one history row of the item: none written is none made.
+    const char* const historico =
+        "select count(*) from quelt_mat.historico_bloqueio_material where codigo_material = $1";
+    const QString antes = bloqueio ? valorDe(context.conn, historico, p.codigo) : QString();
+
     DriverCopia driver(p, context.out);
     driver.start();
     context.module.exFSuprimentos(true);
     if (!driver.ok()) return 1;
 
     QTextStream& out = context.out;
+    if (bloqueio && valorDe(context.conn, historico, p.codigo) == antes) {
+        out << "item " << p.codigo << " was neither blocked nor released\n";
+        out.flush();
+        return 1;
+    }
     const QString codigo = bloqueio ? p.codigo : driver.codigoNovo();
+    if (codigo.isEmpty()) {
+        out << "no copy was made\n";
+        out.flush();
+        return 1;
+    }
     const QString linha =
         valorDe(context.conn,
                 "select codigo_material || ' ' || tipo_material || ' ' || situacao || ' ' || "
                 "coalesce(nome, '') from quelt_mat.material where codigo_material = $1",
-                codigo.isEmpty() ? QStringLiteral("0") : codigo);
+                codigo);
     if (linha.isEmpty()) {
         out << (bloqueio ? "item " + codigo + " is not in the database\n"
                          : QStringLiteral("no copy was made\n"));

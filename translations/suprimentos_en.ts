@@ -2596,4 +2596,14 @@
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
     </message></context>
+<context>
+    <name>trevalto::framework::Direitos</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros neste cadastro.</source>
+        <translation>The user may not add records to this register.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros neste cadastro.</source>
+        <translation>The user may not change records of this register.</translation>
+    </message></context>
 </TS>

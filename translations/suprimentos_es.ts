@@ -2596,4 +2596,14 @@
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
     </message></context>
+<context>
+    <name>trevalto::framework::Direitos</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros neste cadastro.</source>
+        <translation>Usuario sin permiso para incluir datos en este registro.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros neste cadastro.</source>
+        <translation>Usuario sin permiso para modificar datos de este registro.</translation>
+    </message></context>
 </TS>

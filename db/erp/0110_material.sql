@@ -142,6 +142,9 @@ END $$;
 -- "Iniciado" on the name use the trigram index.
 CREATE INDEX IF NOT EXISTS material_familia ON quelt_mat.material (codigo_familia, codigo_grupo);
 CREATE INDEX IF NOT EXISTS material_nome_trgm ON quelt_mat.material USING gin (nome gin_trgm_ops);
+-- The browse lists a kind in the order of its code: its first page is read from this index
+-- (services, whose codes come after most materials', too).
+CREATE INDEX IF NOT EXISTS material_tipo_codigo ON quelt_mat.material (tipo_material, codigo_material);
 
 -- Change log of the ERP's tables: one row per changed column.
 CREATE SEQUENCE IF NOT EXISTS quelt.sq_parametro_log;

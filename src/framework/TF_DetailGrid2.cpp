@@ -168,8 +168,26 @@ void TF_DetailGrid2::NovoRegistro(db::Query& MTable) {
     undoLock();
     MainTable = &MTable;
     SaveObjectsNow = false;
-    Novo();
+    novoOuDesfaz();
     showModal();
+}
+
+// A new record whose preset failed (its after-insert rules threw) is no record: the insert is
+// cancelled and the cursor goes back to the row it was on, so the dataset holds nothing the user
+// could take for a row, and the failure goes on to the caller.
+void TF_DetailGrid2::novoOuDesfaz() {
+    const db::Bookmark marca = MainTable->bookmark();
+    try {
+        Novo();
+    } catch (...) {
+        try {
+            if (MainTable->state() == db::DataSetState::Insert) MainTable->cancel();
+            if (!MainTable->modifying() && MainTable->bookmarkValid(marca))
+                MainTable->gotoBookmark(marca);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void TF_DetailGrid2::AlteraRegistro(db::Query& MTable) {
@@ -394,7 +412,7 @@ bool TF_DetailGrid2::FormKeyPress(QKeyEvent* event) {
 
 void TF_DetailGrid2::B_NovoClick() {
     Grava();
-    Novo();
+    novoOuDesfaz();
     if (OnShow) OnShow();
 }
 

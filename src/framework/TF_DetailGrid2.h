@@ -88,6 +88,8 @@ public:
     std::function<void()> OnShow;
 
     // --- operations -------------------------------------------------------------------------
+    // A new record: when its insert fails (its presets threw), the insert is cancelled, the
+    // cursor is back where it was, and the failure propagates before anything is shown.
     void NovoRegistro(db::Query& MTable);
     void AlteraRegistro(db::Query& MTable);
     void ExcluiRegistro(db::Query& MTable);
@@ -122,6 +124,8 @@ protected:
 
 private:
     void readRights();
+    // Novo, cancelled when it fails, with the cursor back on the row it was on.
+    void novoOuDesfaz();
     void undoLock();
     void showModal();
 

@@ -144,6 +144,15 @@ bool ValorPesquisavel(db::Database& base, const CampoPesquisa& campo, Operador o
     return true;
 }
 
+QString AcrescentaCondicao(const QString& sql, const QString& condicao) {
+    const QString linha = QStringLiteral(" AND ") + condicao;
+    const int marca = sql.lastIndexOf(QLatin1String(kMarcaOrdem));
+    if (marca < 0) return sql + QLatin1Char('\n') + linha;
+    QString antes = sql.left(marca);
+    while (antes.endsWith(QLatin1Char('\n'))) antes.chop(1);
+    return antes + QLatin1Char('\n') + linha + QLatin1Char('\n') + sql.mid(marca);
+}
+
 namespace {
 const QLatin1String kCabeca("SELECT TMP.* FROM (\n");
 const QLatin1String kCauda("\n) TMP LIMIT (:PAGINA_INDEX * 100)");

@@ -74,6 +74,13 @@ Condicao Predicado(const CampoPesquisa& campo, Operador op, const QString& digit
 bool ValorPesquisavel(db::Database& base, const CampoPesquisa& campo, Operador op,
                       const QString& digitado);
 
+// The sort marker of the browse statement: what follows it is the statement's ORDER BY.
+inline constexpr const char* kMarcaOrdem = "/* Clausula ORDER BY */";
+
+// The statement with one more condition line (" AND " + condition), placed before its sort
+// when it has one (the sort marker), else at its end.
+QString AcrescentaCondicao(const QString& sql, const QString& condicao);
+
 // The browse statement limited to its first pages: wrapped as
 // "SELECT TMP.* FROM (" statement ") TMP LIMIT (:PAGINA_INDEX * 100)". A statement already
 // wrapped this way is returned as it is.

@@ -10,9 +10,10 @@
 #include <stdexcept>
 
 #include "database/SharedRoutines.h"
-#include "platform/db/Error.h"
+#include "framework/Direitos.h"
 #include "framework/LookupDialogs.h"
 #include "integration/Push.h"
+#include "platform/db/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
@@ -443,7 +444,7 @@ bool TF_Copiar_Materiais::faixaNumericaAtiva() {
     return !v.isNull() && v.toDouble() == 1;
 }
 
-void TF_Copiar_Materiais::validaCodigo(ui::TNumEdit* edit, double minimo) const {
+void TF_Copiar_Materiais::validaCodigo(ui::TNumEdit* edit, double minimo, double aceito) const {
     const QLocale local;
     const QString texto = edit->text().trimmed();
     bool soDigitos = true;
@@ -452,7 +453,7 @@ void TF_Copiar_Materiais::validaCodigo(ui::TNumEdit* edit, double minimo) const 
             c != QLatin1Char(' '))
             soDigitos = false;
     const double v = edit->Value();
-    if (soDigitos && v >= minimo && v <= kMaiorCodigo && v == std::floor(v)) return;
+    if (soDigitos && v >= aceito && v <= kMaiorCodigo && v == std::floor(v)) return;
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
     ui::abortWith(
@@ -556,8 +557,8 @@ void TF_Copiar_Materiais::edt_NovoCodigoExit() {
 void TF_Copiar_Materiais::SpeedButton2Click() {
     const QString tipo = nomeTipo();
     const bool material = vChamou == QLatin1String("Material");
-    validaCodigo(edt_CodigoOrigem, 0);
-    validaCodigo(edt_NovoCodigo, 1);
+    // A copy makes a new item.
+    framework::ExigeDireito(framework::Direito::Incluir);
     // 1. The new code inside the kind's range.
     if (faixaNumericaAtiva()) {
         db::Query c(database::kDataBase);
@@ -581,6 +582,10 @@ void TF_Copiar_Materiais::SpeedButton2Click() {
                                "Suprimentos."))
                     .arg(inteiro(novo), inteiro(inicio), inteiro(fim)));
     }
+    // The code being typed is read as typed: leaving it shows it anew from its value. Here only
+    // what can never be a code is refused (a zero new code is the later checks' to refuse).
+    for (ui::TNumEdit* e : {edt_CodigoOrigem, edt_NovoCodigo})
+        if (e->hasFocus()) validaCodigo(e, e == edt_NovoCodigo ? 1 : 0, 0);
     // 2. Pending exit checks run.
     if (!leaveFocusedControl()) return;
     vSQ_Material = edt_NovoCodigo->Value();
@@ -611,6 +616,10 @@ void TF_Copiar_Materiais::SpeedButton2Click() {
             ui::abortWith(ui::MessageKind::Information,
                           tr("O código de origem informado não é %1 válido.").arg(tipo));
     }
+    // Both codes whole numbers that a material's code can hold, checked after the checks above
+    // so that they speak first (the untouched dialog asks for the origin).
+    validaCodigo(edt_CodigoOrigem, 0);
+    validaCodigo(edt_NovoCodigo, 1);
     // 6 to 10: one transaction; a transaction already open keeps its own work.
     ui::BusyCursor ocupado;
     db::Database& db = *db::Database::find(database::kDataBase);

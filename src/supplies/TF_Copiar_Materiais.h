@@ -27,6 +27,9 @@ namespace trevalto::supplies {
 // The dialog stays open after a copy, ready for the next one.
 class TF_Copiar_Materiais : public framework::TFilter5 {
     Q_OBJECT
+    // The code of the last copy made, for whoever drives the dialog (the stand-in host): a
+    // refused or failed copy leaves it as it was.
+    Q_PROPERTY(double ultimoCodigoCopiado MEMBER ultimoCodigoCopiado)
 public:
     // vNomeTela: "Material" or "Serviço" (throws std::invalid_argument when empty or else).
     TF_Copiar_Materiais(QWidget* parent, const QString& vNomeTela);
@@ -80,8 +83,12 @@ private:
     // The numbering ranges are on (FAIXA_NUMERICA_ATIVAR = 1).
     static bool faixaNumericaAtiva();
     // Refuses a code whose text holds anything but digits and separators, or that is not a
-    // whole number from `minimo` to the largest code (a warning; ends the operation).
-    void validaCodigo(ui::TNumEdit* edit, double minimo) const;
+    // whole number from `minimo` to the largest code (a warning naming that range; ends the
+    // operation); the second form lets values from `aceito` on pass.
+    void validaCodigo(ui::TNumEdit* edit, double minimo) const {
+        validaCodigo(edit, minimo, minimo);
+    }
+    void validaCodigo(ui::TNumEdit* edit, double minimo, double aceito) const;
     bool materialExiste(double codigo) const;
     void propoeCodigo();
     void abreDescricao();

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "database/SharedRoutines.h"
+#include "framework/Direitos.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -32,29 +33,48 @@ QPointer<TF_Suprimentos> F_Suprimentos;
 namespace {
 
 // The items of one kind in the family/group pairs the database user maintains, with the names of
-// what they point to.
+// what they point to, in the order of their code: a total order, so that every page holds the
+// same rows at every open and a re-open finds an item where it was (a changed row's new version
+// goes elsewhere in the table). The index on kind and code serves it.
+//
+// The names are read per row by scalar subqueries on their tables' keys, as the items' view
+// reads its own: planning a sorted join of the items with six more tables cost the server
+// several times what reading the first page does.
 const char* const kSqlMaterial =
-    "SELECT /*PRG# 1731*/ M.* ,L.DESCRICAO DESCRICAO_LAYOUT_EXP ,M.SITUACAO TIPO\n"
+    "SELECT /*PRG# 1731*/ M.*\n"
+    " ,(SELECT L.DESCRICAO FROM QUELT_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP)"
+    " DESCRICAO_LAYOUT_EXP\n"
+    " ,M.SITUACAO TIPO\n"
     " ,CASE M.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_SITUACAO\n"
-    " ,T.CODIGO_TIPO_DEVOLUCAO ,T.DESCRICAO DESCRICAO_TIPO_DEVOLUCAO\n"
-    " ,G.CODIGO_GRUPO_ICMS ,G.DESCRICAO\n"
-    " ,TI.CODIGO_TIPO_EFD ,TI.DESCRICAO DESC_TIPO_EFD\n"
-    " ,GI.CODIGO CODIGO_GENERO ,SUBSTR(GI.DESCRICAO, 1, 150) DESC_GENERO\n"
-    " ,CI.CODIGO CODIGO_CLASSIFICACAO ,SUBSTR(CI.DESCRICAO, 1, 150) DESC_CLASSIFICACAO\n"
+    " ,(SELECT T.CODIGO_TIPO_DEVOLUCAO FROM QUELT_MAT.TIPO_DEVOLUCAO T"
+    " WHERE T.ID_TIPO_DEVOLUCAO = M.TIPO_DEVOLUCAO_DEFAULT) CODIGO_TIPO_DEVOLUCAO\n"
+    " ,(SELECT T.DESCRICAO FROM QUELT_MAT.TIPO_DEVOLUCAO T"
+    " WHERE T.ID_TIPO_DEVOLUCAO = M.TIPO_DEVOLUCAO_DEFAULT) DESCRICAO_TIPO_DEVOLUCAO\n"
+    " ,(SELECT G.CODIGO_GRUPO_ICMS FROM QUELT_VEN.GRUPO_ICMS G"
+    " WHERE G.SEQUENCIAL_GRUPO_ICMS = M.SEQUENCIAL_GRUPO_ICMS) CODIGO_GRUPO_ICMS\n"
+    " ,(SELECT G.DESCRICAO FROM QUELT_VEN.GRUPO_ICMS G"
+    " WHERE G.SEQUENCIAL_GRUPO_ICMS = M.SEQUENCIAL_GRUPO_ICMS) DESCRICAO\n"
+    " ,(SELECT TI.CODIGO_TIPO_EFD FROM QUELT_FIS.TIPO_ITEM_EFD TI"
+    " WHERE TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD) CODIGO_TIPO_EFD\n"
+    " ,(SELECT TI.DESCRICAO FROM QUELT_FIS.TIPO_ITEM_EFD TI"
+    " WHERE TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD) DESC_TIPO_EFD\n"
+    " ,(SELECT GI.CODIGO FROM QUELT_FIS.GENERO_ITEM GI"
+    " WHERE GI.ID_GENERO_ITEM = M.ID_GENERO_ITEM) CODIGO_GENERO\n"
+    " ,(SELECT SUBSTR(GI.DESCRICAO, 1, 150) FROM QUELT_FIS.GENERO_ITEM GI"
+    " WHERE GI.ID_GENERO_ITEM = M.ID_GENERO_ITEM) DESC_GENERO\n"
+    " ,(SELECT CI.CODIGO FROM QUELT_FIS.CLASSIFICACAO_ITEM_NFE CI"
+    " WHERE CI.ID_CLASSIFICACAO_ITEM_NFE = M.ID_CLASSIFICACAO_ITEM_NFE) CODIGO_CLASSIFICACAO\n"
+    " ,(SELECT SUBSTR(CI.DESCRICAO, 1, 150) FROM QUELT_FIS.CLASSIFICACAO_ITEM_NFE CI"
+    " WHERE CI.ID_CLASSIFICACAO_ITEM_NFE = M.ID_CLASSIFICACAO_ITEM_NFE) DESC_CLASSIFICACAO\n"
     "FROM QUELT_MAT.V_MATERIAL M\n"
     "JOIN QUELT_MAT.GRUPO_USUARIO GU ON GU.CODIGO_FAMILIA = M.CODIGO_FAMILIA"
     " AND GU.CODIGO_GRUPO = M.CODIGO_GRUPO\n"
-    "LEFT JOIN QUELT_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP\n"
-    "LEFT JOIN QUELT_MAT.TIPO_DEVOLUCAO T ON T.ID_TIPO_DEVOLUCAO = M.TIPO_DEVOLUCAO_DEFAULT\n"
-    "LEFT JOIN QUELT_VEN.GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = M.SEQUENCIAL_GRUPO_ICMS\n"
-    "LEFT JOIN QUELT_FIS.TIPO_ITEM_EFD TI ON TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD\n"
-    "LEFT JOIN QUELT_FIS.GENERO_ITEM GI ON GI.ID_GENERO_ITEM = M.ID_GENERO_ITEM\n"
-    "LEFT JOIN QUELT_FIS.CLASSIFICACAO_ITEM_NFE CI"
-    " ON CI.ID_CLASSIFICACAO_ITEM_NFE = M.ID_CLASSIFICACAO_ITEM_NFE\n"
     "WHERE GU.USUARIO = current_user\n"
     "AND GU.MANUTENCAO = 1\n"
     "AND M.TIPO_MATERIAL = :TIPO_MATERIAL\n"
-    "AND M.SITUACAO = CASE WHEN :SITUACAO = 'T' THEN M.SITUACAO ELSE :SITUACAO END";
+    "AND M.SITUACAO = CASE WHEN :SITUACAO = 'T' THEN M.SITUACAO ELSE :SITUACAO END\n"
+    "/* Clausula ORDER BY */\n"
+    "ORDER BY M.CODIGO_MATERIAL";
 
 // Colours of the grid (the original's style sheet "Windows Standard").
 const QColor kSelecao(0x0A, 0x24, 0x6A);
@@ -280,10 +300,8 @@ void TF_Suprimentos::traduz() {
     }
     grdMaterialDBTableView1->setColumns(std::move(colunas));
     btnCopiar->setText(tr("&Copiar"));
-    btnCopiar->setToolTip(tr("Copiar Suprimentos"));
     btnLocalizar->setText(tr("&Localizar"));
     btnLocalizar->setToolTip(tr("Atualizar Tela"));
-    b_bloquear->setToolTip(tr("Bloquear /Desbloquear Suprimentos"));
     // The operators in their list order; the comparisons are the same in every language.
     const QString operadores[kOperadores] = {
         tr("Contendo"),      tr("Iniciado"),       tr("Finalizado"),
@@ -294,7 +312,22 @@ void TF_Suprimentos::traduz() {
     AlterarFoco1->setText(tr("Alterar Foco"));
     Bloquear1->setText(tr("&Bloquear"));
     Copiar1->setText(tr("&Copiar"));
+    aplicaDireitos();
     Q_MaterialAfterScroll();
+}
+
+// Blocking and releasing change the item: they need the right to change records; a copy makes a
+// new item: it needs the right to add them. Without it the button and its menu entry are
+// disabled, the button's hint saying why.
+void TF_Suprimentos::aplicaDireitos() {
+    b_bloquear->setEnabled(!NO_Update);
+    Bloquear1->setEnabled(!NO_Update);
+    b_bloquear->setToolTip(NO_Update ? framework::TextoSemDireito(framework::Direito::Alterar)
+                                     : tr("Bloquear /Desbloquear Suprimentos"));
+    btnCopiar->setEnabled(!NO_Insert);
+    Copiar1->setEnabled(!NO_Insert);
+    btnCopiar->setToolTip(NO_Insert ? framework::TextoSemDireito(framework::Direito::Incluir)
+                                    : tr("Copiar Suprimentos"));
 }
 
 void TF_Suprimentos::changeEvent(QEvent* event) {
@@ -359,6 +392,7 @@ void TF_Suprimentos::FormShow() {
     Q_Material->openInSavepoint();
     Q_MaterialAfterScroll();
     TF_EntryGrid2::FormShow();
+    aplicaDireitos();
     btnLocalizarClick();
 }
 
@@ -418,7 +452,7 @@ void TF_Suprimentos::btnLocalizarClick() {
     }
     if (!digitado.isEmpty()) {
         const Condicao condicao = Predicado(campo, Operador(operador), digitado);
-        Q_Material->addSql(QStringLiteral(" AND ") + condicao.sql);
+        Q_Material->setSql(AcrescentaCondicao(Q_Material->sqlText(), condicao.sql));
         Q_Material->paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);
     }
     Q_Material->close();
@@ -509,12 +543,16 @@ void TF_Suprimentos::B_PrintClick() {
     TF_EntryGrid2::B_PrintClick();
 }
 
-// 11. Re-open keeping the position.
+// 11. Re-open keeping the position: the same item, found by its code (the list's order keeps it
+// on the page it was on).
 void TF_Suprimentos::ReabreMantendoPosicao() {
-    const db::Bookmark marca = Q_Material->bookmark();
+    const bool havia = Q_Material->active() && !Q_Material->isEmpty();
+    const QVariant codigo =
+        havia ? Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).value() : QVariant();
     Q_Material->close();
     Q_Material->openInSavepoint();
-    if (!marca.isNull() && Q_Material->bookmarkValid(marca)) Q_Material->gotoBookmark(marca);
+    if (!codigo.isNull() && !Q_Material->isEmpty())
+        Q_Material->locate(QStringLiteral("CODIGO_MATERIAL"), {codigo});
 }
 
 // Leaving the value or the situation list searches; entering or clicking the value selects it.

@@ -104,9 +104,10 @@ public:
     void ReabreMantendoPosicao();
     // The block button's caption for the current row: "Des&bloquear" for a blocked one.
     void Q_MaterialAfterScroll();
-    // Blocks or releases the current item with a reason (TF_Suprimentos_Bloqueio.cpp).
+    // Blocks or releases the current item with a reason (TF_Suprimentos_Bloqueio.cpp); refused
+    // to a user without the right to change records.
     void b_bloquearClick();
-    // The copy dialog on the kind shown.
+    // The copy dialog on the kind shown; refused to a user without the right to add records.
     void btnCopiarClick();
 
     // Shows or hides what the record actions, blocking and copying offer.
@@ -134,6 +135,7 @@ private:
     void desenhaCelula(ui::CellStyle& cell) const;
     bool linhaBloqueada(int record) const;
     void atualizaSeparadores();
+    void aplicaDireitos();
 
     std::unique_ptr<::Ui::TF_Suprimentos> ui;
     QFrame* divisorRegistro_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "database/SharedRoutines.h"
+#include "framework/Direitos.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ModalRunner.h"
@@ -47,6 +48,7 @@ void TF_Suprimentos::ligaBloqueioECopia() {
 void TF_Suprimentos::b_bloquearClick() {
     if (!Q_Material->active() || Q_Material->isEmpty()) return;
     const auto fim = qScopeGuard([this] { Q_MaterialAfterScroll(); });
+    framework::ExigeDireito(framework::Direito::Alterar);
     // 1. A blocked item is released, any other blocked.
     const bool liberacao =
         Q_Material->fieldByName(QStringLiteral("TIPO")).asString() == QLatin1String("B");
@@ -95,6 +97,7 @@ void TF_Suprimentos::b_bloquearClick() {
 }
 
 void TF_Suprimentos::btnCopiarClick() {
+    framework::ExigeDireito(framework::Direito::Incluir);
     TF_Copiar_Materiais copia(
         this, RadioButton1->isChecked() ? QStringLiteral("Material") : QStringLiteral("Serviço"));
     ui::runModal(copia);

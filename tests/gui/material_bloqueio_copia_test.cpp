@@ -645,6 +645,176 @@ TEST_F(BloqueioCopiaTest, RefusalsBeforeTheCopyWriteNothing) {
     }
 }
 
+// "&OK" before anything is typed: the checks of the copy speak in their order, so the dialog asks
+// for the origin (or, with number ranges on, refuses the new code outside the range first); the
+// check of the codes' own form comes after them. The same with the new code emptied by hand.
+TEST_F(BloqueioCopiaTest, UntouchedDialogAsksForTheOriginFirst) {
+    exec(
+        "UPDATE quelt.config_quelt SET faixa_numerica_suprimento_ini = 1, "
+        "faixa_numerica_suprimento_fim = 5000");
+    struct Caso {
+        const char* nome;
+        bool faixas;
+        bool novoVazio;  // the new code's field emptied, the focus left in it
+        const char* mensagem;
+        ui::MessageKind tipo;
+    };
+    const Caso casos[] = {
+        {"untouched", false, false,
+         "Operação não realizada!\nCadastro de origem deve ser informado.",
+         ui::MessageKind::Information},
+        {"new code emptied", false, true,
+         "Operação não realizada!\nCadastro de origem deve ser informado.",
+         ui::MessageKind::Information},
+        {"untouched with number ranges", true, false,
+         "ATENÇÃO: Não é permitido gravar este Suprimento! O Código: 0 está fora da faixa "
+         "permitida 1 a 5000. Verifique nos Parâmetros de Suprimentos.",
+         ui::MessageKind::Error},
+    };
+    const int materiais = contagem("SELECT count(*) FROM quelt_mat.material");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("UPDATE quelt.config_quelt SET faixa_numerica_ativar = %1")
+                 .arg(c.faixas ? 1 : 0));
+        test::ScriptedDialogsScope dialogs;
+        abre();
+        copia([&](TF_Copiar_Materiais& d) {
+            if (c.novoVazio) {
+                d.edt_NovoCodigo->setFocus(Qt::TabFocusReason);
+                d.edt_NovoCodigo->clear();
+            }
+            d.SpeedButton2->click();
+            EXPECT_TRUE(d.isVisible());
+            d.SpeedButton1->click();
+        });
+        ASSERT_EQ(dialogs->texts(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(dialogs->messages()[0].message.kind, c.tipo);
+        EXPECT_EQ(contagem("SELECT count(*) FROM quelt_mat.material"), materiais);
+    }
+}
+
+// --- rights -------------------------------------------------------------------------------------
+
+// Blocking and releasing change the item and need the right to change records; a copy makes an
+// item and needs the right to add them. Without it the button and its shortcut are disabled (the
+// hint says why); a right taken away while the register is open refuses the action when it is
+// asked for, with the same message, and nothing is written.
+TEST_F(BloqueioCopiaTest, BlockReleaseAndCopyFollowTheUsersRights) {
+    exec("UPDATE quelt_mat.material SET situacao = 'B' WHERE codigo_material = 101");
+    struct Caso {
+        const char* nome;
+        int semIncluir, semAlterar;
+        bool bloqueia, copia;  // allowed
+    };
+    const Caso casos[] = {
+        {"every right", 0, 0, true, true},
+        {"no change", 0, 1, false, true},
+        {"no insert", 1, 0, true, false},
+        {"neither", 1, 1, false, false},
+    };
+    const QString semAlterar =
+        QStringLiteral("Usuário sem permissão para alterar registros neste cadastro.");
+    const QString semIncluir =
+        QStringLiteral("Usuário sem permissão para incluir registros neste cadastro.");
+    auto direitos = [&](int semInc, int semAlt) {
+        exec(QStringLiteral("DELETE FROM quelt.usuario_direito WHERE usuario = session_user;"
+                            "INSERT INTO quelt.usuario_direito (usuario, no_insert, no_update, "
+                            "no_delete) VALUES (session_user, %1, %2, 0)")
+                 .arg(semInc)
+                 .arg(semAlt));
+    };
+    auto materiais = [&] { return contagem("SELECT count(*) FROM quelt_mat.material"); };
+    auto historico = [&] {
+        return contagem("SELECT count(*) FROM quelt_mat.historico_bloqueio_material");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        direitos(c.semIncluir, c.semAlterar);
+        const int itens = materiais();
+        auto& f = abre();
+        EXPECT_EQ(f.b_bloquear->isEnabled(), c.bloqueia);
+        EXPECT_EQ(f.Bloquear1->isEnabled(), c.bloqueia);
+        EXPECT_EQ(f.btnCopiar->isEnabled(), c.copia);
+        EXPECT_EQ(f.Copiar1->isEnabled(), c.copia);
+        EXPECT_EQ(f.b_bloquear->toolTip(),
+                  c.bloqueia ? QStringLiteral("Bloquear /Desbloquear Suprimentos") : semAlterar);
+        EXPECT_EQ(f.btnCopiar->toolTip(),
+                  c.copia ? QStringLiteral("Copiar Suprimentos") : semIncluir);
+        if (!c.bloqueia && !c.copia) test::screenshot(f, QStringLiteral("TF_Suprimentos-sem-direitos"));
+
+        // Ctrl+B and Ctrl+C open nothing where the button is disabled.
+        const int antes = historico();
+        {
+            test::ScriptedDialogsScope dialogs;
+            test::ModalScript modal;
+            if (c.bloqueia)
+                modal.then<TF_Motivo_Bloqueio>(
+                    [](TF_Motivo_Bloqueio& d) { motivo(d, QStringLiteral("1")); });
+            if (c.copia)
+                modal.then<TF_Copiar_Materiais>([](TF_Copiar_Materiais& d) {
+                    origem(d, QStringLiteral("100"));
+                    d.SpeedButton2->click();
+                    d.SpeedButton1->click();
+                });
+            seleciona(100);
+            f.Bloquear1->trigger();
+            f.Copiar1->trigger();
+        }
+        EXPECT_EQ(situacao(100), c.bloqueia ? "B" : "D");
+        EXPECT_EQ(historico(), antes + (c.bloqueia ? 1 : 0));
+        EXPECT_EQ(materiais(), itens + (c.copia ? 1 : 0));
+        // The release likewise.
+        {
+            test::ScriptedDialogsScope dialogs;
+            test::ModalScript modal;
+            if (c.bloqueia)
+                modal.then<TF_Motivo_Bloqueio>(
+                    [](TF_Motivo_Bloqueio& d) { motivo(d, QStringLiteral("3")); });
+            seleciona(101);
+            f.b_bloquear->click();
+            EXPECT_EQ(situacao(101), c.bloqueia ? "D" : "B");
+            EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('|').toStdString();
+        }
+        // Put back the situations the allowed actions changed.
+        exec("UPDATE quelt_mat.material SET situacao = 'D' WHERE codigo_material = 100;"
+             "UPDATE quelt_mat.material SET situacao = 'B' WHERE codigo_material = 101;");
+    }
+
+    // Every right at opening, taken away before the click: refused with the message.
+    direitos(0, 0);
+    auto& f = abre();
+    ASSERT_TRUE(f.b_bloquear->isEnabled() && f.btnCopiar->isEnabled());
+    direitos(1, 1);
+    const int antes = historico();
+    for (QToolButton* b : {f.b_bloquear, f.btnCopiar}) {
+        test::ScriptedDialogsScope dialogs;
+        test::ModalScript nenhum;
+        seleciona(100);
+        b->click();
+        EXPECT_EQ(nenhum.shown(), 0) << b->objectName().toStdString();
+        EXPECT_EQ(dialogs->texts(),
+                  QStringList{b == f.b_bloquear ? semAlterar : semIncluir});
+        EXPECT_EQ(dialogs->messages().at(0).message.kind, ui::MessageKind::Warning);
+    }
+    EXPECT_EQ(historico(), antes);
+    EXPECT_EQ(situacao(100), "D");
+    // The copy dialog already open when the right goes: its "&OK" refuses, nothing is copied.
+    direitos(0, 0);
+    const int itens = materiais();
+    const auto enviados = server->requestCount();
+    test::ScriptedDialogsScope dialogs;
+    copia([&](TF_Copiar_Materiais& d) {
+        origem(d, QStringLiteral("100"));
+        direitos(1, 0);
+        d.SpeedButton2->click();
+        EXPECT_TRUE(d.isVisible());
+        d.SpeedButton1->click();
+    });
+    EXPECT_EQ(dialogs->texts(), QStringList{semIncluir});
+    EXPECT_EQ(materiais(), itens);
+    EXPECT_EQ(server->requestCount(), enviados);
+}
+
 TEST_F(BloqueioCopiaTest, OriginLookupListsTheKindAndTheProductsAndFillsTheDescription) {
     abre();
     copia([&](TF_Copiar_Materiais& d) {

@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "material_fixture.h"
@@ -110,6 +111,66 @@ TEST_F(MaterialTest, CancelledInsertsConsumeSequenceValues) {
     EXPECT_FALSE(browse->Q_Material->updatesPending());
     EXPECT_EQ(linhas("SELECT count(*) FROM quelt_mat.material WHERE codigo_material > 1000"), 0);
     EXPECT_TRUE(dialogs->texts().isEmpty()) << "closing asks nothing";
+}
+
+// A new item whose code cannot be proposed (the material sequence is missing) opens no editor and
+// leaves nothing behind: no extra row, the cursor on the row it was on, and another row then
+// taken and opened with "&Altera" is that row.
+TEST_F(MaterialTest, FailedNewLeavesNoPhantomRowAndTheCursorWhereItWas) {
+    test::ScriptedDialogsScope dialogs;
+    test::ErrosTratados erros;
+    abre();
+    db::Query& q = *browse->Q_Material;
+    const int listados = q.recordCount();
+    seleciona(101);
+    ASSERT_FALSE(HasFatalFailure());
+    const int linha = q.currentRow();
+    exec("ALTER SEQUENCE quelt_mat.sq_codigo_material RENAME TO sq_codigo_material_fora");
+    {
+        const auto devolve = qScopeGuard([&] {
+            exec("ALTER SEQUENCE quelt_mat.sq_codigo_material_fora RENAME TO sq_codigo_material");
+        });
+        {
+            test::ModalScript nenhum;  // the editor must not open
+            browse->B_Novo->click();
+            EXPECT_EQ(nenhum.shown(), 0);
+        }
+        ASSERT_EQ(erros.texts.size(), 1) << erros.texts.join('\n').toStdString();
+        EXPECT_TRUE(erros.texts[0].contains(QLatin1String("sq_codigo_material"), Qt::CaseInsensitive));
+        EXPECT_EQ(q.state(), db::DataSetState::Browse);
+        EXPECT_EQ(q.recordCount(), listados);
+        EXPECT_EQ(browse->grdMaterialDBTableView1->model()->rowCount(), listados);
+        EXPECT_EQ(q.currentRow(), linha);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), 101);
+        EXPECT_FALSE(q.updatesPending());
+
+        // Another row taken and opened with "&Altera" is that row; the editor's own "&Novo"
+        // saves it, then fails the same way: the editor stays on the item it saved.
+        altera(100, [&](TF_SuprimentosDetalhe& d) {
+            EXPECT_EQ(campo(d, "CODIGO_MATERIAL"), "100");
+            EXPECT_EQ(d.controls().DBEditDesc->text(), value("SELECT nome FROM "
+                                                             "quelt_mat.material WHERE "
+                                                             "codigo_material = 100"));
+            d.B_Novo->click();
+            ASSERT_EQ(erros.texts.size(), 2);
+            EXPECT_TRUE(erros.texts[1].contains(QLatin1String("sq_codigo_material"), Qt::CaseInsensitive))
+                << "the save went through, the new record failed: "
+                << erros.texts[1].toStdString();
+            EXPECT_EQ(q.state(), db::DataSetState::Browse);
+            EXPECT_EQ(q.recordCount(), listados);
+            EXPECT_EQ(campo(d, "CODIGO_MATERIAL"), "100");
+            d.B_Sair->click();
+        });
+        EXPECT_EQ(q.recordCount(), listados);
+        EXPECT_FALSE(q.updatesPending());
+    }
+    // With the sequence back, "&Novo" works again.
+    novo([&](TF_SuprimentosDetalhe& d) {
+        EXPECT_EQ(campo(d, "CODIGO_MATERIAL"), "1001");
+        d.B_Sair->click();
+    });
+    EXPECT_EQ(q.recordCount(), listados);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('\n').toStdString();
 }
 
 // A code typed for a new item that another item has goes back to the proposed one.

@@ -23,7 +23,9 @@
 #include "module/ExFSuprimentos.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NumEdit.h"
 #include "supplies/PesquisaSuprimentos.h"
+#include "supplies/TF_Motivo_Bloqueio.h"
 #include "supplies/TF_Suprimentos.h"
 #include "support/TestDb.h"
 #include "support/gui_support.h"
@@ -453,6 +455,77 @@ TEST_F(SuprimentosTest, TwoHundredFiftyRowsArriveInThreePagesAsTheUserScrollsAnd
     EXPECT_EQ(f.FPageIndex, 2);
     EXPECT_EQ(g->topRecord(), 0);
     EXPECT_TRUE(dialogs->messages().empty());
+}
+
+// Blocking changes the item's row, and the server keeps a changed row's new version wherever it
+// finds room (at the end of a table whose pages are full). The list's own order keeps the item
+// where it was: the re-open comes back to it, and the release that follows acts on it.
+TEST_F(SuprimentosTest, BlockingAnItemOnTheSecondPageKeepsItAndTheReleaseActsOnIt) {
+    exec(QStringLiteral(
+        "DELETE FROM quelt_mat.motivo_bloqueio_material;"
+        "INSERT INTO quelt_mat.motivo_bloqueio_material (id_motivo_bloqueio_material, descricao, "
+        "tipo, ativo) VALUES (1, 'AVARIA', 'B', 1), (3, 'REGULARIZADO', 'D', 1);"
+        "DELETE FROM quelt_mat.historico_bloqueio_material;"
+        // Inserted in the reverse order of their codes, in pages filled to the brim.
+        "INSERT INTO quelt_mat.material (codigo_material, tipo_material, codigo_familia, "
+        "codigo_grupo, nome, situacao) SELECT 2000 - g, 'M', 10, 2, 'PAGINADO ' || g, 'D' "
+        "FROM generate_series(1, 350) g"));
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abre();
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(900, 500);
+    QApplication::processEvents();
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    g->scrollToBottom();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(f.Q_Material->recordCount(), 200);
+
+    // The rows come in the order of their codes, page after page.
+    db::Query& q = *f.Q_Material;
+    const int col = q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
+    auto foraDeOrdem = [&] {
+        int n = 0;
+        for (int r = 0; r < q.recordCount(); ++r) n += q.valueAt(r, col).toInt() != 1650 + r;
+        return n;
+    };
+    EXPECT_EQ(foraDeOrdem(), 0);
+
+    q.setRecNo(151);  // on the second page
+    const int item = q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger();
+    auto acao = [&](const char* tipoEsperado) {
+        test::ModalScript modal;
+        modal.then<supplies::TF_Motivo_Bloqueio>([&](supplies::TF_Motivo_Bloqueio& d) {
+            EXPECT_EQ(d.tipoMotivo(), tipoEsperado);
+            test::typeText(d.edtMotivo, d.tipoMotivo() == "B" ? QStringLiteral("1")
+                                                                : QStringLiteral("3"));
+            d.B_OK->click();
+        });
+        f.b_bloquear->click();
+    };
+    acao("B");
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), item)
+        << "the re-open comes back to the item blocked";
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO")).asString(), "B");
+    EXPECT_EQ(f.b_bloquear->text(), "Des&bloquear");
+    EXPECT_EQ(q.recordCount(), 200);
+    EXPECT_EQ(foraDeOrdem(), 0) << "the same pages after the re-open";
+
+    acao("D");
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asInteger(), item);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("TIPO")).asString(), "D");
+    EXPECT_EQ(f.b_bloquear->text(), "&Bloquear");
+    EXPECT_EQ(value(QStringLiteral("SELECT string_agg(codigo_material || ' ' || tipo, ', ' ORDER "
+                                   "BY id_historico_bloqueio_material) FROM "
+                                   "quelt_mat.historico_bloqueio_material")),
+              QStringLiteral("%1 B, %1 D").arg(item))
+        << "both rows are the item's, and no other item has one";
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM quelt_mat.material WHERE situacao = "
+                                   "'B' AND codigo_material > 1000")),
+              "0");
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
 }
 
 TEST_F(SuprimentosTest, SortingByAColumnTitleLoadsNoPage) {

@@ -88,3 +88,19 @@ TEST(SuprimentosPesquisa, PagingWrapIsHarmlessOnAWrappedStatement) {
     EXPECT_EQ(PaginasDe(101), 2);
     EXPECT_EQ(PaginasDe(250), 3);
 }
+
+// The search's condition joins the statement's conditions, before its sort.
+TEST(SuprimentosPesquisa, ConditionGoesBeforeTheSort) {
+    const struct {
+        const char* sql;
+        const char* esperado;
+    } casos[] = {
+        {"SELECT * FROM t WHERE a = 1\n/* Clausula ORDER BY */\nORDER BY t.c",
+         "SELECT * FROM t WHERE a = 1\n AND b LIKE :V\n/* Clausula ORDER BY */\nORDER BY t.c"},
+        {"SELECT * FROM t WHERE a = 1", "SELECT * FROM t WHERE a = 1\n AND b LIKE :V"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(AcrescentaCondicao(QString::fromLatin1(c.sql), QStringLiteral("b LIKE :V")),
+                  QString::fromLatin1(c.esperado))
+            << c.sql;
+}
