@@ -33,6 +33,7 @@ struct FormBlock {
     int coluna = 0;
     int ultimaLinha = 0;  // the block's last line and the last column its values reach
     int ultimaColuna = 0;
+    int primeiraColuna = 0;  // the first column its values reach (0: the first cell's)
 };
 
 // The pre-printed form a layout prints on: its name (the key of its calibration per printer) and

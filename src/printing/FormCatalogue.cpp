@@ -27,7 +27,7 @@ std::string blockName(const char* name) {
 // The block of a set of places: its first cell (the top line, leftmost there), and the lines
 // and columns the places reach.
 struct Extent {
-    int firstLine = 0, firstColumn = 0, lastLine = 0, lastColumn = 0;
+    int firstLine = 0, firstColumn = 0, lastLine = 0, lastColumn = 0, leftColumn = 0;
     bool empty() const { return firstLine == 0; }
     void add(int line, int column, int width = kValueWidth) {
         if (line < 1 || column < 1) return;
@@ -35,6 +35,7 @@ struct Extent {
             firstLine = line;
             firstColumn = column;
         }
+        leftColumn = leftColumn == 0 ? column : std::min(leftColumn, column);
         lastLine = std::max(lastLine, line);
         lastColumn = std::max(lastColumn, column + width - 1);
     }
@@ -47,7 +48,8 @@ public:
     void add(const char* name, const Extent& e) {
         if (e.empty()) return;
         blocks_.push_back({blockName(name), e.firstLine, e.firstColumn, e.lastLine,
-                           std::min(columns_, std::max(e.lastColumn, e.firstColumn))});
+                           std::min(columns_, std::max(e.lastColumn, e.firstColumn)),
+                           e.leftColumn});
     }
     std::vector<FormBlock> take() { return std::move(blocks_); }
 

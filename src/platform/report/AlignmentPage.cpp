@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include <QStringList>
+
+#include "platform/report/EscpRenderer.h"
+
 namespace trevalto::report {
 namespace {
 
@@ -18,6 +22,19 @@ bool isFree(const Taken& taken, int line, int first, int last) {
 }
 
 int length(const QString& text) { return int(text.toUcs4().size()); }
+
+// The pitch as printers name it (condensed 10 cpi, 120/7, is "17").
+int nominalCpi(Fonte fonte) {
+    switch (fonte) {
+        case Fonte::S05cpp: return 5;
+        case Fonte::S10cpp: return 10;
+        case Fonte::S12cpp: return 12;
+        case Fonte::S15cpp: return 15;
+        case Fonte::S17cpp: return 17;
+        case Fonte::S20cpp: return 20;
+    }
+    return 10;
+}
 
 }  // namespace
 
@@ -90,33 +107,67 @@ GridDocument AlignmentPage::document(const GridSettings& grade, const FormDescri
         }
     }
 
-    // A line saying what the page is, on the free line nearest the middle of the form.
-    auto caption = [&](Page& target, const QString& text) {
+    // Lines saying what the page is, on the free lines nearest the middle of the form (that the
+    // calibration leaves on the form), cut at blanks to the grid's width.
+    auto caption = [&](Page& target, const QString& text, const Calibracao& c) {
+        const int column = std::max(1, 1 - c.colunas + (c.horizontal < 0 ? 1 : 0));
+        const int width = std::max(1, grade.colunas - column + 1);
+        QStringList pieces;
+        QString current;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!current.isEmpty() && length(current) + 1 + length(word) > width) {
+                pieces << current;
+                current.clear();
+            }
+            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        if (!current.isEmpty()) pieces << current;
+        std::vector<int> lines;
         const int middle = (grade.linhas + 1) / 2;
-        for (int d = 0; d < grade.linhas; ++d) {
+        for (int d = 0; d < grade.linhas && lines.size() < size_t(pieces.size()); ++d) {
             for (int line : {middle + d, middle - d}) {
+                if (d == 0 && lines.size() == 1 && lines[0] == middle) continue;
+                if (std::find(lines.begin(), lines.end(), line) != lines.end()) continue;
                 if (line < 1 || line > grade.linhas || taken.count(line)) continue;
-                const QString cut = text.left(grade.colunas);
-                target.cells.push_back(Cell{line, 1, 0, cut.toStdString()});
-                return;
+                if (!fitsOnForm(Cell{line, column, 0, "x"}, c, grade)) continue;
+                lines.push_back(line);
+                if (lines.size() == size_t(pieces.size())) break;
             }
         }
+        std::sort(lines.begin(), lines.end());
+        for (size_t i = 0; i < lines.size(); ++i)
+            target.cells.push_back(
+                Cell{lines[i], column, 0, pieces[qsizetype(i)].left(width).toStdString()});
     };
     const QString grid =
         tr("Página de alinhamento %1: %2 linhas, %3 colunas, %4 cpi, %5 linhas por polegada.")
             .arg(QString::fromStdString(formulario.layout))
             .arg(grade.linhas)
             .arg(grade.colunas)
-            .arg(cpiOf(grade.fonte), 0, 'f', cpiOf(grade.fonte) == int(cpiOf(grade.fonte)) ? 0 : 1)
+            .arg(nominalCpi(grade.fonte))
             .arg(linesPerInch(grade.lpp));
+    // The second page: what the calibration leaves on the form (a mark it moves off the sheet,
+    // say the last line's when the text goes down, is left out and named).
+    Page moved;
+    QStringList left;
+    for (const Cell& cell : page.cells) {
+        if (fitsOnForm(cell, calibracao, grade)) {
+            moved.cells.push_back(cell);
+        } else if (cell.texto == "+") {
+            left << QStringLiteral("L%1 C%2").arg(cell.linha).arg(cell.coluna);
+        }
+    }
+    QString second = grid + QLatin1Char(' ') +
+                     tr("Com a calibração de %1: %2.").arg(impressora, describe(calibracao, modelo));
+    if (!left.isEmpty())
+        second += QLatin1Char(' ') + tr("Fora da folha: %1.").arg(left.join(QStringLiteral(", ")));
+
     GridDocument document;
     document.settings = grade;
     document.pages.push_back(page);
-    document.pages.push_back(page);
-    caption(document.pages[0], grid + QLatin1Char(' ') + tr("Sem calibração."));
-    caption(document.pages[1], grid + QLatin1Char(' ') +
-                                   tr("Com a calibração de %1: %2.")
-                                       .arg(impressora, describe(calibracao, modelo)));
+    document.pages.push_back(moved);
+    caption(document.pages[0], grid + QLatin1Char(' ') + tr("Sem calibração."), Calibracao{});
+    caption(document.pages[1], second, calibracao);
     return document;
 }
 

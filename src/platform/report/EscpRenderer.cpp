@@ -136,6 +136,13 @@ int columnPosition60(int coluna, Fonte padrao) {
     return ((coluna - 1) * charWidth120(padrao) + 1) / 2;
 }
 
+bool fitsOnForm(const Cell& cell, const Calibracao& c, const GridSettings& settings) {
+    const int line = cell.linha + c.linhas;
+    if (line < 1 || (line > settings.linhas && cell.linha <= settings.linhas)) return false;
+    if (cell.coluna + c.colunas < 1) return false;
+    return columnPosition60(cell.coluna + c.colunas, settings.fonte) + c.horizontal >= 0;
+}
+
 std::string renderEscP(const GridDocument& document, const EscpOptions& options) {
     const GridSettings& settings = document.settings;
     std::string out;

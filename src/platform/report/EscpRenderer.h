@@ -48,6 +48,10 @@ struct EscpOptions {
     int calibradaAPartirDaPagina = 1;
 };
 
+// Whether the calibration leaves a text on its form: not above the page's first line, not before
+// the left margin, and not from the form onto the next one.
+bool fitsOnForm(const Cell& cell, const Calibracao& calibracao, const GridSettings& settings);
+
 // The ESC/P bytes of the output pages.  With a calibration, a text it would take above the
 // page's first line, before the left margin or from the form onto the next one fails with
 // PrintError (ReportOutput.h): it cannot be printed where the form expects it.

@@ -129,7 +129,8 @@ void paintBlocks(const std::vector<FormBlock>& blocks, QPainter& painter, double
     painter.setFont(name);
     for (const FormBlock& b : blocks) {
         if (b.linha < 1 || b.coluna < 1) continue;
-        const QRectF frame(QPointF(marginX + (b.coluna - 1) * column,
+        const int left = b.primeiraColuna > 0 ? std::min(b.primeiraColuna, b.coluna) : b.coluna;
+        const QRectF frame(QPointF(marginX + (left - 1) * column,
                                    marginY + (b.linha - 1) * lineHeight),
                            QPointF(marginX + std::max(b.ultimaColuna, b.coluna) * column,
                                    marginY + std::max(b.ultimaLinha, b.linha) * lineHeight));
