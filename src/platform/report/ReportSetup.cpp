@@ -136,7 +136,7 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
     };
     auto showUnit = [&] {
         ui.spnVertical->setSuffix(
-            tr(" /%1 pol.").arg(verticalUnit(ui.cbModelo->currentIndex() == 0
+            tr("/%1 pol.").arg(verticalUnit(ui.cbModelo->currentIndex() == 0
                                                   ? PrinterModel::Agulhas9
                                                   : PrinterModel::Agulhas24)));
     };
