@@ -73,8 +73,8 @@ int runPrintAlignment(HostContext& context, const QStringList& arguments) {
         const auto names = context.module.require<trevalto_form_names>("ex_formularios");
         throw HostError(
             QStringLiteral("print-alignment: \"%1\" is not a layout's form; the forms are:\n  %2")
-                .arg(layout, QString::fromUtf8(names()).trimmed().replace(
-                                 QLatin1Char('\n'), QStringLiteral("\n  "))));
+                .arg(layout, QString::fromUtf8(names()).trimmed().replace(QLatin1Char('\n'),
+                                                                          QStringLiteral("\n  "))));
     }
 
     // The printer: a CUPS queue when the form is printed through the spooler, else a device.

@@ -132,29 +132,28 @@ FormEntry entry(const char* name, const SingleForm& f) {
 }
 
 FormEntry entry(const char* name, const ContinuousForm& f) {
-    return {name, f.page,
-            describe(name, f.page, f.headerBlock, f.startLine + 1, f.capacity, f.items, f.totals,
-                     {})};
+    return {
+        name, f.page,
+        describe(name, f.page, f.headerBlock, f.startLine + 1, f.capacity, f.items, f.totals, {})};
 }
 
 FormEntry entry(const char* name, const ClientSingleForm& f) {
     return {name, f.page,
-            describe(name, f.page, f.header, f.firstItemLine, f.itemLimit, f.items, f.totals,
-                     {})};
+            describe(name, f.page, f.header, f.firstItemLine, f.itemLimit, f.items, f.totals, {})};
 }
 
 FormEntry entry(const char* name, const NumberingForm& f) {
     return {name, f.page,
-            describe(name, f.page, f.header, f.startLine + 1, f.singleFormItems, f.items,
-                     f.totals, {})};
+            describe(name, f.page, f.header, f.startLine + 1, f.singleFormItems, f.items, f.totals,
+                     {})};
 }
 
 FormEntry jolvena() {
     const JolvenaForm& f = jolvenaForm();
     return {"jolvena", f.page,
             describe("jolvena", f.page, f.header, kJolvenaGoods.firstLine,
-                     kJolvenaServices.carryOutLine - kJolvenaGoods.firstLine + 1, f.goods,
-                     f.totals, {})};
+                     kJolvenaServices.carryOutLine - kJolvenaGoods.firstLine + 1, f.goods, f.totals,
+                     {})};
 }
 
 std::vector<FormEntry> build() {

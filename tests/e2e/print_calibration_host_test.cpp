@@ -91,9 +91,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }
     void print(double key, const char* printer, const QString& file) {
-        const Result r = host({"print", "ex_imprime_nota_entrada_quenvar",
-                               QString::number(key), "--printer", printer, "--output",
-                               dir.filePath(file)});
+        const Result r = host({"print", "ex_imprime_nota_entrada_quenvar", QString::number(key),
+                               "--printer", printer, "--output", dir.filePath(file)});
         ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
     }
     // Every text of the calibrated stream where the plain one puts it, moved by the offset.
@@ -159,8 +158,8 @@ TEST_F(HostCalibration, TheAlignmentPageReadsAndChangesNoNote) {
     create(43, 1);
     const QString before = notesState();
     for (const char* file : {"alinhamento.prn", "alinhamento.txt"}) {
-        const Result r = host({"print-alignment", "quenvar", "--printer", "matricial",
-                               "--output", dir.filePath(file)});
+        const Result r = host({"print-alignment", "quenvar", "--printer", "matricial", "--output",
+                               dir.filePath(file)});
         ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
         EXPECT_TRUE(r.out.contains("+2 linhas, +1 colunas, -2/60 pol. horizontal, +5/180 pol."))
             << r.out.toStdString();

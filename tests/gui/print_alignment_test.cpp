@@ -36,12 +36,18 @@ constexpr double kMargin = 18;  // a quarter of an inch, in points
 
 double cpi(Fonte f) {
     switch (f) {
-        case Fonte::S05cpp: return 5;
-        case Fonte::S10cpp: return 10;
-        case Fonte::S12cpp: return 12;
-        case Fonte::S15cpp: return 15;
-        case Fonte::S17cpp: return 120.0 / 7;
-        case Fonte::S20cpp: return 20;
+        case Fonte::S05cpp:
+            return 5;
+        case Fonte::S10cpp:
+            return 10;
+        case Fonte::S12cpp:
+            return 12;
+        case Fonte::S15cpp:
+            return 15;
+        case Fonte::S17cpp:
+            return 120.0 / 7;
+        case Fonte::S20cpp:
+            return 20;
     }
     return 10;
 }
@@ -86,8 +92,7 @@ std::vector<std::vector<Word>> pdfWords(const QString& path) {
         }
         if (pages.empty()) continue;
         pages.back().push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                m.captured(3).toDouble(), m.captured(4).toDouble(),
-                                m.captured(5)});
+                                m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
     }
     return pages;
 }
@@ -175,8 +180,8 @@ TEST_F(Alignment, EveryLayoutsMarksAreAtTheirCellsInTextEscPAndPdf) {
                     << "line " << m.linha << ", column " << m.coluna << ": " << line.toStdString();
                 const QString label = QStringLiteral("L%1 C%2").arg(m.linha).arg(m.coluna);
                 const bool right = line.mid(m.coluna + 1, label.size()) == label;
-                const bool left = line.indexOf(label) >= 0 &&
-                                  line.indexOf(label) + label.size() <= m.coluna - 2;
+                const bool left =
+                    line.indexOf(label) >= 0 && line.indexOf(label) + label.size() <= m.coluna - 2;
                 EXPECT_TRUE(right || left) << label.toStdString() << ": " << line.toStdString();
             }
         }
@@ -204,7 +209,8 @@ TEST_F(Alignment, EveryLayoutsMarksAreAtTheirCellsInTextEscPAndPdf) {
                 if (p == 1 && m.linha == grade.linhas) {
                     QString caption;
                     for (const Cell& cell : decoded)
-                        if (cell.texto.size() > 3) caption += QString::fromStdString(cell.texto) + ' ';
+                        if (cell.texto.size() > 3)
+                            caption += QString::fromStdString(cell.texto) + ' ';
                     EXPECT_TRUE(caption.contains(
                         QStringLiteral("L%1 C%2").arg(m.linha).arg(m.coluna) +
                         (m.coluna == grade.colunas ? QStringLiteral(".") : QStringLiteral(","))))
@@ -212,9 +218,9 @@ TEST_F(Alignment, EveryLayoutsMarksAreAtTheirCellsInTextEscPAndPdf) {
                     continue;
                 }
                 ++printed;
-                EXPECT_TRUE(crosses.count(
-                    {m.linha + c.linhas, position60(m.coluna + c.colunas, grade.fonte) +
-                                             c.horizontal}))
+                EXPECT_TRUE(
+                    crosses.count({m.linha + c.linhas,
+                                   position60(m.coluna + c.colunas, grade.fonte) + c.horizontal}))
                     << "page " << p + 1 << ": line " << m.linha << ", column " << m.coluna;
             }
             EXPECT_EQ(crosses.size(), printed);
@@ -239,8 +245,7 @@ TEST_F(Alignment, EveryLayoutsMarksAreAtTheirCellsInTextEscPAndPdf) {
                 const double x = kMargin + (m.coluna - 1) * column;
                 const double y = kMargin + (m.linha - 0.5) * lineHeight;
                 const bool found = std::any_of(crosses.begin(), crosses.end(), [&](const Word& w) {
-                    return std::abs(w.xMin - x) < 0.35 * column + 0.3 &&
-                           w.yMin <= y && y <= w.yMax;
+                    return std::abs(w.xMin - x) < 0.35 * column + 0.3 && w.yMin <= y && y <= w.yMax;
                 });
                 EXPECT_TRUE(found) << "line " << m.linha << ", column " << m.coluna;
             }
@@ -290,9 +295,8 @@ TEST_F(Alignment, PreviewOnTheFormsGridWithItsScanAndTheCalibration) {
     PreviewOptions options;
     options.grade = true;
     options.blocos = form->descricao.blocos;
-    options.scan = FormScan{scanPath,
-                            {40, 40, 1, 1},
-                            {40 + 100 * columnPx, 40 + 50 * linePx, 51, 101}};
+    options.scan =
+        FormScan{scanPath, {40, 40, 1, 1}, {40 + 100 * columnPx, 40 + 50 * linePx, 51, 101}};
     options.calibracao = {1, 2, 0, 0};
     const QString pdf = dir.filePath(QStringLiteral("previa.pdf"));
     writePdf(note, pdf, options);

@@ -5,11 +5,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <functional>
@@ -148,8 +148,8 @@ TEST_F(ReportSetupDialog, ShowsChangesAndKeepsTheFormsCalibrationOnThatPrinter) 
         dialog.adjustSize();
         EXPECT_TRUE(test::cortados(&dialog).isEmpty())
             << test::cortados(&dialog).join(", ").toStdString();
-        dialog.grab().save(test::screenshotPath("configuracao-impressao-calibracao" +
-                                                test::escala()));
+        dialog.grab().save(
+            test::screenshotPath("configuracao-impressao-calibracao" + test::escala()));
 
         // Another printer has no calibration of this form; back to the first, it is there.
         auto* queue = child<QComboBox>(dialog, "cbImpressora");

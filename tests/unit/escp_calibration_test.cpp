@@ -21,8 +21,8 @@
 namespace trevalto::report {
 namespace {
 
-using testing::decodeEscP;
 using testing::DecodedEscP;
+using testing::decodeEscP;
 using testing::PitchCommand;
 using testing::Positions;
 
@@ -53,12 +53,24 @@ GridDocument fixture(Fonte padrao, Lpp lpp) {
 int expectedPosition60(int coluna, Fonte padrao) {
     double inchesPerColumn = 0;
     switch (padrao) {
-        case Fonte::S05cpp: inchesPerColumn = 1.0 / 5; break;
-        case Fonte::S10cpp: inchesPerColumn = 1.0 / 10; break;
-        case Fonte::S12cpp: inchesPerColumn = 1.0 / 12; break;
-        case Fonte::S15cpp: inchesPerColumn = 1.0 / 15; break;
-        case Fonte::S17cpp: inchesPerColumn = 7.0 / 120; break;
-        case Fonte::S20cpp: inchesPerColumn = 1.0 / 20; break;
+        case Fonte::S05cpp:
+            inchesPerColumn = 1.0 / 5;
+            break;
+        case Fonte::S10cpp:
+            inchesPerColumn = 1.0 / 10;
+            break;
+        case Fonte::S12cpp:
+            inchesPerColumn = 1.0 / 12;
+            break;
+        case Fonte::S15cpp:
+            inchesPerColumn = 1.0 / 15;
+            break;
+        case Fonte::S17cpp:
+            inchesPerColumn = 7.0 / 120;
+            break;
+        case Fonte::S20cpp:
+            inchesPerColumn = 1.0 / 20;
+            break;
     }
     return int(std::floor((coluna - 1) * inchesPerColumn * 60 + 0.5));
 }
@@ -82,13 +94,23 @@ std::string skeleton(const std::string& bytes) {
         const char command = bytes.at(i + 1);
         size_t params = 0;
         switch (command) {
-            case 'R': case 't': case 'C': case 'W': case '-': case 'J': params = 1; break;
-            case '$': params = 2; break;
+            case 'R':
+            case 't':
+            case 'C':
+            case 'W':
+            case '-':
+            case 'J':
+                params = 1;
+                break;
+            case '$':
+                params = 2;
+                break;
             case '(':
                 params = 3 + size_t(static_cast<unsigned char>(bytes.at(i + 3))) +
                          256 * size_t(static_cast<unsigned char>(bytes.at(i + 4)));
                 break;
-            default: params = 0;
+            default:
+                params = 0;
         }
         if (command == 'J') {
             i += 3;
@@ -106,12 +128,9 @@ TEST(EscPCalibration, EveryTextMovesExactlyByTheOffsetAndNothingElseChanges) {
         Calibracao calibracao;
         PrinterModel model;
     } cases[] = {
-        {{2, 0, 0, 0}, PrinterModel::Agulhas24},
-        {{0, 3, 0, 0}, PrinterModel::Agulhas24},
-        {{0, 0, 5, 0}, PrinterModel::Agulhas24},
-        {{0, 0, 0, 7}, PrinterModel::Agulhas24},
-        {{-2, -1, -1, 11}, PrinterModel::Agulhas9},
-        {{1, -2, 4, 215}, PrinterModel::Agulhas9},
+        {{2, 0, 0, 0}, PrinterModel::Agulhas24},       {{0, 3, 0, 0}, PrinterModel::Agulhas24},
+        {{0, 0, 5, 0}, PrinterModel::Agulhas24},       {{0, 0, 0, 7}, PrinterModel::Agulhas24},
+        {{-2, -1, -1, 11}, PrinterModel::Agulhas9},    {{1, -2, 4, 215}, PrinterModel::Agulhas9},
         {{-2, 20, -30, 179}, PrinterModel::Agulhas24},
     };
     for (Fonte padrao : {Fonte::S10cpp, Fonte::S12cpp, Fonte::S17cpp, Fonte::S20cpp})
@@ -238,8 +257,7 @@ protected:
 TEST_F(CalibrationFile, KeptPerPrinterAndLayoutAndReadBackByAnotherReader) {
     {
         CalibrationSettings s(path);
-        s.setCalibracao("/dev/usb/lp0", "quenvar", {2, -1, 3, 5}, quenvar,
-                        PrinterModel::Agulhas24);
+        s.setCalibracao("/dev/usb/lp0", "quenvar", {2, -1, 3, 5}, quenvar, PrinterModel::Agulhas24);
         s.setCalibracao("/dev/usb/lp0", "sorelo", {0, 4, 0, 0}, quenvar, PrinterModel::Agulhas24);
         s.setCalibracao("matricial/copia", "quenvar", {-1, 0, 0, 200}, quenvar,
                         PrinterModel::Agulhas9);
@@ -274,8 +292,7 @@ TEST_F(CalibrationFile, ARefusedValueLeavesTheFileAsItWasAndAnUnreadableOneNames
     s.setCalibracao("/dev/usb/lp0", "quenvar", {2, 0, 0, 0}, quenvar, PrinterModel::Agulhas24);
     const QByteArray kept = bytes();
     try {
-        s.setCalibracao("/dev/usb/lp0", "quenvar", {90, 0, 0, 0}, quenvar,
-                        PrinterModel::Agulhas24);
+        s.setCalibracao("/dev/usb/lp0", "quenvar", {90, 0, 0, 0}, quenvar, PrinterModel::Agulhas24);
         ADD_FAILURE() << "an offset past the page was kept";
     } catch (const CalibrationError& e) {
         EXPECT_NE(std::string(e.what()).find("90 linhas passa da página"), std::string::npos)
@@ -341,8 +358,7 @@ TEST_F(CalibrationFile, TheComponentMovesOnlyTheEscPOfThatPrinterAndForm) {
                                             PrinterModel::Agulhas24);
     GridReportConfig config;
     config.arquivoCalibracao = path;
-    auto print = [&](const std::string& printer, const std::string& layout,
-                     const QString& file) {
+    auto print = [&](const std::string& printer, const std::string& layout, const QString& file) {
         GridReport r(config);
         r.SetFormulario({layout, {}});
         r.SetTamanhoQteLinhas(86);

@@ -8,9 +8,9 @@
 #include "ExportCall.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/BelvinoLayout.h"
-#include "printing/FormCatalogue.h"
 #include "printing/ClientRouteLayouts.h"
 #include "printing/ContinuousLayouts.h"
+#include "printing/FormCatalogue.h"
 #include "printing/IrvescaLayout.h"
 #include "printing/JolvenaLayout.h"
 #include "printing/LumbaroLayout.h"
@@ -117,7 +117,8 @@ void ex_imprime_nota_entrada_kestrano(void* owner, trevalto::TextReport* report,
 int ex_descreve_formulario(const char* layout, trevalto::TextReport* report) {
     int found = 0;
     trevalto::module::callExport([&] {
-        if (!report) throw std::invalid_argument("form description asked without a report component");
+        if (!report)
+            throw std::invalid_argument("form description asked without a report component");
         const trevalto::printing::FormEntry* form =
             trevalto::printing::findForm(layout ? layout : "");
         if (!form) return;

@@ -1,9 +1,8 @@
 #include "platform/report/AlignmentPage.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <map>
-
-#include <QStringList>
 
 #include "platform/report/EscpRenderer.h"
 
@@ -26,12 +25,18 @@ int length(const QString& text) { return int(text.toUcs4().size()); }
 // The pitch as printers name it (condensed 10 cpi, 120/7, is "17").
 int nominalCpi(Fonte fonte) {
     switch (fonte) {
-        case Fonte::S05cpp: return 5;
-        case Fonte::S10cpp: return 10;
-        case Fonte::S12cpp: return 12;
-        case Fonte::S15cpp: return 15;
-        case Fonte::S17cpp: return 17;
-        case Fonte::S20cpp: return 20;
+        case Fonte::S05cpp:
+            return 5;
+        case Fonte::S10cpp:
+            return 10;
+        case Fonte::S12cpp:
+            return 12;
+        case Fonte::S15cpp:
+            return 15;
+        case Fonte::S17cpp:
+            return 17;
+        case Fonte::S20cpp:
+            return 20;
     }
     return 10;
 }
@@ -157,8 +162,9 @@ GridDocument AlignmentPage::document(const GridSettings& grade, const FormDescri
             left << QStringLiteral("L%1 C%2").arg(cell.linha).arg(cell.coluna);
         }
     }
-    QString second = grid + QLatin1Char(' ') +
-                     tr("Com a calibração de %1: %2.").arg(impressora, describe(calibracao, modelo));
+    QString second =
+        grid + QLatin1Char(' ') +
+        tr("Com a calibração de %1: %2.").arg(impressora, describe(calibracao, modelo));
     if (!left.isEmpty())
         second += QLatin1Char(' ') + tr("Fora da folha: %1.").arg(left.join(QStringLiteral(", ")));
 

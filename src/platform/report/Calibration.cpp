@@ -14,10 +14,6 @@ const QString kCalibration = QStringLiteral("calibration");
 const QString kPrinters = QStringLiteral("printers");
 const QString kScans = QStringLiteral("form_scans");
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("trevalto::report::CalibrationSettings", text);
-}
-
 // A whole number of the file; a CalibrationError names the entry when it is not one.
 int wholeNumber(const QSettings& ini, const QString& key, const QString& entry) {
     const QVariant value = ini.value(key);
@@ -25,10 +21,12 @@ int wholeNumber(const QSettings& ini, const QString& key, const QString& entry) 
     bool ok = false;
     const int n = value.toString().trimmed().toInt(&ok);
     if (!ok)
-        throw CalibrationError(tr("%1: o valor \"%2\" de %3 da calibração %4 não é um número "
-                                  "inteiro.")
-                                   .arg(ini.fileName(), value.toString(), key, entry)
-                                   .toStdString());
+        throw CalibrationError(
+            QCoreApplication::translate("trevalto::report::CalibrationSettings",
+                                        "%1: o valor \"%2\" de %3 da calibração %4 não é um número "
+                                        "inteiro.")
+                .arg(ini.fileName(), value.toString(), key, entry)
+                .toStdString());
     return n;
 }
 
@@ -86,9 +84,10 @@ Arrays readArrays(QSettings& ini) {
         const auto p1 = readPoint(ini.value(QStringLiteral("point1")).toString());
         const auto p2 = readPoint(ini.value(QStringLiteral("point2")).toString());
         if (!p1 || !p2) {
-            qWarning("%s: the reference points of form scan %d are not \"X Y LINE COLUMN\"; "
-                     "the scan is not shown",
-                     qUtf8Printable(ini.fileName()), i + 1);
+            qWarning(
+                "%s: the reference points of form scan %d are not \"X Y LINE COLUMN\"; "
+                "the scan is not shown",
+                qUtf8Printable(ini.fileName()), i + 1);
             continue;
         }
         s.p1 = *p1;
@@ -150,31 +149,43 @@ std::optional<PrinterModel> modelFromName(const QString& name) {
 
 QString calibrationProblem(const Calibracao& c, const GridSettings& grade, PrinterModel model) {
     if (grade.linhas < 1 || grade.colunas < 1)
-        return tr("O formulário tem %1 linhas e %2 colunas: não há página a calibrar.")
+        return QCoreApplication::translate(
+                   "trevalto::report::CalibrationSettings",
+                   "O formulário tem %1 linhas e %2 colunas: não há página a calibrar.")
             .arg(grade.linhas)
             .arg(grade.colunas);
     if (std::abs(c.linhas) >= grade.linhas)
-        return tr("A calibração de %1 linhas passa da página: o formulário tem %2 linhas.")
+        return QCoreApplication::translate(
+                   "trevalto::report::CalibrationSettings",
+                   "A calibração de %1 linhas passa da página: o formulário tem %2 linhas.")
             .arg(c.linhas)
             .arg(grade.linhas);
     if (std::abs(c.colunas) >= grade.colunas)
-        return tr("A calibração de %1 colunas passa da página: o formulário tem %2 colunas.")
+        return QCoreApplication::translate(
+                   "trevalto::report::CalibrationSettings",
+                   "A calibração de %1 colunas passa da página: o formulário tem %2 colunas.")
             .arg(c.colunas)
             .arg(grade.colunas);
     if (std::abs(c.horizontal) > kMaxHorizontal)
-        return tr("O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de "
-                  "-%2 a %2: use colunas inteiras para mais que isso.")
+        return QCoreApplication::translate(
+                   "trevalto::report::CalibrationSettings",
+                   "O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de "
+                   "-%2 a %2: use colunas inteiras para mais que isso.")
             .arg(c.horizontal)
             .arg(kMaxHorizontal);
     const int unit = verticalUnit(model);
     if (c.vertical < 0)
-        return tr("O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; "
-                  "use uma linha a menos e um ajuste fino para baixo.")
+        return QCoreApplication::translate(
+                   "trevalto::report::CalibrationSettings",
+                   "O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; "
+                   "use uma linha a menos e um ajuste fino para baixo.")
             .arg(c.vertical)
             .arg(unit);
     if (c.vertical >= unit)
-        return tr("O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: "
-                  "use linhas inteiras para mais que isso.")
+        return QCoreApplication::translate(
+                   "trevalto::report::CalibrationSettings",
+                   "O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: "
+                   "use linhas inteiras para mais que isso.")
             .arg(c.vertical)
             .arg(unit)
             .arg(unit - 1);
@@ -182,19 +193,30 @@ QString calibrationProblem(const Calibracao& c, const GridSettings& grade, Print
 }
 
 QString scanProblem(const FormScan& scan) {
-    if (scan.imagem.isEmpty()) return tr("O scan do formulário não tem imagem.");
+    if (scan.imagem.isEmpty())
+        return QCoreApplication::translate("trevalto::report::CalibrationSettings",
+                                           "O scan do formulário não tem imagem.");
     if (!QFileInfo(scan.imagem).isReadable())
-        return tr("A imagem \"%1\" do scan do formulário não pode ser lida.").arg(scan.imagem);
+        return QCoreApplication::translate(
+                   "trevalto::report::CalibrationSettings",
+                   "A imagem \"%1\" do scan do formulário não pode ser lida.")
+            .arg(scan.imagem);
     if (scan.p1.linha < 1 || scan.p1.coluna < 1 || scan.p2.linha < 1 || scan.p2.coluna < 1)
-        return tr("Os pontos de referência do scan devem estar em linhas e colunas a partir "
-                  "de 1.");
+        return QCoreApplication::translate(
+            "trevalto::report::CalibrationSettings",
+            "Os pontos de referência do scan devem estar em linhas e colunas a partir "
+            "de 1.");
     if (scan.p1.linha == scan.p2.linha || scan.p1.coluna == scan.p2.coluna)
-        return tr("Os dois pontos de referência do scan devem estar em linhas e colunas "
-                  "diferentes.");
+        return QCoreApplication::translate(
+            "trevalto::report::CalibrationSettings",
+            "Os dois pontos de referência do scan devem estar em linhas e colunas "
+            "diferentes.");
     if ((scan.p2.x - scan.p1.x) * (scan.p2.coluna - scan.p1.coluna) <= 0 ||
         (scan.p2.y - scan.p1.y) * (scan.p2.linha - scan.p1.linha) <= 0)
-        return tr("Os pontos de referência do scan estão invertidos em relação às linhas e "
-                  "colunas do formulário.");
+        return QCoreApplication::translate(
+            "trevalto::report::CalibrationSettings",
+            "Os pontos de referência do scan estão invertidos em relação às linhas e "
+            "colunas do formulário.");
     return {};
 }
 
@@ -208,8 +230,10 @@ void CalibrationSettings::sync(QSettings& ini) const {
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw CalibrationError(
-            tr("Não foi possível gravar a calibração em \"%1\": verifique se o arquivo pode "
-               "ser alterado por este usuário.")
+            QCoreApplication::translate(
+                "trevalto::report::CalibrationSettings",
+                "Não foi possível gravar a calibração em \"%1\": verifique se o arquivo pode "
+                "ser alterado por este usuário.")
                 .arg(path_)
                 .toStdString());
 }

@@ -109,8 +109,7 @@ public:
     // calibration removes the entry.  Fails with CalibrationError when the file cannot be
     // written.
     void setCalibracao(const QString& impressora, const QString& layout,
-                       const Calibracao& calibracao, const GridSettings& grade,
-                       PrinterModel model);
+                       const Calibracao& calibracao, const GridSettings& grade, PrinterModel model);
 
     std::optional<PrinterModel> modelo(const QString& impressora) const;
     void setModelo(const QString& impressora, PrinterModel model);

@@ -1,11 +1,10 @@
 #include "platform/report/EscpRenderer.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <numeric>
 #include <unordered_map>
-
-#include <QCoreApplication>
 
 #include "platform/report/ReportOutput.h"
 
@@ -162,11 +161,11 @@ std::string renderEscP(const GridDocument& document, const EscpOptions& options)
     enum Where { Above, NextForm, Left };
     auto offPage = [&](const Cell& cell, int page, Where where) {
         const char* text =
-            where == Above ? QT_TRANSLATE_NOOP("trevalto::report::CalibrationSettings",
-                                               "A calibração leva o texto da linha %1, coluna "
-                                               "%2 da página %3 para cima do início da folha: "
-                                               "corrija a calibração ou a posição do formulário "
-                                               "na impressora.")
+            where == Above      ? QT_TRANSLATE_NOOP("trevalto::report::CalibrationSettings",
+                                                    "A calibração leva o texto da linha %1, coluna "
+                                                         "%2 da página %3 para cima do início da folha: "
+                                                         "corrija a calibração ou a posição do formulário "
+                                                         "na impressora.")
             : where == NextForm ? QT_TRANSLATE_NOOP("trevalto::report::CalibrationSettings",
                                                     "A calibração leva o texto da linha %1, "
                                                     "coluna %2 da página %3 para o formulário "
@@ -177,12 +176,11 @@ std::string renderEscP(const GridDocument& document, const EscpOptions& options)
                                                     "coluna %2 da página %3 para antes da margem "
                                                     "esquerda: corrija a calibração ou a posição "
                                                     "do formulário na impressora.");
-        return PrintError(
-            QCoreApplication::translate("trevalto::report::CalibrationSettings", text)
-                .arg(cell.linha)
-                .arg(cell.coluna)
-                .arg(page)
-                .toStdString());
+        return PrintError(QCoreApplication::translate("trevalto::report::CalibrationSettings", text)
+                              .arg(cell.linha)
+                              .arg(cell.coluna)
+                              .arg(page)
+                              .toStdString());
     };
 
     PrinterState state;
@@ -217,13 +215,11 @@ std::string renderEscP(const GridDocument& document, const EscpOptions& options)
             }
             applyAttributes(out, state, cell, settings.fonte, options.model);
             // The whole columns as a position of the grid (so 17 cpi rounds as the grid does).
-            if (cell.coluna + calibracao.colunas < 1)
-                throw offPage(cell, p + 1, Left);
+            if (cell.coluna + calibracao.colunas < 1) throw offPage(cell, p + 1, Left);
             const int position =
                 columnPosition60(cell.coluna + calibracao.colunas, settings.fonte) +
                 calibracao.horizontal;
-            if (position < 0)
-                throw offPage(cell, p + 1, Left);
+            if (position < 0) throw offPage(cell, p + 1, Left);
             out.push_back(ESC);
             out.push_back('$');
             out.push_back(static_cast<char>(position & 0xFF));

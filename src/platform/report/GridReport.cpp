@@ -192,8 +192,8 @@ void GridReport::imprimirAlinhamento(const OutputChoice& escolha,
         throw PrintError(problem.toStdString());
     GridDocument document;
     try {
-        document = AlignmentPage::document(settings_, formulario_, c, escolha.modelo,
-                                           impressora(escolha));
+        document =
+            AlignmentPage::document(settings_, formulario_, c, escolha.modelo, impressora(escolha));
     } catch (const CalibrationError& error) {
         throw PrintError(error.what());
     }

@@ -19,8 +19,8 @@
 
 #include "platform/report/Calibration.h"
 #include "platform/report/EscpRenderer.h"
-#include "platform/report/PdfRenderer.h"
 #include "platform/report/GridDocument.h"
+#include "platform/report/PdfRenderer.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportSetup.h"
 

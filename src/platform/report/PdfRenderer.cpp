@@ -108,8 +108,7 @@ void paintGrid(const GridSettings& settings, QPainter& painter, double marginX, 
     painter.setFont(numbers);
     painter.setPen(QColor(0x70, 0x80, 0x98));
     for (int l = 1; l <= settings.linhas; ++l) {
-        const QRectF box(0, marginY + (l - 1) * lineHeight, marginX - lineHeight * 0.2,
-                         lineHeight);
+        const QRectF box(0, marginY + (l - 1) * lineHeight, marginX - lineHeight * 0.2, lineHeight);
         painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(l));
     }
     for (int c = 1; c <= settings.colunas; c += c == 1 ? 9 : 10) {
@@ -130,10 +129,10 @@ void paintBlocks(const std::vector<FormBlock>& blocks, QPainter& painter, double
     for (const FormBlock& b : blocks) {
         if (b.linha < 1 || b.coluna < 1) continue;
         const int left = b.primeiraColuna > 0 ? std::min(b.primeiraColuna, b.coluna) : b.coluna;
-        const QRectF frame(QPointF(marginX + (left - 1) * column,
-                                   marginY + (b.linha - 1) * lineHeight),
-                           QPointF(marginX + std::max(b.ultimaColuna, b.coluna) * column,
-                                   marginY + std::max(b.ultimaLinha, b.linha) * lineHeight));
+        const QRectF frame(
+            QPointF(marginX + (left - 1) * column, marginY + (b.linha - 1) * lineHeight),
+            QPointF(marginX + std::max(b.ultimaColuna, b.coluna) * column,
+                    marginY + std::max(b.ultimaLinha, b.linha) * lineHeight));
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(frame);
@@ -207,8 +206,7 @@ void paintPage(const GridDocument& document, int page, QPainter& painter,
         // Every character where the printer's head puts it: the text starts at its column of
         // the default pitch and each character takes the width of the text's pitch.
         const double x = marginX + (cell.coluna - 1) * column + shiftX;
-        const double baseline =
-            marginY + (cell.linha - 1) * lineHeight + lineHeight * 0.8 + shiftY;
+        const double baseline = marginY + (cell.linha - 1) * lineHeight + lineHeight * 0.8 + shiftY;
         const std::u32string text = decodeUtf8(cell.texto);
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == U' ' && !(cell.atributos & TextReport::Sublinhado)) continue;
@@ -230,8 +228,7 @@ void paintDocument(const GridDocument& document, QPagedPaintDevice& device,
     painter.end();
 }
 
-void writePdf(const GridDocument& document, const QString& path,
-              const PreviewOptions& options) {
+void writePdf(const GridDocument& document, const QString& path, const PreviewOptions& options) {
     {
         QPdfWriter writer(path);
         writer.setResolution(720);

@@ -5,7 +5,6 @@
 
 #include <QPageLayout>
 #include <QString>
-
 #include <optional>
 
 #include "platform/report/Calibration.h"

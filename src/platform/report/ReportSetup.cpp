@@ -13,8 +13,6 @@
 namespace trevalto::report {
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("ReportSetupDialog", text); }
-
 // The set-up dialog: OK keeps the calibration typed in it only when the form can take it; else
 // the reason is shown and the dialog stays open.
 class SetupDialog final : public QDialog {
@@ -131,21 +129,25 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
         return device.isEmpty() ? QString::fromStdString(context.dispositivoPadrao) : device;
     };
     auto typed = [&] {
-        return Calibracao{ui.spnLinhas->value(), ui.spnColunas->value(),
-                          ui.spnHorizontal->value(), ui.spnVertical->value()};
+        return Calibracao{ui.spnLinhas->value(), ui.spnColunas->value(), ui.spnHorizontal->value(),
+                          ui.spnVertical->value()};
     };
     auto showUnit = [&] {
         ui.spnVertical->setSuffix(
-            tr("/%1 pol.").arg(verticalUnit(ui.cbModelo->currentIndex() == 0
-                                                  ? PrinterModel::Agulhas9
-                                                  : PrinterModel::Agulhas24)));
+            QCoreApplication::translate("ReportSetupDialog", "/%1 pol.")
+                .arg(verticalUnit(ui.cbModelo->currentIndex() == 0 ? PrinterModel::Agulhas9
+                                                                   : PrinterModel::Agulhas24)));
     };
     Calibracao loaded;
     auto load = [&] {
         if (!store) return;
         const QString name = printer();
-        ui.grpCalibracao->setTitle(tr("Calibração do formulário %1").arg(layout));
-        ui.lblFormulario->setText(tr("Formulário %1 na impressora %2").arg(layout, name));
+        ui.grpCalibracao->setTitle(
+            QCoreApplication::translate("ReportSetupDialog", "Calibração do formulário %1")
+                .arg(layout));
+        ui.lblFormulario->setText(
+            QCoreApplication::translate("ReportSetupDialog", "Formulário %1 na impressora %2")
+                .arg(layout, name));
         try {
             if (const auto model = store->modelo(name))
                 ui.cbModelo->setCurrentIndex(*model == PrinterModel::Agulhas9 ? 0 : 1);

@@ -3,10 +3,10 @@
 // document, while an interactive host shows the Qt dialogs.
 #pragma once
 
+#include <trevalto/text_report.h>
+
 #include <functional>
 #include <optional>
-
-#include <trevalto/text_report.h>
 
 #include "platform/report/Calibration.h"
 #include "platform/report/GridDocument.h"
