@@ -147,6 +147,17 @@ TEST_F(HostCalibration, ANoteReachesItsPrinterMovedByTheOffsetOfTheFormItIsPrint
         << "the plain text is the layout's";
     EXPECT_EQ(mark(41), QStringLiteral("I"));
 
+    // On the form's grid: the grid's numbers and the block frames' names with the note's text.
+    const Result grid = host({"print", "ex_imprime_nota_entrada_quenvar", "41", "--printer",
+                              "matricial", "--grid", "--output", dir.filePath("grade.pdf")});
+    ASSERT_EQ(grid.status, 0) << grid.out.toStdString() << grid.err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {dir.filePath("grade.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* word : {"150", "cabeçalho", "transportadora", "000041"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
+
     // Company 4's note goes to the Sorelo form, with that form's offset on that printer.
     create(42, 4);
     print(42, "matricial", "sorelo-calibrada.prn");
