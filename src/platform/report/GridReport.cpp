@@ -33,9 +33,7 @@ std::string notOpen(const char* palavra) {
 GridReport::GridReport(GridReportConfig config)
     : config_(std::move(config)),
       setup_(defaultSetup),
-      preview_([this](const GridDocument& document) {
-          defaultPreview(document, previewOptions(escolha_));
-      }),
+      // No preview function: the Qt preview with the choice's preview options.
       message_(defaultMessage) {
     escolha_.modelo = config_.modelo;
 }
@@ -202,16 +200,23 @@ void GridReport::imprimirAlinhamento(const OutputChoice& escolha,
     if (once.visualizar) {
         // The preview shows the pages as the grid places them; the calibrated page is the
         // printer's.
-        if (preview_) preview_(document);
+        preview(document, {});
         return;
     }
     send(document, once, c, 2);
 }
 
+void GridReport::preview(const GridDocument& document, const PreviewOptions& options) {
+    if (preview_)
+        preview_(document);
+    else
+        defaultPreview(document, options);
+}
+
 void GridReport::output(const GridDocument& document) {
     if (!document.hasText()) return;
     if (escolha_.visualizar) {
-        if (preview_) preview_(document);
+        preview(document, previewOptions(escolha_));
         return;
     }
     send(document, escolha_, calibracao(escolha_), 1);

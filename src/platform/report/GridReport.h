@@ -109,6 +109,7 @@ private:
     void place(const char* palavra, int linha, int coluna, const std::string& texto, int atributos);
     void refuse(const std::string& mensagem, bool silentWithoutEvent);
     void output(const GridDocument& document);
+    void preview(const GridDocument& document, const PreviewOptions& options);
     // Sends a document to a choice's output; the calibration moves the ESC/P bytes from the
     // page `calibrarDe` on.
     void send(const GridDocument& document, const OutputChoice& escolha,

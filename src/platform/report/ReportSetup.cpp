@@ -139,6 +139,7 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
                                                                    : PrinterModel::Agulhas24)));
     };
     Calibracao loaded;
+    std::optional<PrinterModel> loadedModel;
     auto load = [&] {
         if (!store) return;
         const QString name = printer();
@@ -149,11 +150,13 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
             QCoreApplication::translate("ReportSetupDialog", "Formulário %1 na impressora %2")
                 .arg(layout, name));
         try {
-            if (const auto model = store->modelo(name))
-                ui.cbModelo->setCurrentIndex(*model == PrinterModel::Agulhas9 ? 0 : 1);
+            loadedModel = store->modelo(name);
+            if (loadedModel)
+                ui.cbModelo->setCurrentIndex(*loadedModel == PrinterModel::Agulhas9 ? 0 : 1);
             loaded = store->calibracao(name, layout).value_or(Calibracao{});
         } catch (const CalibrationError& error) {
             loaded = {};
+            loadedModel.reset();
             ui::showError(QString::fromUtf8(error.what()));
         }
         ui.spnLinhas->setValue(loaded.linhas);
@@ -186,8 +189,9 @@ std::optional<OutputChoice> qtSetupDialog(const SetupContext& context) {
         const Calibracao c = typed();
         try {
             const QString name = printer();
-            const auto model = store->modelo(name);
-            if (c != loaded || (model && *model != escolha.modelo) || (!model && !c.vazia())) {
+            // Written only when changed: a file the dialog could not read is not rewritten.
+            const bool modelChanged = loadedModel ? *loadedModel != escolha.modelo : !c.vazia();
+            if (c != loaded || modelChanged) {
                 store->setCalibracao(name, layout, c, context.grade, escolha.modelo);
                 store->setModelo(name, escolha.modelo);
             }
