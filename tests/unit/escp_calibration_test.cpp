@@ -16,6 +16,7 @@
 #include "platform/report/EscpRenderer.h"
 #include "platform/report/GridReport.h"
 #include "platform/report/PlainTextRenderer.h"
+#include "platform/report/ReportSetup.h"
 #include "support/escp_decoder.h"
 
 namespace trevalto::report {
@@ -412,6 +413,51 @@ TEST_F(CalibrationFile, TheComponentMovesOnlyTheEscPOfThatPrinterAndForm) {
             << text;
         EXPECT_NE(text.find("-4/180 de polegada é negativo"), std::string::npos) << text;
     }
+}
+
+// SETUP shows the form in force with its grid and calibration file, and its alignment page
+// button prints that form's page through the component without touching the open report.
+TEST_F(CalibrationFile, TheSetUpDialogIsGivenTheFormAndPrintsItsAlignmentPage) {
+    GridReportConfig config;
+    config.arquivoCalibracao = path;
+    GridReport r(config);
+    r.SetTamanhoQteLinhas(66);
+    r.SetTamanhoQteColunas(96);
+    r.SetTamanhoQteLPP(Lpp::Seis);
+    r.SetFonteTamanhoPadrao(Fonte::S20cpp);
+    r.SetFormulario({"lumbaro", {{"itens", 30, 2, 42, 96, 2}}});
+    const QString file = dir.filePath(QStringLiteral("alinhamento.txt"));
+    SetupContext seen;
+    r.setSetupFunction([&](const SetupContext& context) -> std::optional<OutputChoice> {
+        seen = context;
+        OutputChoice c = context.atual;
+        c.arquivo = file.toStdString();
+        context.alinhamento(c, {1, 0, 0, 0});
+        return context.atual;
+    });
+    r.Abrir();
+    r.Imp(10, 5, "nota aberta");
+    ASSERT_TRUE(r.Setup());
+    EXPECT_EQ(seen.formulario.layout, "lumbaro");
+    EXPECT_EQ(seen.grade.linhas, 66);
+    EXPECT_EQ(seen.grade.colunas, 96);
+    EXPECT_EQ(seen.arquivoCalibracao, path);
+    ASSERT_TRUE(r.Aberto()) << "the note's report stays open";
+    EXPECT_EQ(r.documento().pages[0].cells.size(), 1u);
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList pages = QString::fromUtf8(f.readAll()).split(QLatin1Char('\f'));
+    ASSERT_EQ(pages.size(), 2);
+    const QStringList lines = pages[0].split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 66);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("+ L1 C1 canto"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[29].mid(1, 15), QStringLiteral("+ L30 C2 itens")) << lines[29].toStdString();
+    EXPECT_TRUE(lines[65].endsWith(QStringLiteral("L66 C96 canto +"))) << lines[65].toStdString();
+    EXPECT_EQ(lines[65].size(), 96);
+    EXPECT_TRUE(
+        pages[1].simplified().contains(QStringLiteral("Com a calibração de default: +1 linhas")))
+        << pages[1].toStdString();
 }
 
 }  // namespace
