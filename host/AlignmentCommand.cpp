@@ -85,13 +85,6 @@ int runPrintAlignment(HostContext& context, const QStringList& arguments) {
         else
             choice.dispositivo = printer.toStdString();
     }
-    try {
-        if (const auto model =
-                report::CalibrationSettings(settings.path).modelo(report.impressora(choice)))
-            choice.modelo = *model;
-    } catch (const report::CalibrationError& e) {
-        throw HostError(QString::fromUtf8(e.what()));
-    }
     choice.arquivo = output.toStdString();
     choice.visualizar = preview;
 
@@ -102,7 +95,7 @@ int runPrintAlignment(HostContext& context, const QStringList& arguments) {
     }
     QTextStream& out = context.out;
     out << "alignment page of " << layout << " ("
-        << report::AlignmentPage::describe(report.calibracao(choice), choice.modelo)
+        << report::AlignmentPage::describe(report.calibracao(choice), report.modelo(choice))
         << "): " << (output.isEmpty() ? report.impressora(choice) : output) << '\n';
     out.flush();
     return 0;

@@ -15,7 +15,6 @@
 #include "ModuleLibrary.h"
 #include "NoteFormStandIn.h"
 #include "platform/Settings.h"
-#include "platform/report/Calibration.h"
 #include "platform/report/GridReport.h"
 
 namespace trevalto::host {
@@ -153,14 +152,6 @@ int runPrint(HostContext& context, const QStringList& arguments) {
     report::GridReport report(config);
     report::OutputChoice choice = report.escolha();
     if (!p.printer.isEmpty()) choice.impressora = p.printer.toStdString();
-    // The model the settings keep for that queue.
-    try {
-        if (const auto model = report::CalibrationSettings(settings.path)
-                                   .modelo(report::printerKey(choice.impressora)))
-            choice.modelo = *model;
-    } catch (const report::CalibrationError& e) {
-        throw HostError(QString::fromUtf8(e.what()));
-    }
     choice.visualizar = p.preview;
     choice.grade = p.grid;
     report.setEscolha(choice);

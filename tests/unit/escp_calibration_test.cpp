@@ -415,6 +415,38 @@ TEST_F(CalibrationFile, TheComponentMovesOnlyTheEscPOfThatPrinterAndForm) {
     }
 }
 
+// The printer's model in the settings file decides the ESC J unit and the pitch commands of
+// what that printer receives, whatever model the component was left with.
+TEST_F(CalibrationFile, ThePrintersModelInTheSettingsIsTheOneItIsPrintedFor) {
+    CalibrationSettings(path).setCalibracao("matricial", "quenvar", {0, 0, 0, 200}, quenvar,
+                                            PrinterModel::Agulhas9);
+    CalibrationSettings(path).setModelo("matricial", PrinterModel::Agulhas9);
+    GridReportConfig config;
+    config.arquivoCalibracao = path;
+    config.modelo = PrinterModel::Agulhas24;
+    GridReport r(config);
+    r.SetFormulario({"quenvar", {}});
+    r.SetTamanhoQteLinhas(86);
+    r.SetTamanhoQteColunas(160);
+    r.SetFonteTamanhoPadrao(Fonte::S20cpp);
+    OutputChoice c = r.escolha();
+    c.impressora = "matricial";
+    c.arquivo = dir.filePath(QStringLiteral("nota.prn")).toStdString();
+    r.setEscolha(c);
+    EXPECT_EQ(r.modelo(c), PrinterModel::Agulhas9);
+    r.Abrir();
+    r.ImpF(10, 20, "15 cpi", TextReport::Comp15);
+    r.Fechar();
+    QFile f(QString::fromStdString(c.arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const DecodedEscP d = decodeEscP(f.readAll().toStdString(), Fonte::S20cpp);
+    EXPECT_EQ(d.verticalSteps[0], 200);
+    ASSERT_EQ(d.document.pages[0].cells.size(), 1u);
+    EXPECT_EQ(
+        d.document.pages[0].cells[0].atributos,
+        testing::printedAttributes(TextReport::Comp15, Fonte::S20cpp, PrinterModel::Agulhas9));
+}
+
 // SETUP shows the form in force with its grid and calibration file, and its alignment page
 // button prints that form's page through the component without touching the open report.
 TEST_F(CalibrationFile, TheSetUpDialogIsGivenTheFormAndPrintsItsAlignmentPage) {

@@ -148,6 +148,17 @@ QString GridReport::impressora(const OutputChoice& escolha) const {
                                                               : escolha.dispositivo);
 }
 
+PrinterModel GridReport::modelo(const OutputChoice& escolha) const {
+    if (config_.arquivoCalibracao.isEmpty()) return escolha.modelo;
+    try {
+        return CalibrationSettings(config_.arquivoCalibracao)
+            .modelo(impressora(escolha))
+            .value_or(escolha.modelo);
+    } catch (const CalibrationError& error) {
+        throw PrintError(error.what());
+    }
+}
+
 Calibracao GridReport::calibracao(const OutputChoice& escolha) const {
     if (formulario_.layout.empty() || config_.arquivoCalibracao.isEmpty()) return {};
     const QString printer = impressora(escolha);
@@ -159,7 +170,7 @@ Calibracao GridReport::calibracao(const OutputChoice& escolha) const {
         throw PrintError(error.what());
     }
     if (!c) return {};
-    if (const QString problem = calibrationProblem(*c, settings_, escolha.modelo);
+    if (const QString problem = calibrationProblem(*c, settings_, modelo(escolha));
         !problem.isEmpty())
         throw PrintError(QCoreApplication::translate("trevalto::report::CalibrationSettings",
                                                      "A calibração da impressora %1 para o "
@@ -174,7 +185,7 @@ PreviewOptions GridReport::previewOptions(const OutputChoice& escolha) const {
     if (!escolha.grade) return options;
     options.grade = true;
     options.blocos = formulario_.blocos;
-    options.modelo = escolha.modelo;
+    options.modelo = modelo(escolha);
     options.calibracao = calibracao(escolha);
     if (!formulario_.layout.empty() && !config_.arquivoCalibracao.isEmpty())
         options.scan = CalibrationSettings(config_.arquivoCalibracao)
@@ -185,13 +196,13 @@ PreviewOptions GridReport::previewOptions(const OutputChoice& escolha) const {
 void GridReport::imprimirAlinhamento(const OutputChoice& escolha,
                                      const std::optional<Calibracao>& calibracao) {
     const Calibracao c = calibracao ? *calibracao : this->calibracao(escolha);
-    if (const QString problem = calibrationProblem(c, settings_, escolha.modelo);
+    if (const QString problem = calibrationProblem(c, settings_, modelo(escolha));
         !problem.isEmpty())
         throw PrintError(problem.toStdString());
     GridDocument document;
     try {
-        document =
-            AlignmentPage::document(settings_, formulario_, c, escolha.modelo, impressora(escolha));
+        document = AlignmentPage::document(settings_, formulario_, c, modelo(escolha),
+                                           impressora(escolha));
     } catch (const CalibrationError& error) {
         throw PrintError(error.what());
     }
@@ -224,7 +235,7 @@ void GridReport::output(const GridDocument& document) {
 
 void GridReport::send(const GridDocument& document, const OutputChoice& escolha,
                       const Calibracao& calibracao, int calibrarDe) {
-    const EscpOptions escp{escolha.modelo, calibracao, calibrarDe};
+    const EscpOptions escp{modelo(escolha), calibracao, calibrarDe};
     if (!escolha.arquivo.empty()) {
         if (escolha.grade && QString::fromStdString(escolha.arquivo)
                                  .endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {

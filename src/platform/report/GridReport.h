@@ -92,6 +92,8 @@ public:
     // The printer a choice sends to: the CUPS queue (the spooler setting on) or the device, as
     // the key of its calibration ("default" for the CUPS default queue).
     QString impressora(const OutputChoice& escolha) const;
+    // The model of that printer: the one the settings file keeps for it, else the choice's.
+    PrinterModel modelo(const OutputChoice& escolha) const;
     // The calibration of that printer for the component's form (none without a form or a
     // settings file).  A calibration the form cannot take fails with PrintError.
     Calibracao calibracao(const OutputChoice& escolha) const;
