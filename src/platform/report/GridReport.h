@@ -6,6 +6,10 @@
 //   - a file name chosen: the file, rendered by its extension (.txt, .prn, .pdf);
 //   - spooler setting (UsaGerenciadorImpr) on: raw ESC/P to the CUPS queue;
 //   - spooler setting off: ESC/P bytes to the printer device.
+// What goes to a printer (and a .prn file, written as that printer receives it) is moved by the
+// calibration that the settings file keeps for that printer and the form the layout named
+// (SetFormulario, Calibration.h); the plain text and the PDF stay the layout's, unless the choice
+// asks for the preview on the form's grid.
 // The component's refusals (open twice, print or close without an open report, a position off
 // the grid) go to the error event when one is set; without one, the position refusal is silent
 // and the others go to the message function (by default a warning of the dialogs service).
