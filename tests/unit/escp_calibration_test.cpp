@@ -301,6 +301,19 @@ TEST_F(CalibrationFile, ARefusedValueLeavesTheFileAsItWasAndAnUnreadableOneNames
     }
     EXPECT_EQ(bytes(), kept);
 
+    // A file the user may not change: the calibration is not kept, and the user is told why.
+    try {
+        CalibrationSettings("/proc/trevalto/suprimentos.ini")
+            .setCalibracao("/dev/usb/lp0", "quenvar", {1, 0, 0, 0}, quenvar,
+                           PrinterModel::Agulhas24);
+        ADD_FAILURE() << "a calibration was taken as kept";
+    } catch (const CalibrationError& e) {
+        EXPECT_NE(std::string(e.what()).find("Não foi possível gravar a calibração em "
+                                             "\"/proc/trevalto/suprimentos.ini\""),
+                  std::string::npos)
+            << e.what();
+    }
+
     {
         QSettings ini(path, QSettings::IniFormat);
         ini.beginWriteArray(QStringLiteral("calibration"));
