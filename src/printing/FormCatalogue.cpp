@@ -182,17 +182,12 @@ std::vector<FormEntry> build() {
 
 }  // namespace
 
-const std::vector<FormEntry>& formCatalogue() {
-    // Built at each call: the blocks' names follow the language in force.
-    thread_local std::vector<FormEntry> catalogue;
-    catalogue = build();
-    return catalogue;
-}
+std::vector<FormEntry> formCatalogue() { return build(); }
 
-const FormEntry* findForm(const std::string& nome) {
-    for (const FormEntry& f : formCatalogue())
-        if (f.nome == nome) return &f;
-    return nullptr;
+std::optional<FormEntry> findForm(const std::string& nome) {
+    for (FormEntry& f : build())
+        if (f.nome == nome) return std::move(f);
+    return std::nullopt;
 }
 
 }  // namespace trevalto::printing

@@ -6,6 +6,7 @@
 
 #include <trevalto/text_report.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@ struct FormEntry {
     FormDescription descricao;
 };
 
-// Every form, in the order of the layout catalogue (Quenvar first).
-const std::vector<FormEntry>& formCatalogue();
+// Every form, in the order of the layout catalogue (Quenvar first); the blocks' names in the
+// language in force.
+std::vector<FormEntry> formCatalogue();
 // The form of that name; none when no layout prints on it.
-const FormEntry* findForm(const std::string& nome);
+std::optional<FormEntry> findForm(const std::string& nome);
 
 }  // namespace trevalto::printing

@@ -108,7 +108,7 @@ void NotePrintJob::writeSettings(const PageSettings& s) {
     if (s.fonte) report_.SetFonteTamanhoPadrao(*s.fonte);
     if (s.usaGerenciador) report_.SetUsaGerenciadorImpr(*s.usaGerenciador);
     if (s.layout) {
-        if (const FormEntry* form = findForm(s.layout)) report_.SetFormulario(form->descricao);
+        if (const auto form = findForm(s.layout)) report_.SetFormulario(form->descricao);
     }
 }
 

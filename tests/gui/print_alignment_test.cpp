@@ -121,7 +121,7 @@ protected:
 };
 
 TEST_F(Alignment, EveryLayoutsMarksAreAtTheirCellsInTextEscPAndPdf) {
-    const std::vector<printing::FormEntry>& forms = printing::formCatalogue();
+    const std::vector<printing::FormEntry> forms = printing::formCatalogue();
     ASSERT_EQ(forms.size(), 19u);
     const Calibracao calibration{1, 2, 3, 4};
     for (const printing::FormEntry& form : forms) {
@@ -275,8 +275,8 @@ QImage blankFormScan(const GridSettings& grade, const FormDescription& form, dou
 }
 
 TEST_F(Alignment, PreviewOnTheFormsGridWithItsScanAndTheCalibration) {
-    const printing::FormEntry* form = printing::findForm("quenvar");
-    ASSERT_NE(form, nullptr);
+    const auto form = printing::findForm("quenvar");
+    ASSERT_TRUE(form.has_value());
     const GridSettings grade = gridOf(*form);
     double columnPx = 0, linePx = 0;
     const QImage scan = blankFormScan(grade, form->descricao, columnPx, linePx);

@@ -119,8 +119,7 @@ int ex_descreve_formulario(const char* layout, trevalto::TextReport* report) {
     trevalto::module::callExport([&] {
         if (!report)
             throw std::invalid_argument("form description asked without a report component");
-        const trevalto::printing::FormEntry* form =
-            trevalto::printing::findForm(layout ? layout : "");
+        const auto form = trevalto::printing::findForm(layout ? layout : "");
         if (!form) return;
         trevalto::printing::NotePrintJob job(nullptr, *report, 0);
         job.writeSettings(form->page);
