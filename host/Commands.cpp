@@ -45,17 +45,31 @@ const std::vector<Command>& commands() {
          &runFamilies},
         {QStringLiteral("print"),
          QStringLiteral("print EXPORT NOTE... [--output FILE] [--printer QUEUE] [--preview]\n"
-                        "      [--client CODE] [--carrier CODE] [--property ID]"),
+                        "      [--grid] [--client CODE] [--carrier CODE] [--property ID]"),
          QStringLiteral(
              "prints goods-receipt notes (keys SEQUENCIAL_NOTA_ENTRADA) through a print export\n"
              "      of the module, one report component for all of them (the set-up dialog shows\n"
              "      once); --output writes each note to a file (.txt plain text, .prn ESC/P,\n"
              "      .pdf; with several notes the key goes before the extension), --printer\n"
-             "      names the CUPS queue, --preview shows the preview window; each note is\n"
+             "      names the CUPS queue (a .prn file gets that queue's calibration),\n"
+             "      --preview shows the preview window, --grid shows it (and a .pdf file) on\n"
+             "      the form's grid with the block frames, the form's scan and the\n"
+             "      calibration; each note is\n"
              "      printed from the host's goods-receipt form opened on it, whose client,\n"
              "      carrier and rural property are the note's unless --client, --carrier or\n"
              "      --property choose others"),
          &runPrint},
+        {QStringLiteral("print-alignment"),
+         QStringLiteral("print-alignment LAYOUT [--printer QUEUE | --output FILE] [--preview]"),
+         QStringLiteral(
+             "prints the alignment page of a layout's pre-printed form (quenvar, sorelo,\n"
+             "      kestrano...): crosses at the grid's corners and at the first cell of each\n"
+             "      block with their line and column beside them, a first page as the grid\n"
+             "      places them and a second moved by the printer's calibration of the settings\n"
+             "      file; --printer names the CUPS queue (the device, for a form printed without\n"
+             "      the spooler), --output writes the pages to a file (.txt, .prn as that printer\n"
+             "      receives them, .pdf); no note is read or changed"),
+         &runPrintAlignment},
         {QStringLiteral("register"),
          QStringLiteral(
              "register [--modeless] [--screenshots DIR]\n"

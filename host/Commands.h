@@ -73,6 +73,10 @@ int runFamilies(HostContext& context, const QStringList& arguments);
 // kept across them, each from the goods-receipt form opened on it.
 int runPrint(HostContext& context, const QStringList& arguments);
 
+// print-alignment LAYOUT [--printer QUEUE] [--output FILE] [--preview]: the alignment page of a
+// layout's form (AlignmentCommand.cpp).
+int runPrintAlignment(HostContext& context, const QStringList& arguments);
+
 // register [--modeless] [--screenshots DIR]: the supplies register as the ERP opens it
 // (Ex_F_Suprimentos), modal unless --modeless. With --screenshots the host takes the register
 // through its usual views and writes each as a PNG into DIR, then closes it (the way it is shown

@@ -27,6 +27,7 @@ struct PrintArguments {
     QString output;
     QString printer;
     bool preview = false;
+    bool grid = false;
     // Chosen on the goods-receipt form in place of the note's own.
     std::optional<double> client, carrier, property;
 };
@@ -96,6 +97,8 @@ PrintArguments parsePrintArguments(const QStringList& arguments) {
             p.property = number(a, value);
         } else if (a == QLatin1String("--preview")) {
             p.preview = true;
+        } else if (a == QLatin1String("--grid")) {
+            p.grid = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             throw HostError(QStringLiteral("print: unknown option %1").arg(a));
         } else if (p.exportName.isEmpty()) {
@@ -145,10 +148,12 @@ int runPrint(HostContext& context, const QStringList& arguments) {
     report::GridReportConfig config;
     config.dispositivoPadrao = settings.printerDevice.toStdString();
     config.tempoLimiteDispositivo = settings.printerDeviceTimeout;
+    config.arquivoCalibracao = settings.path;
     report::GridReport report(config);
     report::OutputChoice choice = report.escolha();
     if (!p.printer.isEmpty()) choice.impressora = p.printer.toStdString();
     choice.visualizar = p.preview;
+    choice.grade = p.grid;
     report.setEscolha(choice);
 
     QTextStream& out = context.out;

@@ -51,6 +51,58 @@
         <source>&amp;Visualizar antes de imprimir</source>
         <translation>&amp;Preview before printing</translation>
     </message>
+    <message>
+        <source>Visualizar sobre a &amp;grade do formulário</source>
+        <translation>Preview on the form's &amp;grid</translation>
+    </message>
+    <message>
+        <source>Calibração do formulário</source>
+        <translation>Form calibration</translation>
+    </message>
+    <message>
+        <source>&amp;Linhas:</source>
+        <translation>&amp;Lines:</translation>
+    </message>
+    <message>
+        <source>Linhas inteiras; positivo desce o texto</source>
+        <translation>Whole lines; positive moves the text down</translation>
+    </message>
+    <message>
+        <source>C&amp;olunas:</source>
+        <translation>C&amp;olumns:</translation>
+    </message>
+    <message>
+        <source>Colunas inteiras; positivo leva o texto para a direita</source>
+        <translation>Whole columns; positive moves the text right</translation>
+    </message>
+    <message>
+        <source>Ajuste fino &amp;horizontal:</source>
+        <translation>Fine &amp;horizontal offset:</translation>
+    </message>
+    <message>
+        <source>/60 pol.</source>
+        <translation>/60 in.</translation>
+    </message>
+    <message>
+        <source>Ajuste fino v&amp;ertical:</source>
+        <translation>Fine v&amp;ertical offset:</translation>
+    </message>
+    <message>
+        <source>Página de &amp;alinhamento</source>
+        <translation>&amp;Alignment page</translation>
+    </message>
+    <message>
+        <source>/%1 pol.</source>
+        <translation>/%1 in.</translation>
+    </message>
+    <message>
+        <source>Calibração do formulário %1</source>
+        <translation>Calibration of form %1</translation>
+    </message>
+    <message>
+        <source>Formulário %1 na impressora %2</source>
+        <translation>Form %1 on printer %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_Copiar_Materiais</name>
@@ -2605,5 +2657,131 @@
     <message>
         <source>Usuário sem permissão para alterar registros neste cadastro.</source>
         <translation>The user may not change records of this register.</translation>
+    </message></context>
+<context>
+    <name>trevalto::printing::FormCatalogue</name>
+    <message>
+        <source>cabeçalho</source>
+        <translation>header</translation>
+    </message>
+    <message>
+        <source>parcelas</source>
+        <translation>instalments</translation>
+    </message>
+    <message>
+        <source>itens</source>
+        <translation>items</translation>
+    </message>
+    <message>
+        <source>totais</source>
+        <translation>totals</translation>
+    </message>
+    <message>
+        <source>transportadora</source>
+        <translation>carrier</translation>
+    </message></context>
+<context>
+    <name>trevalto::report::AlignmentPage</name>
+    <message>
+        <source>canto</source>
+        <translation>corner</translation>
+    </message>
+    <message>
+        <source>sem calibração</source>
+        <translation>no calibration</translation>
+    </message>
+    <message>
+        <source>%1 linhas, %2 colunas, %3/60 pol. horizontal, %4/%5 pol. vertical</source>
+        <translation>%1 lines, %2 columns, %3/60 in. horizontal, %4/%5 in. vertical</translation>
+    </message>
+    <message>
+        <source>O formulário %1 tem %2 linhas e %3 colunas: não há página de alinhamento.</source>
+        <translation>Form %1 has %2 lines and %3 columns: there is no alignment page.</translation>
+    </message>
+    <message>
+        <source>Página de alinhamento %1: %2 linhas, %3 colunas, %4 cpi, %5 linhas por polegada.</source>
+        <translation>Alignment page %1: %2 lines, %3 columns, %4 cpi, %5 lines per inch.</translation>
+    </message>
+    <message>
+        <source>Com a calibração de %1: %2.</source>
+        <translation>With the calibration of %1: %2.</translation>
+    </message>
+    <message>
+        <source>Fora da folha: %1.</source>
+        <translation>Off the sheet: %1.</translation>
+    </message>
+    <message>
+        <source>Sem calibração.</source>
+        <translation>No calibration.</translation>
+    </message></context>
+<context>
+    <name>trevalto::report::CalibrationSettings</name>
+    <message>
+        <source>%1: o valor "%2" de %3 da calibração %4 não é um número inteiro.</source>
+        <translation>%1: the value "%2" of %3 of calibration %4 is not a whole number.</translation>
+    </message>
+    <message>
+        <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
+        <translation>The form has %1 lines and %2 columns: there is no page to calibrate.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 linhas passa da página: o formulário tem %2 linhas.</source>
+        <translation>A calibration of %1 lines goes past the page: the form has %2 lines.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 colunas passa da página: o formulário tem %2 colunas.</source>
+        <translation>A calibration of %1 columns goes past the page: the form has %2 columns.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de -%2 a %2: use colunas inteiras para mais que isso.</source>
+        <translation>The fine horizontal offset of %1/60 inch is outside the range -%2 to %2: use whole columns for more than that.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; use uma linha a menos e um ajuste fino para baixo.</source>
+        <translation>The fine vertical offset of %1/%2 inch is negative: the paper only moves forward; use one line less and a fine offset down.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: use linhas inteiras para mais que isso.</source>
+        <translation>The fine vertical offset of %1/%2 inch is outside the range 0 to %3: use whole lines for more than that.</translation>
+    </message>
+    <message>
+        <source>O scan do formulário não tem imagem.</source>
+        <translation>The form scan has no image.</translation>
+    </message>
+    <message>
+        <source>A imagem "%1" do scan do formulário não pode ser lida.</source>
+        <translation>The image "%1" of the form scan cannot be read.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
+        <translation>The reference points of the scan must be on lines and columns from 1.</translation>
+    </message>
+    <message>
+        <source>Os dois pontos de referência do scan devem estar em linhas e colunas diferentes.</source>
+        <translation>The two reference points of the scan must be on different lines and columns.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
+        <translation>The reference points of the scan are reversed against the form's lines and columns.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a calibração em "%1": verifique se o arquivo pode ser alterado por este usuário.</source>
+        <translation>The calibration could not be written to "%1": check that this user may change the file.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>The calibration takes the text of line %1, column %2 of page %3 above the top of the sheet: correct the calibration or the position of the form in the printer.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para o formulário seguinte: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>The calibration takes the text of line %1, column %2 of page %3 onto the next form: correct the calibration or the position of the form in the printer.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para antes da margem esquerda: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>The calibration takes the text of line %1, column %2 of page %3 past the left margin: correct the calibration or the position of the form in the printer.</translation>
+    </message>
+    <message>
+        <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
+        <translation>The calibration of printer %1 for form %2 cannot be used: %3</translation>
     </message></context>
 </TS>

@@ -51,6 +51,58 @@
         <source>&amp;Visualizar antes de imprimir</source>
         <translation>&amp;Visualizar antes de imprimir</translation>
     </message>
+    <message>
+        <source>Visualizar sobre a &amp;grade do formulário</source>
+        <translation>Vista previa sobre la &amp;cuadrícula del formulario</translation>
+    </message>
+    <message>
+        <source>Calibração do formulário</source>
+        <translation>Calibración del formulario</translation>
+    </message>
+    <message>
+        <source>&amp;Linhas:</source>
+        <translation>&amp;Líneas:</translation>
+    </message>
+    <message>
+        <source>Linhas inteiras; positivo desce o texto</source>
+        <translation>Líneas enteras; positivo baja el texto</translation>
+    </message>
+    <message>
+        <source>C&amp;olunas:</source>
+        <translation>C&amp;olumnas:</translation>
+    </message>
+    <message>
+        <source>Colunas inteiras; positivo leva o texto para a direita</source>
+        <translation>Columnas enteras; positivo lleva el texto a la derecha</translation>
+    </message>
+    <message>
+        <source>Ajuste fino &amp;horizontal:</source>
+        <translation>Ajuste fino &amp;horizontal:</translation>
+    </message>
+    <message>
+        <source>/60 pol.</source>
+        <translation>/60 pulg.</translation>
+    </message>
+    <message>
+        <source>Ajuste fino v&amp;ertical:</source>
+        <translation>Ajuste fino v&amp;ertical:</translation>
+    </message>
+    <message>
+        <source>Página de &amp;alinhamento</source>
+        <translation>Página de &amp;alineación</translation>
+    </message>
+    <message>
+        <source>/%1 pol.</source>
+        <translation>/%1 pulg.</translation>
+    </message>
+    <message>
+        <source>Calibração do formulário %1</source>
+        <translation>Calibración del formulario %1</translation>
+    </message>
+    <message>
+        <source>Formulário %1 na impressora %2</source>
+        <translation>Formulario %1 en la impresora %2</translation>
+    </message>
 </context>
 <context>
     <name>TF_Copiar_Materiais</name>
@@ -2605,5 +2657,131 @@
     <message>
         <source>Usuário sem permissão para alterar registros neste cadastro.</source>
         <translation>Usuario sin permiso para modificar datos de este registro.</translation>
+    </message></context>
+<context>
+    <name>trevalto::printing::FormCatalogue</name>
+    <message>
+        <source>cabeçalho</source>
+        <translation>encabezado</translation>
+    </message>
+    <message>
+        <source>parcelas</source>
+        <translation>cuotas</translation>
+    </message>
+    <message>
+        <source>itens</source>
+        <translation>ítems</translation>
+    </message>
+    <message>
+        <source>totais</source>
+        <translation>totales</translation>
+    </message>
+    <message>
+        <source>transportadora</source>
+        <translation>transportista</translation>
+    </message></context>
+<context>
+    <name>trevalto::report::AlignmentPage</name>
+    <message>
+        <source>canto</source>
+        <translation>esquina</translation>
+    </message>
+    <message>
+        <source>sem calibração</source>
+        <translation>sin calibración</translation>
+    </message>
+    <message>
+        <source>%1 linhas, %2 colunas, %3/60 pol. horizontal, %4/%5 pol. vertical</source>
+        <translation>%1 líneas, %2 columnas, %3/60 pulg. horizontal, %4/%5 pulg. vertical</translation>
+    </message>
+    <message>
+        <source>O formulário %1 tem %2 linhas e %3 colunas: não há página de alinhamento.</source>
+        <translation>El formulario %1 tiene %2 líneas y %3 columnas: no hay página de alineación.</translation>
+    </message>
+    <message>
+        <source>Página de alinhamento %1: %2 linhas, %3 colunas, %4 cpi, %5 linhas por polegada.</source>
+        <translation>Página de alineación %1: %2 líneas, %3 columnas, %4 cpi, %5 líneas por pulgada.</translation>
+    </message>
+    <message>
+        <source>Com a calibração de %1: %2.</source>
+        <translation>Con la calibración de %1: %2.</translation>
+    </message>
+    <message>
+        <source>Fora da folha: %1.</source>
+        <translation>Fuera de la hoja: %1.</translation>
+    </message>
+    <message>
+        <source>Sem calibração.</source>
+        <translation>Sin calibración.</translation>
+    </message></context>
+<context>
+    <name>trevalto::report::CalibrationSettings</name>
+    <message>
+        <source>%1: o valor "%2" de %3 da calibração %4 não é um número inteiro.</source>
+        <translation>%1: el valor "%2" de %3 de la calibración %4 no es un número entero.</translation>
+    </message>
+    <message>
+        <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
+        <translation>El formulario tiene %1 líneas y %2 columnas: no hay página que calibrar.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 linhas passa da página: o formulário tem %2 linhas.</source>
+        <translation>La calibración de %1 líneas pasa de la página: el formulario tiene %2 líneas.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 colunas passa da página: o formulário tem %2 colunas.</source>
+        <translation>La calibración de %1 columnas pasa de la página: el formulario tiene %2 columnas.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de -%2 a %2: use colunas inteiras para mais que isso.</source>
+        <translation>El ajuste fino horizontal de %1/60 de pulgada está fuera del intervalo de -%2 a %2: use columnas enteras para más que eso.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; use uma linha a menos e um ajuste fino para baixo.</source>
+        <translation>El ajuste fino vertical de %1/%2 de pulgada es negativo: el papel solo avanza; use una línea menos y un ajuste fino hacia abajo.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: use linhas inteiras para mais que isso.</source>
+        <translation>El ajuste fino vertical de %1/%2 de pulgada está fuera del intervalo de 0 a %3: use líneas enteras para más que eso.</translation>
+    </message>
+    <message>
+        <source>O scan do formulário não tem imagem.</source>
+        <translation>El escaneo del formulario no tiene imagen.</translation>
+    </message>
+    <message>
+        <source>A imagem "%1" do scan do formulário não pode ser lida.</source>
+        <translation>La imagen "%1" del escaneo del formulario no se puede leer.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
+        <translation>Los puntos de referencia del escaneo deben estar en líneas y columnas a partir de 1.</translation>
+    </message>
+    <message>
+        <source>Os dois pontos de referência do scan devem estar em linhas e colunas diferentes.</source>
+        <translation>Los dos puntos de referencia del escaneo deben estar en líneas y columnas diferentes.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
+        <translation>Los puntos de referencia del escaneo están invertidos respecto a las líneas y columnas del formulario.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a calibração em "%1": verifique se o arquivo pode ser alterado por este usuário.</source>
+        <translation>No se pudo grabar la calibración en "%1": verifique que este usuario pueda modificar el archivo.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 por encima del inicio de la hoja: corrija la calibración o la posición del formulario en la impresora.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para o formulário seguinte: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 al formulario siguiente: corrija la calibración o la posición del formulario en la impresora.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para antes da margem esquerda: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 antes del margen izquierdo: corrija la calibración o la posición del formulario en la impresora.</translation>
+    </message>
+    <message>
+        <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
+        <translation>La calibración de la impresora %1 para el formulario %2 no se puede usar: %3</translation>
     </message></context>
 </TS>

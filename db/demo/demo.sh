@@ -161,6 +161,26 @@ if [ -x "$HOST" ]; then
   psql -X -d "$TREVALTO_DB" -c "select sequencial_nota_entrada as nota, codigo_empresa as empresa, coalesce(uso_interno, '-') as impressa from quelt_mat.nota_entrada where sequencial_nota_entrada between 1001 and 1010 order by 1"
   section "out/quenvar-1005.txt (a total of more than one million)"
   sed -n '1,70p' "$ROOT/out/quenvar-1005.txt" | cut -c1-160
+
+  section "The Quenvar form's alignment page and note 1005 on the form's grid, for a calibrated printer"
+  # A settings file of the demo's own: the queue "matricial" puts the text two lines up and
+  # one column left of the form's boxes, and is calibrated for it.
+  cat > "$ROOT/out/calibracao-demo.ini" <<'INI'
+[calibration]
+size=1
+1\printer=matricial
+1\layout=quenvar
+1\lines=2
+1\columns=1
+1\horizontal=1
+1\vertical=9
+INI
+  TREVALTO_SETTINGS="$ROOT/out/calibracao-demo.ini" "$HOST" --db "$TREVALTO_DB" print-alignment quenvar \
+    --printer matricial --output "$ROOT/out/alinhamento-quenvar.txt"
+  TREVALTO_SETTINGS="$ROOT/out/calibracao-demo.ini" "$HOST" --db "$TREVALTO_DB" print-alignment quenvar \
+    --printer matricial --output "$ROOT/out/alinhamento-quenvar.prn"
+  TREVALTO_SETTINGS="$ROOT/out/calibracao-demo.ini" "$HOST" --db "$TREVALTO_DB" print \
+    ex_imprime_nota_entrada_quenvar 1005 --printer matricial --grid --output "$ROOT/out/quenvar-1005-grade.pdf"
 fi
 
 if [ -x "$HOST" ] && [ "$(psql -X -tAq -d "$TREVALTO_DB" -c "select count(*) from quelt_mat.nota_entrada where sequencial_nota_entrada = 1101")" = 1 ]; then

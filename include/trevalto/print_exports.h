@@ -126,6 +126,18 @@ TREVALTO_PRINT_EXPORT void ex_imprime_nota_entrada_kestrano(void* owner,
                                                             trevalto::TextReport* report,
                                                             double note);
 
+// The pre-printed form a layout prints on, for the form's alignment page: writes the form's page
+// settings (lines, columns, line spacing, pitch, spooler) and its description (its name and the
+// first cell of each block, see FormDescription in text_report.h) into the component, as the
+// layout does before it opens a report.  Reads no note.  Returns 1, or 0 (and changes nothing)
+// when no layout prints on a form of that name.
+TREVALTO_PRINT_EXPORT int ex_descreve_formulario(const char* layout, trevalto::TextReport* report);
+
+// The names of the forms ex_descreve_formulario knows, one a line; the text is the module's.
+TREVALTO_PRINT_EXPORT const char* ex_formularios(void);
+
 // Signature of every print export, for hosts that look them up by name.
 typedef void (*trevalto_print_export)(void* owner, trevalto::TextReport* report, double note);
+typedef int (*trevalto_describe_form)(const char* layout, trevalto::TextReport* report);
+typedef const char* (*trevalto_form_names)(void);
 }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #if defined(__GNUC__)
 #define TREVALTO_TEXT_REPORT_API __attribute__((visibility("default")))
@@ -23,6 +24,24 @@
 #endif
 
 namespace trevalto {
+
+// A block of a pre-printed form (header, items, totals, carrier, instalments): where its first
+// value goes and the lines and columns its values reach.  Lines and columns as the report's.
+struct FormBlock {
+    std::string nome;  // "cabeçalho", "itens", "totais", "transportadora", "parcelas"
+    int linha = 0;     // first cell
+    int coluna = 0;
+    int ultimaLinha = 0;  // the block's last line and the last column its values reach
+    int ultimaColuna = 0;
+    int primeiraColuna = 0;  // the first column its values reach (0: the first cell's)
+};
+
+// The pre-printed form a layout prints on: its name (the key of its calibration per printer) and
+// its blocks.  A layout hands it to the component with its page settings.
+struct FormDescription {
+    std::string layout;
+    std::vector<FormBlock> blocos;
+};
 
 class TREVALTO_TEXT_REPORT_API TextReport {
 public:
@@ -80,6 +99,11 @@ public:
     virtual void SetUsaGerenciadorImpr(bool usa) = 0;
     virtual int Tag() const = 0;
     virtual void SetTag(int tag) = 0;
+    // The form of the layout that writes the settings: the component applies the calibration of
+    // that form on the chosen printer to what it sends to the printer, shows the form's name in
+    // its set-up dialog and prints the form's alignment page.  A component that has no use for it
+    // ignores it.
+    virtual void SetFormulario(const FormDescription& formulario) { (void)formulario; }
 
     // Error event; an empty function removes it.
     virtual void SetOnErro(ErrorEvent evento) = 0;

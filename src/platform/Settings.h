@@ -30,6 +30,9 @@ namespace trevalto {
 //   device=/dev/usb/lp0      device a note is written to when it is not sent to the spooler
 //   device_timeout=5         seconds allowed to open that device and write a note to it (whole
 //                            number > 0): a printer that is off or offline fails the print
+//
+//   [calibration], [printers], [form_scans]: the offsets of the printers per form, their models
+//                            and the scans of the blank forms (platform/report/Calibration.h)
 struct Settings {
     static constexpr const char* kPathVariable = "TREVALTO_SETTINGS";
     static constexpr const char* kDefaultPath = "/etc/trevalto/suprimentos.ini";

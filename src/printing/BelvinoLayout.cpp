@@ -121,7 +121,7 @@ QStringList livestockParametersStatement() {
 }
 
 const SingleForm& belvinoForm() {
-    static const SingleForm form = makeBelvino();
+    static const SingleForm form = named(makeBelvino(), "belvino");
     return form;
 }
 

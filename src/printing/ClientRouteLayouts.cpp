@@ -181,12 +181,12 @@ void printClientSingleForm(void* owner, TextReport& report, double nota,
 }  // namespace
 
 const ClientSingleForm& pashtelForm() {
-    static const ClientSingleForm form = makePashtel();
+    static const ClientSingleForm form = named(makePashtel(), "pashtel");
     return form;
 }
 
 const ClientSingleForm& durmenoForm() {
-    static const ClientSingleForm form = makeDurmeno();
+    static const ClientSingleForm form = named(makeDurmeno(), "durmeno");
     return form;
 }
 

@@ -213,17 +213,17 @@ ContinuousForm makeHarvento() {
 }  // namespace
 
 const ContinuousForm& tamberuForm() {
-    static const ContinuousForm form = makeTamberu();
+    static const ContinuousForm form = named(makeTamberu(), "tamberu");
     return form;
 }
 
 const ContinuousForm& corvideForm() {
-    static const ContinuousForm form = makeCorvide();
+    static const ContinuousForm form = named(makeCorvide(), "corvide");
     return form;
 }
 
 const ContinuousForm& harventoForm() {
-    static const ContinuousForm form = makeHarvento();
+    static const ContinuousForm form = named(makeHarvento(), "harvento");
     return form;
 }
 

@@ -62,7 +62,7 @@ SingleForm makeIrvesca() {
 }  // namespace
 
 const SingleForm& irvescaForm() {
-    static const SingleForm form = makeIrvesca();
+    static const SingleForm form = named(makeIrvesca(), "irvesca");
     return form;
 }
 

@@ -20,7 +20,8 @@ const PageSettings kPage = {.linhas = 88,
                             .colunas = 166,
                             .lpp = TextReport::Lpp::Oito,
                             .fonte = TextReport::Fonte::S12cpp,
-                            .usaGerenciador = true};
+                            .usaGerenciador = true,
+                            .layout = "jolvena"};
 
 // Printed on every form.
 const std::vector<NotePlace> kHeader = {
@@ -160,6 +161,11 @@ private:
 };
 
 }  // namespace
+
+const JolvenaForm& jolvenaForm() {
+    static const JolvenaForm form{kPage, kHeader, kGoods, kTotals};
+    return form;
+}
 
 QStringList serviceTotalStatement() {
     return {QStringLiteral("SELECT /*PRG #8153*/ SUM(I.VALOR_TOTAL) TOTAL_SERVICO"),

@@ -7,6 +7,10 @@
 #include <trevalto/text_report.h>
 
 #include <QStringList>
+#include <vector>
+
+#include "printing/NoteBlocks.h"
+#include "printing/NotePrintJob.h"
 
 namespace trevalto::printing {
 
@@ -23,6 +27,15 @@ struct JolvenaBox {
 };
 inline constexpr JolvenaBox kJolvenaGoods = {26, 40, 41};
 inline constexpr JolvenaBox kJolvenaServices = {42, 51, 52};
+
+// The form's grid and the places of its header, goods and totals.
+struct JolvenaForm {
+    PageSettings page;
+    std::vector<NotePlace> header;
+    std::vector<ItemPlace> goods;
+    std::vector<NotePlace> totals;
+};
+const JolvenaForm& jolvenaForm();
 
 // The service statements sent when the note has service items; parameter
 // SEQUENCIAL_NOTA_ENTRADA.

@@ -68,7 +68,7 @@ SingleForm makeLumbaro() {
 }  // namespace
 
 const SingleForm& lumbaroForm() {
-    static const SingleForm form = makeLumbaro();
+    static const SingleForm form = named(makeLumbaro(), "lumbaro");
     return form;
 }
 

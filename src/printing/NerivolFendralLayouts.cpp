@@ -175,17 +175,17 @@ SingleForm makeFendral() {
 }  // namespace
 
 const SingleForm& empresa3Form() {
-    static const SingleForm form = makeEmpresa3();
+    static const SingleForm form = named(makeEmpresa3(), "empresa3");
     return form;
 }
 
 const SingleForm& nerivolForm() {
-    static const SingleForm form = makeNerivol();
+    static const SingleForm form = named(makeNerivol(), "nerivol");
     return form;
 }
 
 const SingleForm& fendralForm() {
-    static const SingleForm form = makeFendral();
+    static const SingleForm form = named(makeFendral(), "fendral");
     return form;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/FormCatalogue.h"
 #include "printing/NoteStatements.h"
 
 namespace trevalto::printing {
@@ -109,6 +110,9 @@ void NotePrintJob::writeSettings(const PageSettings& s) {
     if (s.lpp) report_.SetTamanhoQteLPP(*s.lpp);
     if (s.fonte) report_.SetFonteTamanhoPadrao(*s.fonte);
     if (s.usaGerenciador) report_.SetUsaGerenciadorImpr(*s.usaGerenciador);
+    if (s.layout) {
+        if (const auto form = findForm(s.layout)) report_.SetFormulario(form->descricao);
+    }
 }
 
 void NotePrintJob::openReport() {

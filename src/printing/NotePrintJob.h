@@ -35,7 +35,17 @@ struct PageSettings {
     std::optional<TextReport::Lpp> lpp;
     std::optional<TextReport::Fonte> fonte;
     std::optional<bool> usaGerenciador;
+    // The name of the layout's form (FormCatalogue.h): written with the settings, so the
+    // component knows which form's calibration and alignment page are in force.
+    const char* layout = nullptr;
 };
+
+// A form of a layout under its name.
+template <typename Form>
+Form named(Form form, const char* layout) {
+    form.page.layout = layout;
+    return form;
+}
 
 // A place on the grid: line, column and attribute set (0: the default attributes).  Line 0
 // means the layout does not print the value.

@@ -373,17 +373,17 @@ void printNumbered(void* owner, TextReport& report, double nota, const Numbering
 }  // namespace
 
 const NumberingForm& ostrelinForm() {
-    static const NumberingForm form = makeOstrelin(false);
+    static const NumberingForm form = named(makeOstrelin(false), "ostrelin");
     return form;
 }
 
 const NumberingForm& ostrelinNovoForm() {
-    static const NumberingForm form = makeOstrelin(true);
+    static const NumberingForm form = named(makeOstrelin(true), "ostrelin_novo");
     return form;
 }
 
 const NumberingForm& kestranoForm() {
-    static const NumberingForm form = makeKestrano();
+    static const NumberingForm form = named(makeKestrano(), "kestrano");
     return form;
 }
 

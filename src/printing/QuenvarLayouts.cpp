@@ -175,14 +175,14 @@ ContinuousForm makeContinuousForm() {
 }  // namespace
 
 const SingleForm& quenvarMainForm() {
-    static const SingleForm form = makeMainForm();
+    static const SingleForm form = named(makeMainForm(), "quenvar");
     return form;
 }
 
 PageSettings quenvarPageSettings() { return quenvarMainForm().page; }
 
 const ContinuousForm& quenvarContinuousForm() {
-    static const ContinuousForm form = makeContinuousForm();
+    static const ContinuousForm form = named(makeContinuousForm(), "quenvar_continuo");
     return form;
 }
 

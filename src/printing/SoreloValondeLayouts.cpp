@@ -133,12 +133,12 @@ SingleForm makeValonde() {
 }  // namespace
 
 const SingleForm& soreloForm() {
-    static const SingleForm form = makeSorelo();
+    static const SingleForm form = named(makeSorelo(), "sorelo");
     return form;
 }
 
 const SingleForm& valondeForm() {
-    static const SingleForm form = makeValonde();
+    static const SingleForm form = named(makeValonde(), "valonde");
     return form;
 }
 

@@ -5,14 +5,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "platform/report/ReportSetup.h"
 #include "platform/ui/ModalRunner.h"
 #include "support/gui_support.h"
+#include "support/screen_checks.h"
 
 namespace trevalto::report {
 namespace {
@@ -96,6 +101,98 @@ TEST_F(ReportSetupDialog, QueueNameAndCancel) {
     EXPECT_EQ(accepted->paginaFinal, 0);
 
     EXPECT_FALSE(run(context, [](QDialog& dialog) { dialog.reject(); }).has_value());
+}
+
+// The calibration of the layout's form on the chosen printer: shown with the form's name,
+// followed when another printer is chosen, kept on OK only when the form can take it, and used
+// by the alignment page as typed.
+TEST_F(ReportSetupDialog, ShowsChangesAndKeepsTheFormsCalibrationOnThatPrinter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("suprimentos.ini"));
+    const GridSettings quenvar{86, 160, Lpp::Oito, Fonte::S20cpp};
+    CalibrationSettings(ini).setCalibracao("matricial", "quenvar", {2, -1, 3, 5}, quenvar,
+                                           PrinterModel::Agulhas9);
+    CalibrationSettings(ini).setModelo("matricial", PrinterModel::Agulhas9);
+
+    SetupContext context;
+    context.usaGerenciador = true;
+    context.paginas = 1;
+    context.atual.impressora = "matricial";
+    context.formulario = {"quenvar", {}};
+    context.grade = quenvar;
+    context.arquivoCalibracao = ini;
+    std::vector<std::pair<std::string, Calibracao>> alignments;
+    context.alinhamento = [&](const OutputChoice& c, const Calibracao& k) {
+        alignments.emplace_back(c.impressora, k);
+    };
+
+    test::ScriptedDialogsScope dialogs;
+    const auto result = run(context, [&](QDialog& dialog) {
+        EXPECT_TRUE(child<QGroupBox>(dialog, "grpCalibracao")->isVisibleTo(&dialog));
+        EXPECT_TRUE(child<QGroupBox>(dialog, "grpCalibracao")->title().contains("quenvar"));
+        EXPECT_EQ(child<QLabel>(dialog, "lblFormulario")->text(),
+                  QStringLiteral("Formulário quenvar na impressora matricial"));
+        auto* lines = child<QSpinBox>(dialog, "spnLinhas");
+        auto* columns = child<QSpinBox>(dialog, "spnColunas");
+        auto* horizontal = child<QSpinBox>(dialog, "spnHorizontal");
+        auto* vertical = child<QSpinBox>(dialog, "spnVertical");
+        auto values = [&] {
+            return Calibracao{lines->value(), columns->value(), horizontal->value(),
+                              vertical->value()};
+        };
+        EXPECT_EQ(values(), (Calibracao{2, -1, 3, 5}));
+        EXPECT_EQ(child<QComboBox>(dialog, "cbModelo")->currentIndex(), 0) << "9 pins, kept";
+        EXPECT_EQ(vertical->suffix(), QStringLiteral("/216 pol."));
+        dialog.show();
+        dialog.adjustSize();
+        EXPECT_TRUE(test::cortados(&dialog).isEmpty())
+            << test::cortados(&dialog).join(", ").toStdString();
+        dialog.grab().save(
+            test::screenshotPath("configuracao-impressao-calibracao" + test::escala()));
+
+        // Another printer has no calibration of this form; back to the first, it is there.
+        auto* queue = child<QComboBox>(dialog, "cbImpressora");
+        queue->setEditText(QStringLiteral("outra"));
+        EXPECT_EQ(values(), Calibracao{});
+        queue->setEditText(QStringLiteral("matricial"));
+        EXPECT_EQ(values(), (Calibracao{2, -1, 3, 5}));
+
+        // An offset past the page is refused with its reason, for OK and for the alignment page.
+        lines->setValue(90);
+        child<QPushButton>(dialog, "btnAlinhamento")->click();
+        EXPECT_TRUE(alignments.empty());
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << "the dialog closed with a bad value";
+        ASSERT_EQ(dialogs->texts().size(), 2);
+        for (const QString& text : dialogs->texts())
+            EXPECT_TRUE(text.contains(QStringLiteral("90 linhas passa da página")))
+                << text.toStdString();
+        EXPECT_EQ(CalibrationSettings(ini).calibracao("matricial", "quenvar"),
+                  (Calibracao{2, -1, 3, 5}));
+
+        // The alignment page with the offset as typed; OK keeps it.
+        lines->setValue(3);
+        child<QPushButton>(dialog, "btnAlinhamento")->click();
+        child<QCheckBox>(dialog, "chkGrade")->setChecked(true);
+        dialog.accept();
+    });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->grade);
+    ASSERT_EQ(alignments.size(), 1u);
+    EXPECT_EQ(alignments[0].first, "matricial");
+    EXPECT_EQ(alignments[0].second, (Calibracao{3, -1, 3, 5}));
+    EXPECT_EQ(CalibrationSettings(ini).calibracao("matricial", "quenvar"),
+              (Calibracao{3, -1, 3, 5}));
+    EXPECT_EQ(CalibrationSettings(ini).modelo("matricial"), PrinterModel::Agulhas9);
+    EXPECT_FALSE(CalibrationSettings(ini).calibracao("outra", "quenvar").has_value());
+
+    // Without a layout's form nothing of the calibration is shown.
+    context.formulario = {};
+    run(context, [&](QDialog& dialog) {
+        EXPECT_FALSE(child<QGroupBox>(dialog, "grpCalibracao")->isVisibleTo(&dialog));
+        dialog.reject();
+    });
 }
 
 }  // namespace

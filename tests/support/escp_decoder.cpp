@@ -72,10 +72,13 @@ int printedAttributes(int atributos, Fonte padrao, report::PrinterModel model) {
     return result;
 }
 
-DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao, PitchCommand pitchCommand) {
+DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao, PitchCommand pitchCommand,
+                       Positions positions) {
     DecodedEscP result;
     result.document.settings.fonte = padrao;
     result.document.pages.emplace_back();
+    result.positions.emplace_back();
+    result.verticalSteps.push_back(0);
     int base = 10;
     bool condensed = false, expanded = false, bold = false, italic = false, underline = false;
     int line = 1;
@@ -116,6 +119,8 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao, PitchCommand pitc
                 endCell();
                 ++result.formFeeds;
                 result.document.pages.emplace_back();
+                result.positions.emplace_back();
+                result.verticalSteps.push_back(0);
                 line = 1;
                 continue;
             case 0x0F:
@@ -172,6 +177,12 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao, PitchCommand pitc
             case '0':
                 result.document.settings.lpp = report::Lpp::Oito;
                 break;
+            case 'J':
+                // Paper advanced in the printer's steps; the carriage stays where it is.
+                need(i, 1);
+                endCell();
+                result.verticalSteps.back() += static_cast<unsigned char>(bytes[i++]);
+                break;
             case '2':
                 result.document.settings.lpp = report::Lpp::Seis;
                 break;
@@ -227,12 +238,14 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao, PitchCommand pitc
                 i += 2;
                 const double width = columnWidth60(padrao);
                 const int column = static_cast<int>(std::lround(position / width)) + 1;
-                if (std::fabs(position - (column - 1) * width) > 0.5) {
+                if (positions == Positions::OnGrid &&
+                    std::fabs(position - (column - 1) * width) > 0.5) {
                     throw std::runtime_error("posição " + std::to_string(position) +
                                              " fora da grade");
                 }
                 auto& page = result.document.pages.back();
                 page.cells.push_back(report::Cell{line, column, 0, {}});
+                result.positions.back().push_back(position);
                 cell = &page.cells.back();
                 cellHasText = false;
                 break;
@@ -242,8 +255,18 @@ DecodedEscP decodeEscP(const std::string& bytes, Fonte padrao, PitchCommand pitc
         }
     }
     // Cells opened without text are not texts.
-    for (auto& page : result.document.pages) {
-        std::erase_if(page.cells, [](const report::Cell& c) { return c.texto.empty(); });
+    for (size_t p = 0; p < result.document.pages.size(); ++p) {
+        auto& cells = result.document.pages[p].cells;
+        auto& at = result.positions[p];
+        size_t kept = 0;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            if (cells[c].texto.empty()) continue;
+            cells[kept] = cells[c];
+            at[kept] = at[c];
+            ++kept;
+        }
+        cells.resize(kept);
+        at.resize(kept);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/report/EscpRenderer.h"
 #include "platform/report/GridDocument.h"
@@ -18,7 +19,15 @@ struct DecodedEscP {
     int codeTable1 = -1;     // code page assigned to table 1 by ESC ( t (3 = PC850)
     int selectedTable = -1;  // ESC t
     int formFeeds = 0;
+    // Per output page: the ESC $ position (1/60 inch) of each of its cells, in the order of
+    // document.pages[p].cells, and the paper advanced by ESC J (in the printer's steps).
+    std::vector<std::vector<int>> positions;
+    std::vector<int> verticalSteps;
 };
+
+// Whether every ESC $ must be the position of a grid column (a calibrated stream moves the texts
+// by a fine offset off the grid).
+enum class Positions { OnGrid, Any };
 
 // How a printer takes the pitch commands (ESC P, ESC M, ESC g): Epson printers keep condensed
 // printing across them; others end it, as if DC2 had been sent.
@@ -28,7 +37,8 @@ enum class PitchCommand { KeepsCondensed, EndsCondensed };
 // on an unknown command, on text not preceded by an absolute position, and on a position that
 // is not the position of a grid column.
 DecodedEscP decodeEscP(const std::string& bytes, report::Fonte padrao,
-                       PitchCommand pitchCommand = PitchCommand::KeepsCondensed);
+                       PitchCommand pitchCommand = PitchCommand::KeepsCondensed,
+                       Positions positions = Positions::OnGrid);
 
 // The attributes a printer sees for a cell (see DecodedEscP::document).
 int printedAttributes(int atributos, report::Fonte padrao, report::PrinterModel model);

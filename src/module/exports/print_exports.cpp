@@ -10,6 +10,7 @@
 #include "printing/BelvinoLayout.h"
 #include "printing/ClientRouteLayouts.h"
 #include "printing/ContinuousLayouts.h"
+#include "printing/FormCatalogue.h"
 #include "printing/IrvescaLayout.h"
 #include "printing/JolvenaLayout.h"
 #include "printing/LumbaroLayout.h"
@@ -111,5 +112,28 @@ void ex_ImprimeNotaEntradaOstrelinNovo(void* owner, trevalto::TextReport* report
 
 void ex_imprime_nota_entrada_kestrano(void* owner, trevalto::TextReport* report, double note) {
     run(&trevalto::printing::ImprimeNotaEntradaKestrano, owner, report, note);
+}
+
+int ex_descreve_formulario(const char* layout, trevalto::TextReport* report) {
+    int found = 0;
+    trevalto::module::callExport([&] {
+        if (!report)
+            throw std::invalid_argument("form description asked without a report component");
+        const auto form = trevalto::printing::findForm(layout ? layout : "");
+        if (!form) return;
+        trevalto::printing::NotePrintJob job(nullptr, *report, 0);
+        job.writeSettings(form->page);
+        found = 1;
+    });
+    return found;
+}
+
+const char* ex_formularios(void) {
+    static const std::string names = [] {
+        std::string all;
+        for (const auto& form : trevalto::printing::formCatalogue()) all += form.nome + "\n";
+        return all;
+    }();
+    return names.c_str();
 }
 }

@@ -1,9 +1,12 @@
 #include "platform/report/EscpRenderer.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <numeric>
 #include <unordered_map>
+
+#include "platform/report/ReportOutput.h"
 
 namespace trevalto::report {
 namespace {
@@ -132,6 +135,13 @@ int columnPosition60(int coluna, Fonte padrao) {
     return ((coluna - 1) * charWidth120(padrao) + 1) / 2;
 }
 
+bool fitsOnForm(const Cell& cell, const Calibracao& c, const GridSettings& settings) {
+    const int line = cell.linha + c.linhas;
+    if (line < 1 || (line > settings.linhas && cell.linha <= settings.linhas)) return false;
+    if (cell.coluna + c.colunas < 1) return false;
+    return columnPosition60(cell.coluna + c.colunas, settings.fonte) + c.horizontal >= 0;
+}
+
 std::string renderEscP(const GridDocument& document, const EscpOptions& options) {
     const GridSettings& settings = document.settings;
     std::string out;
@@ -147,6 +157,32 @@ std::string renderEscP(const GridDocument& document, const EscpOptions& options)
     out.push_back('C');
     out.push_back(static_cast<char>(std::clamp(settings.linhas, 1, 127)));
 
+    const Calibracao semCalibracao;
+    enum Where { Above, NextForm, Left };
+    auto offPage = [&](const Cell& cell, int page, Where where) {
+        const char* text =
+            where == Above      ? QT_TRANSLATE_NOOP("trevalto::report::CalibrationSettings",
+                                                    "A calibração leva o texto da linha %1, coluna "
+                                                         "%2 da página %3 para cima do início da folha: "
+                                                         "corrija a calibração ou a posição do formulário "
+                                                         "na impressora.")
+            : where == NextForm ? QT_TRANSLATE_NOOP("trevalto::report::CalibrationSettings",
+                                                    "A calibração leva o texto da linha %1, "
+                                                    "coluna %2 da página %3 para o formulário "
+                                                    "seguinte: corrija a calibração ou a posição "
+                                                    "do formulário na impressora.")
+                                : QT_TRANSLATE_NOOP("trevalto::report::CalibrationSettings",
+                                                    "A calibração leva o texto da linha %1, "
+                                                    "coluna %2 da página %3 para antes da margem "
+                                                    "esquerda: corrija a calibração ou a posição "
+                                                    "do formulário na impressora.");
+        return PrintError(QCoreApplication::translate("trevalto::report::CalibrationSettings", text)
+                              .arg(cell.linha)
+                              .arg(cell.coluna)
+                              .arg(page)
+                              .toStdString());
+    };
+
     PrinterState state;
     std::vector<size_t> order;
     const int count = document.outputPageCount();
@@ -157,17 +193,33 @@ std::string renderEscP(const GridDocument& document, const EscpOptions& options)
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return page.cells[a].linha < page.cells[b].linha;
         });
+        const Calibracao& calibracao =
+            p + 1 >= options.calibradaAPartirDaPagina ? options.calibracao : semCalibracao;
+        if (calibracao.vertical > 0) {
+            out.push_back(ESC);
+            out.push_back('J');
+            out.push_back(static_cast<char>(calibracao.vertical));
+        }
         int line = 1;
         for (size_t index : order) {
             const Cell& cell = page.cells[index];
             if (cell.texto.empty()) continue;
-            if (cell.linha > line) {
+            const int printedLine = cell.linha + calibracao.linhas;
+            if (printedLine < 1) throw offPage(cell, p + 1, Above);
+            if (printedLine > settings.linhas && cell.linha <= settings.linhas)
+                throw offPage(cell, p + 1, NextForm);
+            if (printedLine > line) {
                 out.push_back('\r');
-                out.append(static_cast<size_t>(cell.linha - line), '\n');
-                line = cell.linha;
+                out.append(static_cast<size_t>(printedLine - line), '\n');
+                line = printedLine;
             }
             applyAttributes(out, state, cell, settings.fonte, options.model);
-            const int position = columnPosition60(cell.coluna, settings.fonte);
+            // The whole columns as a position of the grid (so 17 cpi rounds as the grid does).
+            if (cell.coluna + calibracao.colunas < 1) throw offPage(cell, p + 1, Left);
+            const int position =
+                columnPosition60(cell.coluna + calibracao.colunas, settings.fonte) +
+                calibracao.horizontal;
+            if (position < 0) throw offPage(cell, p + 1, Left);
             out.push_back(ESC);
             out.push_back('$');
             out.push_back(static_cast<char>(position & 0xFF));

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/report/AlignmentPage.h"
 #include "platform/ui/Dialogs.h"
 
 namespace trevalto::report {
@@ -16,11 +17,11 @@ std::optional<OutputChoice> defaultSetup(const SetupContext& context) {
     return context.atual;
 }
 
-void defaultPreview(const GridDocument& document) {
+void defaultPreview(const GridDocument& document, const PreviewOptions& options) {
     if (!interactiveGuiAvailable()) {
         throw PrintError("Visualização indisponível: não há interface gráfica");
     }
-    qtPreview(document);
+    qtPreview(document, options);
 }
 
 std::string notOpen(const char* palavra) {
@@ -32,7 +33,7 @@ std::string notOpen(const char* palavra) {
 GridReport::GridReport(GridReportConfig config)
     : config_(std::move(config)),
       setup_(defaultSetup),
-      preview_(defaultPreview),
+      // No preview function: the Qt preview with the choice's preview options.
       message_(defaultMessage) {
     escolha_.modelo = config_.modelo;
 }
@@ -105,6 +106,13 @@ bool GridReport::Setup() {
     context.usaGerenciador = usaGerenciador_;
     context.dispositivoPadrao = config_.dispositivoPadrao;
     context.paginas = documento().outputPageCount();
+    context.formulario = formulario_;
+    context.grade = settings_;
+    context.arquivoCalibracao = config_.arquivoCalibracao;
+    context.impressoraPadrao = config_.impressoraPadrao;
+    context.alinhamento = [this](const OutputChoice& escolha, const Calibracao& calibracao) {
+        imprimirAlinhamento(escolha, calibracao);
+    };
     std::optional<OutputChoice> escolha = setup_ ? setup_(context) : context.atual;
     if (!escolha) {
         Abortar();
@@ -132,28 +140,130 @@ void GridReport::Fechar() {
     output(document.pageRange(escolha_.paginaInicial, escolha_.paginaFinal));
 }
 
+QString GridReport::impressora(const OutputChoice& escolha) const {
+    if (usaGerenciador_)
+        return printerKey(escolha.impressora.empty() ? config_.impressoraPadrao
+                                                     : escolha.impressora);
+    return QString::fromStdString(escolha.dispositivo.empty() ? config_.dispositivoPadrao
+                                                              : escolha.dispositivo);
+}
+
+PrinterModel GridReport::modelo(const OutputChoice& escolha) const {
+    if (config_.arquivoCalibracao.isEmpty()) return escolha.modelo;
+    try {
+        return CalibrationSettings(config_.arquivoCalibracao)
+            .modelo(impressora(escolha))
+            .value_or(escolha.modelo);
+    } catch (const CalibrationError& error) {
+        throw PrintError(error.what());
+    }
+}
+
+Calibracao GridReport::calibracao(const OutputChoice& escolha) const {
+    if (formulario_.layout.empty() || config_.arquivoCalibracao.isEmpty()) return {};
+    const QString printer = impressora(escolha);
+    const QString layout = QString::fromStdString(formulario_.layout);
+    std::optional<Calibracao> c;
+    try {
+        c = CalibrationSettings(config_.arquivoCalibracao).calibracao(printer, layout);
+    } catch (const CalibrationError& error) {
+        throw PrintError(error.what());
+    }
+    if (!c) return {};
+    if (const QString problem = calibrationProblem(*c, settings_, modelo(escolha));
+        !problem.isEmpty())
+        throw PrintError(QCoreApplication::translate("trevalto::report::CalibrationSettings",
+                                                     "A calibração da impressora %1 para o "
+                                                     "formulário %2 não pode ser usada: %3")
+                             .arg(printer, layout, problem)
+                             .toStdString());
+    return *c;
+}
+
+PreviewOptions GridReport::previewOptions(const OutputChoice& escolha) const {
+    PreviewOptions options;
+    if (!escolha.grade) return options;
+    options.grade = true;
+    options.blocos = formulario_.blocos;
+    options.modelo = modelo(escolha);
+    options.calibracao = calibracao(escolha);
+    if (!formulario_.layout.empty() && !config_.arquivoCalibracao.isEmpty())
+        options.scan = CalibrationSettings(config_.arquivoCalibracao)
+                           .scan(QString::fromStdString(formulario_.layout));
+    return options;
+}
+
+void GridReport::imprimirAlinhamento(const OutputChoice& escolha,
+                                     const std::optional<Calibracao>& calibracao) {
+    const Calibracao c = calibracao ? *calibracao : this->calibracao(escolha);
+    if (const QString problem = calibrationProblem(c, settings_, modelo(escolha));
+        !problem.isEmpty())
+        throw PrintError(problem.toStdString());
+    GridDocument document;
+    try {
+        document = AlignmentPage::document(settings_, formulario_, c, modelo(escolha),
+                                           impressora(escolha));
+    } catch (const CalibrationError& error) {
+        throw PrintError(error.what());
+    }
+    OutputChoice once = escolha;
+    once.copias = 1;
+    if (once.visualizar) {
+        // The preview shows the pages as the grid places them; the calibrated page is the
+        // printer's.
+        preview(document, {});
+        return;
+    }
+    send(document, once, c, 2);
+}
+
+void GridReport::preview(const GridDocument& document, const PreviewOptions& options) {
+    if (preview_)
+        preview_(document);
+    else
+        defaultPreview(document, options);
+}
+
 void GridReport::output(const GridDocument& document) {
     if (!document.hasText()) return;
     if (escolha_.visualizar) {
-        if (preview_) preview_(document);
+        preview(document, previewOptions(escolha_));
         return;
     }
-    if (!escolha_.arquivo.empty()) {
-        writeReportFile(document, escolha_.arquivo, EscpOptions{escolha_.modelo});
+    send(document, escolha_, calibracao(escolha_), 1);
+}
+
+void GridReport::send(const GridDocument& document, const OutputChoice& escolha,
+                      const Calibracao& calibracao, int calibrarDe) {
+    const EscpOptions escp{modelo(escolha), calibracao, calibrarDe};
+    if (!escolha.arquivo.empty()) {
+        if (escolha.grade && QString::fromStdString(escolha.arquivo)
+                                 .endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+            try {
+                writePdf(document, QString::fromStdString(escolha.arquivo),
+                         previewOptions(escolha));
+            } catch (const PrintError&) {
+                throw;
+            } catch (const std::exception& error) {
+                throw PrintError(error.what());
+            }
+            return;
+        }
+        writeReportFile(document, escolha.arquivo, escp);
         return;
     }
-    const std::string once = renderEscP(document, EscpOptions{escolha_.modelo});
+    const std::string once = renderEscP(document, escp);
     std::string bytes;
-    const int copias = std::max(1, escolha_.copias);
+    const int copias = std::max(1, escolha.copias);
     bytes.reserve(once.size() * static_cast<size_t>(copias));
     for (int i = 0; i < copias; ++i) bytes += once;
     if (usaGerenciador_) {
         const std::string& fila =
-            escolha_.impressora.empty() ? config_.impressoraPadrao : escolha_.impressora;
+            escolha.impressora.empty() ? config_.impressoraPadrao : escolha.impressora;
         sendToCups(bytes, fila, config_.tituloTrabalho);
     } else {
         const std::string& dispositivo =
-            escolha_.dispositivo.empty() ? config_.dispositivoPadrao : escolha_.dispositivo;
+            escolha.dispositivo.empty() ? config_.dispositivoPadrao : escolha.dispositivo;
         writeToDevice(bytes, dispositivo, config_.tempoLimiteDispositivo);
     }
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -79,6 +80,84 @@ private:
     std::map<std::tuple<int, int>, QFont> fonts_;
 };
 
+// The grid under the note: a faint line at the top of every line and at the left of every column
+// of the form, darker every tenth, and the numbers of the lines in the left margin and of every
+// tenth column in the top margin.
+void paintGrid(const GridSettings& settings, QPainter& painter, double marginX, double marginY,
+               double column, double lineHeight) {
+    const double right = marginX + settings.colunas * column;
+    const double bottom = marginY + settings.linhas * lineHeight;
+    const QColor faint(0xD8, 0xDE, 0xE8);
+    const QColor tenth(0xA8, 0xB4, 0xC8);
+    QPen pen(faint);
+    pen.setWidthF(std::max(0.5, lineHeight / 40));
+    for (int l = 0; l <= settings.linhas; ++l) {
+        pen.setColor(l % 10 == 0 ? tenth : faint);
+        painter.setPen(pen);
+        const double y = marginY + l * lineHeight;
+        painter.drawLine(QPointF(marginX, y), QPointF(right, y));
+    }
+    for (int c = 0; c <= settings.colunas; ++c) {
+        pen.setColor(c % 10 == 0 ? tenth : faint);
+        painter.setPen(pen);
+        const double x = marginX + c * column;
+        painter.drawLine(QPointF(x, marginY), QPointF(x, bottom));
+    }
+    QFont numbers = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    numbers.setPixelSize(std::max(1, int(lineHeight * 0.7)));
+    painter.setFont(numbers);
+    painter.setPen(QColor(0x70, 0x80, 0x98));
+    for (int l = 1; l <= settings.linhas; ++l) {
+        const QRectF box(0, marginY + (l - 1) * lineHeight, marginX - lineHeight * 0.2, lineHeight);
+        painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter, QString::number(l));
+    }
+    for (int c = 1; c <= settings.colunas; c += c == 1 ? 9 : 10) {
+        const QRectF box(marginX + (c - 1) * column, 0, column * 10, marginY);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignBottom, QString::number(c));
+    }
+}
+
+// The frames of the layout's blocks, with the block's name inside its top left corner.
+void paintBlocks(const std::vector<FormBlock>& blocks, QPainter& painter, double marginX,
+                 double marginY, double column, double lineHeight) {
+    QPen pen(QColor(0x30, 0x70, 0xC0));
+    pen.setWidthF(std::max(1.0, lineHeight / 20));
+    QFont name = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    name.setPixelSize(std::max(1, int(lineHeight * 0.6)));
+    name.setItalic(true);
+    painter.setFont(name);
+    for (const FormBlock& b : blocks) {
+        if (b.linha < 1 || b.coluna < 1) continue;
+        const int left = b.primeiraColuna > 0 ? std::min(b.primeiraColuna, b.coluna) : b.coluna;
+        const QRectF frame(
+            QPointF(marginX + (left - 1) * column, marginY + (b.linha - 1) * lineHeight),
+            QPointF(marginX + std::max(b.ultimaColuna, b.coluna) * column,
+                    marginY + std::max(b.ultimaLinha, b.linha) * lineHeight));
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame);
+        painter.drawText(frame.adjusted(lineHeight * 0.1, -lineHeight * 0.75, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(b.nome));
+    }
+}
+
+// The scan of the blank form, scaled and placed so that its two reference points fall on the
+// top left corners of their cells.
+void paintScan(const FormScan& scan, QPainter& painter, double marginX, double marginY,
+               double column, double lineHeight) {
+    const QImage image(scan.imagem);
+    if (image.isNull()) return;
+    const double x1 = marginX + (scan.p1.coluna - 1) * column;
+    const double y1 = marginY + (scan.p1.linha - 1) * lineHeight;
+    const double x2 = marginX + (scan.p2.coluna - 1) * column;
+    const double y2 = marginY + (scan.p2.linha - 1) * lineHeight;
+    const double sx = (x2 - x1) / (scan.p2.x - scan.p1.x);
+    const double sy = (y2 - y1) / (scan.p2.y - scan.p1.y);
+    const QRectF target(x1 - scan.p1.x * sx, y1 - scan.p1.y * sy, image.width() * sx,
+                        image.height() * sy);
+    painter.drawImage(target, image);
+}
+
 }  // namespace
 
 QPageLayout pageLayoutFor(const GridDocument& document) {
@@ -99,7 +178,8 @@ QPageLayout pageLayoutFor(const GridDocument& document) {
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Inch);
 }
 
-void paintPage(const GridDocument& document, int page, QPainter& painter) {
+void paintPage(const GridDocument& document, int page, QPainter& painter,
+               const PreviewOptions& options) {
     const GridSettings& settings = document.settings;
     QPaintDevice* device = painter.device();
     const double dpiX = device->logicalDpiX();
@@ -108,6 +188,15 @@ void paintPage(const GridDocument& document, int page, QPainter& painter) {
     const double marginY = kMarginInch * dpiY;
     const double lineHeight = dpiY / linesPerInch(settings.lpp);
     const double column = charWidth120(settings.fonte) / 120.0 * dpiX;
+    if (options.scan) paintScan(*options.scan, painter, marginX, marginY, column, lineHeight);
+    if (options.grade) paintGrid(settings, painter, marginX, marginY, column, lineHeight);
+    if (!options.blocos.empty())
+        paintBlocks(options.blocos, painter, marginX, marginY, column, lineHeight);
+    // The text where the calibrated printer puts it.
+    const Calibracao& c = options.calibracao;
+    const double shiftX = c.colunas * column + c.horizontal / 60.0 * dpiX;
+    const double shiftY =
+        c.linhas * lineHeight + double(c.vertical) / verticalUnit(options.modelo) * dpiY;
     FontCache fonts(device, lineHeight);
     painter.setPen(Qt::black);
     for (const Cell& cell : document.pages[static_cast<size_t>(page)].cells) {
@@ -116,8 +205,8 @@ void paintPage(const GridDocument& document, int page, QPainter& painter) {
         painter.setFont(fonts.fontFor(advance, cell.atributos));
         // Every character where the printer's head puts it: the text starts at its column of
         // the default pitch and each character takes the width of the text's pitch.
-        const double x = marginX + (cell.coluna - 1) * column;
-        const double baseline = marginY + (cell.linha - 1) * lineHeight + lineHeight * 0.8;
+        const double x = marginX + (cell.coluna - 1) * column + shiftX;
+        const double baseline = marginY + (cell.linha - 1) * lineHeight + lineHeight * 0.8 + shiftY;
         const std::u32string text = decodeUtf8(cell.texto);
         for (size_t i = 0; i < text.size(); ++i) {
             if (text[i] == U' ' && !(cell.atributos & TextReport::Sublinhado)) continue;
@@ -127,25 +216,26 @@ void paintPage(const GridDocument& document, int page, QPainter& painter) {
     }
 }
 
-void paintDocument(const GridDocument& document, QPagedPaintDevice& device) {
+void paintDocument(const GridDocument& document, QPagedPaintDevice& device,
+                   const PreviewOptions& options) {
     QPainter painter(&device);
     if (!painter.isActive()) throw std::runtime_error("não foi possível iniciar a pintura");
     const int count = document.outputPageCount();
     for (int p = 0; p < count; ++p) {
         if (p > 0) device.newPage();
-        paintPage(document, p, painter);
+        paintPage(document, p, painter, options);
     }
     painter.end();
 }
 
-void writePdf(const GridDocument& document, const QString& path) {
+void writePdf(const GridDocument& document, const QString& path, const PreviewOptions& options) {
     {
         QPdfWriter writer(path);
         writer.setResolution(720);
         writer.setCreator(QStringLiteral("Trevalto"));
         writer.setPageLayout(pageLayoutFor(document));
         if (document.outputPageCount() > 0) {
-            paintDocument(document, writer);
+            paintDocument(document, writer, options);
         } else {
             // An empty report still gives a valid file of one blank page.
             QPainter painter(&writer);

@@ -36,6 +36,9 @@ struct OutputChoice {
     // Page range, 1-based and inclusive; paginaFinal <= 0 means up to the last page.
     int paginaInicial = 1;
     int paginaFinal = 0;
+    // The preview (and a .pdf file) shows the form's grid, the layout's block frames and the
+    // scan of the blank form, with the text moved by the printer's calibration.
+    bool grade = false;
 
     bool operator==(const OutputChoice&) const = default;
 };

@@ -3,10 +3,14 @@
 // document, while an interactive host shows the Qt dialogs.
 #pragma once
 
+#include <trevalto/text_report.h>
+
 #include <functional>
 #include <optional>
 
+#include "platform/report/Calibration.h"
 #include "platform/report/GridDocument.h"
+#include "platform/report/PdfRenderer.h"
 #include "platform/report/ReportOutput.h"
 
 namespace trevalto::report {
@@ -17,6 +21,17 @@ struct SetupContext {
     bool usaGerenciador = true;  // spooler setting of the report: a CUPS queue or a device path
     std::string dispositivoPadrao;
     int paginas = 0;  // output pages of the open report (0 when none is open)
+    // The layout's form and grid (the calibration shown and changed is the one of that form on
+    // the chosen printer); no layout name: no calibration.
+    FormDescription formulario;
+    GridSettings grade;
+    // The settings file of the calibrations (empty: none is shown).
+    QString arquivoCalibracao;
+    // The default CUPS queue of the component, for the key of its calibration.
+    std::string impressoraPadrao;
+    // Prints the form's alignment page on the printer chosen in the dialog with the calibration
+    // typed there ("Página de alinhamento"); failures leave it as exceptions.
+    std::function<void(const OutputChoice&, const Calibracao&)> alinhamento;
 };
 
 // Answers the set-up: the chosen output, or no value when the user cancelled.
@@ -36,7 +51,7 @@ SetupFunction cancelledSetup();
 std::optional<OutputChoice> qtSetupDialog(const SetupContext& context);
 // The Qt preview window (the PDF rendering of the report in a print preview dialog), run
 // through the modal runner.  Needs a QApplication.
-void qtPreview(const GridDocument& document);
+void qtPreview(const GridDocument& document, const PreviewOptions& options = {});
 
 // Whether Qt dialogs can be shown: a QApplication on a platform other than offscreen/minimal.
 bool interactiveGuiAvailable();
