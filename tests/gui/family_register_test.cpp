@@ -313,5 +313,37 @@ TEST_F(FamilyRegister, F3InACodeFieldOpensItsListAndTheVolumeSpeciesIsPlainText)
     });
 }
 
+// The completion mode opens where the clerk must start: the first default still missing, in the
+// screen's order, never the read-only name.
+TEST_F(FamilyRegister, TheCompletionModeFocusesTheFirstMissingDefault) {
+    exec(QStringLiteral(
+        "DELETE FROM quelt_mat.familia WHERE codigo_familia IN (32, 33);"
+        "INSERT INTO quelt_mat.familia (codigo_familia, nome, codigo_identificacao, "
+        "codigo_almoxarifado) VALUES (32, 'SEM UNIDADE', 3, 1);"
+        "INSERT INTO quelt_mat.familia (codigo_familia, nome, codigo_identificacao, "
+        "codigo_almoxarifado, codigo_unidade_medida, codigo_marca, id_tipo_item_efd, "
+        "sequencial_grupo_icms, especie_volume) VALUES (33, 'SEM LINHA', 3, 1, 'KG', 7, 1, 5, "
+        "'SACO');"));
+    const struct {
+        double familia;
+        const char* campo;
+    } casos[] = {{31, "DBEdit4"}, {32, "DBEdit6"}, {33, "edtLinha"}};
+    ScriptedDialogsScope dialogs;
+    for (const auto& caso : casos) {
+        TF_Familia f;
+        ModalScript modal;
+        std::string focado;
+        modal.then<TF_Familia_Detalhe>([&](TF_Familia_Detalhe& d) {
+            QWidget* w = QApplication::focusWidget();
+            focado = w ? w->objectName().toStdString() : std::string();
+            screenshot(d, foto(QStringLiteral("familia-completar-%1").arg(caso.familia)));
+            d.B_Sair->click();
+        });
+        EXPECT_TRUE(f.ValidarAbrirModoEdicao(caso.familia));
+        EXPECT_EQ(focado, caso.campo) << "family " << caso.familia;
+    }
+    EXPECT_EQ(dialogs->texts(), QStringList{});
+}
+
 }  // namespace
 }  // namespace trevalto::test
