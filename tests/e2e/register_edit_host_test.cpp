@@ -173,5 +173,16 @@ TEST_F(HostRegisterEdit, UnknownItemOrColumnIsRefused) {
               "PARAFUSO SEXTAVADO M8");
 }
 
+// Characters outside the basic plane (emoji, mathematical letters) typed by the host reach the
+// field whole, beside accented ones.
+TEST_F(HostRegisterEdit, CharactersOutsideTheBasicPlaneReachTheFieldWhole) {
+    const QString nome = QString::fromUtf8("ARRUELA \U0001F529 AÇO \U0001D538 \U0001F9E4");
+    Result r = host({"change", "101", "NOME=" + nome});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 101"), nome);
+    EXPECT_EQ(value("SELECT length(nome) FROM quelt_mat.material WHERE codigo_material = 101"),
+              "17");
+}
+
 }  // namespace
 }  // namespace trevalto::test
