@@ -8,6 +8,7 @@
 #include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/db/Error.h"
 #include "platform/db/Sql.h"
@@ -80,8 +81,10 @@ DBEdit::DBEdit(QWidget* parent)
       link_(std::make_unique<FieldLink>(
           this, [this](db::Field* f) { load(f); },
           [this](db::Field& f) { storeText(f, text()); })) {
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& t) { guard([&] { userEdited(t); }); });
+    // Typing and a text set by code alike: the text changed while the edit was not showing
+    // the field's value.
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& t) { guard([&] { textChangedHere(t); }); });
 }
 
 DBEdit::~DBEdit() = default;
@@ -117,18 +120,25 @@ void DBEdit::load(db::Field* field) {
     loading_ = false;
 }
 
-void DBEdit::userEdited(const QString& t) {
+void DBEdit::textChangedHere(const QString& t) {
     if (loading_) return;
     if (charCase_ != Normal) {
         const QString converted = charCase_ == UpperCase ? t.toUpper() : t.toLower();
         if (converted != t) {
             const int pos = cursorPosition();
-            setText(converted);
+            setText(converted);  // comes back here with the converted text
             setCursorPosition(pos);
+            return;
         }
     }
-    if (!link_->dataSource() || link_->modified()) return;
-    if (!link_->beginChange()) link_->reload();  // the field cannot change now
+    if (!link_->dataSource()) return;
+    if (!link_->modified() && !link_->beginChange()) {
+        link_->reload();  // the field cannot change now
+        return;
+    }
+    // Typed text is written when the edit is left; a text set by code into an edit the user
+    // is not in has no leaving to wait for.
+    if (!hasFocus()) link_->updateRecord();
 }
 
 void DBEdit::updateRecord() { link_->updateRecord(); }
@@ -239,11 +249,31 @@ void DBCheckBox::setValueUnchecked(const QString& v) {
     link_->reload();
 }
 
+bool DBCheckBox::checkedIn(const db::Field* field) const {
+    return field && field->asString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0;
+}
+
 void DBCheckBox::load(db::Field* field) {
     if (!link_->dataSource()) return;
     const QSignalBlocker block(this);
-    setChecked(field &&
-               field->asString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0);
+    loading_ = true;
+    setChecked(checkedIn(field));
+    loading_ = false;
+}
+
+void DBCheckBox::nextCheckState() {
+    clicking_ = true;
+    QCheckBox::nextCheckState();
+    clicking_ = false;
+}
+
+void DBCheckBox::checkStateSet() {
+    QCheckBox::checkStateSet();
+    // setChecked() by code (a click comes through nextCheckState() and emits clicked() itself):
+    // the value reaches the field and the click handlers run, as for the user's click.
+    if (loading_ || clicking_ || !link_->dataSource() || checkedIn(link_->field()) == isChecked())
+        return;
+    emit clicked(isChecked());  // our own handler, connected first, writes the value
 }
 
 void DBCheckBox::userToggled(bool) {
@@ -257,6 +287,25 @@ void DBCheckBox::userToggled(bool) {
 // ---------------------------------------------------------------------------------------------
 // DBRadioGroup
 
+namespace {
+
+// A button of a radio group that tells a click (the user's, or click()) from setChecked() by
+// code: nextCheckState() runs only for a click.
+class RadioItem : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    bool clicking = false;
+
+protected:
+    void nextCheckState() override {
+        clicking = true;
+        QRadioButton::nextCheckState();
+        clicking = false;
+    }
+};
+
+}  // namespace
+
 DBRadioGroup::DBRadioGroup(QWidget* parent)
     : QGroupBox(parent),
       link_(std::make_unique<FieldLink>(
@@ -267,6 +316,13 @@ DBRadioGroup::DBRadioGroup(QWidget* parent)
     new QGridLayout(this);
     connect(group_, &QButtonGroup::idClicked, this,
             [this](int id) { guard([&] { userClicked(id); }); });
+    // A button checked by code (setItemIndex(), or the button's own setChecked()) writes and
+    // runs the click handlers as the user's click does.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        auto* b = static_cast<RadioItem*>(button(id));
+        if (!checked || loading_ || !b || b->clicking) return;
+        guard([&] { userClicked(id); });
+    });
 }
 
 DBRadioGroup::~DBRadioGroup() = default;
@@ -301,7 +357,7 @@ void DBRadioGroup::rebuild() {
     const int n = int(items_.size());
     const int perColumn = (n + columns_ - 1) / columns_;
     for (int i = 0; i < n; ++i) {
-        auto* b = new QRadioButton(items_[i], this);
+        auto* b = new RadioItem(items_[i], this);
         b->setObjectName(objectName() + QStringLiteral("_item%1").arg(i));
         group_->addButton(b, i);
         grid->addWidget(b, perColumn ? i % perColumn : 0, perColumn ? i / perColumn : 0);
@@ -317,7 +373,7 @@ QString DBRadioGroup::valueOf(int index) const {
 
 int DBRadioGroup::itemIndex() const { return group_->checkedId(); }
 
-void DBRadioGroup::setItemIndex(int index) {
+void DBRadioGroup::select(int index) {
     if (index >= 0 && index < int(buttons_.size())) {
         buttons_[size_t(index)]->setChecked(true);
         return;
@@ -325,6 +381,23 @@ void DBRadioGroup::setItemIndex(int index) {
     group_->setExclusive(false);
     for (QRadioButton* b : buttons_) b->setChecked(false);
     group_->setExclusive(true);
+}
+
+void DBRadioGroup::setItemIndex(int index) {
+    if (index >= 0 && index < int(buttons_.size())) {
+        select(index);  // the button's toggle writes the value
+        return;
+    }
+    const bool hadOne = itemIndex() >= 0;
+    select(-1);
+    // No item: the field has no value either.
+    db::Field* f = link_->field();
+    if (!link_->dataSource() || !hadOne || !f || f->isNull()) return;
+    if (readOnly_ || !link_->beginChange()) {
+        link_->reload();
+        return;
+    }
+    link_->updateRecord();
 }
 
 QRadioButton* DBRadioGroup::button(int index) const {
@@ -340,7 +413,7 @@ void DBRadioGroup::load(db::Field* field) {
         for (int i = 0; i < int(items_.size()) && found < 0; ++i)
             if (valueOf(i).trimmed() == v) found = i;
     }
-    setItemIndex(found);
+    select(found);
     loading_ = false;
 }
 
@@ -368,9 +441,15 @@ DBMemo::DBMemo(QWidget* parent)
           [this](db::Field& f) { setFieldText(f, toPlainText()); })) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         guard([&] {
-            if (!loading_) limitLength();
-            if (loading_ || !link_->dataSource() || link_->modified()) return;
-            if (!link_->beginChange()) link_->reload();
+            if (loading_) return;
+            limitLength();
+            if (!link_->dataSource()) return;
+            if (!link_->modified() && !link_->beginChange()) {
+                link_->reload();
+                return;
+            }
+            // As an edit: a text set by code while the user is elsewhere is written at once.
+            if (!hasFocus()) link_->updateRecord();
         });
     });
 }
@@ -456,7 +535,8 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
               f.setValue(i >= 0 && i < keys_.size() ? keys_[i] : QVariant());
           })) {
     setEditable(false);
-    connect(this, &QComboBox::activated, this,
+    // The user's choice and setCurrentIndex() by code alike (a load blocks the signal).
+    connect(this, &QComboBox::currentIndexChanged, this,
             [this](int index) { guard([&] { userActivated(index); }); });
 }
 
