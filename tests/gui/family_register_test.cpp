@@ -1,6 +1,8 @@
 // The family register: its browse and editor on the fixture database, the defaults of a new
 // family, the mandatory defaults in their order, the exits of its code fields, and the push of a
 // new or renamed family to the test's HTTP server (never from the close question).
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabWidget>
 
 #include "family_fixture.h"
@@ -343,6 +345,34 @@ TEST_F(FamilyRegister, TheCompletionModeFocusesTheFirstMissingDefault) {
         EXPECT_EQ(focado, caso.campo) << "family " << caso.familia;
     }
     EXPECT_EQ(dialogs->texts(), QStringList{});
+}
+
+// Names pasted into the family keep what typing gives: control characters dropped, nothing after
+// a NUL lost; so they are saved and pushed.
+TEST_F(FamilyRegister, PastedNamesKeepWhatTypingGives) {
+    ScriptedDialogsScope dialogs;
+    abreFamilias();
+    altera(10, [&](TF_Familia_Detalhe& d) {
+        auto& c = d.controls();
+        const auto cola = [](QWidget* w, const QString& t) {
+            QGuiApplication::clipboard()->setText(t);
+            focusTo(w);
+            pressKey(Qt::Key_A, Qt::ControlModifier, {}, w);
+            pressKey(Qt::Key_V, Qt::ControlModifier, {}, w);
+        };
+        cola(c.DBEdit2, QStringLiteral("R2X") + QChar(0) + QStringLiteral("b\tTUBOS\x1b\r\n"));
+        EXPECT_EQ(c.DBEdit2->text(), "R2XBTUBOS");
+        c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
+        cola(c.edtEspecieVolume, QStringLiteral("SA\x01" "CO") + QChar(0) + QStringLiteral("\x7f"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << dialogs->texts().join('\n').toStdString();
+    });
+    EXPECT_EQ(value("SELECT nome || '/' || especie_volume FROM quelt_mat.familia WHERE "
+                    "codigo_familia = 10"),
+              "R2XBTUBOS/SACO");
+    ASSERT_EQ(envios(), 1u);
+    EXPECT_NE(server->requests()[0].body.find("\"R2XBTUBOS\""), std::string::npos)
+        << server->requests()[0].body;
 }
 
 }  // namespace

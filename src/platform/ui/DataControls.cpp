@@ -7,8 +7,10 @@
 #include <QRadioButton>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/Error.h"
 #include "platform/db/Sql.h"
@@ -23,6 +25,13 @@ namespace {
 bool leavesControl(const QWidget* w, const QFocusEvent* e) {
     return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason &&
            w->isVisible() && w->window()->isVisible();
+}
+
+// What typing gives: no control character (pasted text can hold them; a NUL would even cut
+// what follows it on its way to the database). A multi-line text keeps its line breaks and tabs.
+bool typeable(QChar c, bool multiLine) {
+    if (c.category() != QChar::Other_Control) return true;
+    return multiLine && (c == QLatin1Char('\n') || c == QLatin1Char('\t'));
 }
 
 // Values compared as the texts a statement would receive.
@@ -122,6 +131,19 @@ void DBEdit::load(db::Field* field) {
 
 void DBEdit::textChangedHere(const QString& t) {
     if (loading_) return;
+    if (std::any_of(t.begin(), t.end(), [](QChar c) { return !typeable(c, false); })) {
+        int pos = cursorPosition();
+        QString kept;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (typeable(t[i], false))
+                kept += t[i];
+            else if (i < pos)
+                --pos;
+        }
+        setText(kept);  // comes back here with what typing would give
+        setCursorPosition(pos);
+        return;
+    }
     if (charCase_ != Normal) {
         const QString converted = charCase_ == UpperCase ? t.toUpper() : t.toLower();
         if (converted != t) {
@@ -442,6 +464,7 @@ DBMemo::DBMemo(QWidget* parent)
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         guard([&] {
             if (loading_) return;
+            dropControlCharacters();
             limitLength();
             if (!link_->dataSource()) return;
             if (!link_->modified() && !link_->beginChange()) {
@@ -466,6 +489,23 @@ void DBMemo::load(db::Field* field) {
     loading_ = true;
     setPlainText(field ? field->asString() : QString());
     loading_ = false;
+}
+
+void DBMemo::dropControlCharacters() {
+    QTextDocument* doc = document();
+    QTextCursor c(doc);
+    bool editing = false;
+    const bool wasLoading = std::exchange(loading_, true);  // our own removals: no echo
+    for (int i = doc->characterCount() - 1; i >= 0; --i) {
+        if (typeable(doc->characterAt(i), true)) continue;
+        if (!editing) c.beginEditBlock();
+        editing = true;
+        c.setPosition(i);
+        c.setPosition(i + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    if (editing) c.endEditBlock();
+    loading_ = wasLoading;
 }
 
 void DBMemo::limitLength() {

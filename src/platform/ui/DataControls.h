@@ -65,7 +65,8 @@ public:
 
 // Single-line edit of a field (TDBEdit). Shows the field's display text while not focused and
 // its edit text while focused; the length is limited to the column's declared length (and to
-// the maxLength set in the .ui); CharCase upper or lower converts what is typed.
+// the maxLength set in the .ui); CharCase upper or lower converts what is typed. It holds what
+// typing gives: control characters that a paste brings are dropped.
 class DBEdit : public QLineEdit, public EditHooks {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -259,6 +260,9 @@ private:
     void updateLook();
     // Drops what the last change put beyond maxLength.
     void limitLength();
+    // Drops the control characters a paste brought (typing gives none); line breaks and tabs
+    // stay.
+    void dropControlCharacters();
 
     std::unique_ptr<FieldLink> link_;
     bool loading_ = false;
