@@ -1240,6 +1240,10 @@
         <translation>The field &quot;%1&quot; must be filled in.</translation>
     </message>
     <message>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
         <translation>The record was not saved: another user changed or deleted it since it was read. Close the screen, open it again and redo the change.</translation>
     </message>
@@ -2206,6 +2210,17 @@
     <message>
         <source>Exclui</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números inteiros positivos, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes positive whole numbers only, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>

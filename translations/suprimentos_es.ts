@@ -1240,6 +1240,10 @@
         <translation>El campo &quot;%1&quot; debe completarse.</translation>
     </message>
     <message>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números, no &quot;%2&quot;.</translation>
+    </message>
+    <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
         <translation>El registro no se grabó: otro usuario lo modificó o eliminó desde que fue leído. Cierre la pantalla, ábrala de nuevo y rehaga la modificación.</translation>
     </message>
@@ -2206,6 +2210,17 @@
     <message>
         <source>Exclui</source>
         <translation>Elimina</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números inteiros positivos, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números enteros positivos, no &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números, no &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>

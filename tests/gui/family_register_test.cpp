@@ -347,6 +347,66 @@ TEST_F(FamilyRegister, TheCompletionModeFocusesTheFirstMissingDefault) {
     EXPECT_EQ(dialogs->texts(), QStringList{});
 }
 
+// A new family's code and the codes of its identification and brand take positive whole numbers
+// only, its lead time finite numbers: each refusal names the field and keeps its value, and the
+// family saved (and pushed) is the one with the proposed code.
+TEST_F(FamilyRegister, CodesArePositiveWholeNumbersAndTheLeadTimeAFiniteNumber) {
+    exec(QStringLiteral("UPDATE quelt.config_quelt SET ativa_cad_produto_suprimento = 0"));
+    ScriptedDialogsScope dialogs;
+    TF_Familia& f = abreFamilias();
+    ModalScript modal;
+    modal.then<TF_Familia_Detalhe>([&](TF_Familia_Detalhe& d) {
+        auto& c = d.controls();
+        const QString codigo = QStringLiteral("O campo \"%1\" aceita apenas números inteiros "
+                                              "positivos, não \"%2\".");
+        const QString numero = QStringLiteral("O campo \"%1\" aceita apenas números, não \"%2\".");
+        const struct {
+            ui::DBEdit* edit;
+            const char* coluna;
+            const char* rotulo;
+            QStringList textos;
+            bool eCodigo;
+            const char* aceito;
+        } campos[] = {
+            {c.DBEdit12, "CODIGO_FAMILIA", "Código", {"NaN", "-5", "0", "inf", "2,5"}, true, "501"},
+            {c.DBEdit4, "CODIGO_IDENTIFICACAO", "Identificação", {"NaN", "-5", "1.5"}, true, "3"},
+            {c.DBEdit1, "CODIGO_MARCA", "Marca", {"Infinity", "-7"}, true, "7"},
+            {c.DBEdit10, "LEAD_TIME", "Lead Time", {"NaN", "inf", "-Infinity"}, false, "4"},
+        };
+        for (const auto& campo : campos) {
+            if (c.tsInformacoesIniciais->isAncestorOf(campo.edit))
+                c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
+            const QString antes = texto(d, campo.coluna);
+            for (const QString& t : campo.textos) {
+                SCOPED_TRACE((QLatin1String(campo.coluna) + QLatin1Char(' ') + t).toStdString());
+                dialogs->clear();
+                digitaESai(campo.edit, t, c.DBEdit2);
+                EXPECT_EQ(dialogs->texts(),
+                          QStringList{(campo.eCodigo ? codigo : numero)
+                                          .arg(QString::fromUtf8(campo.rotulo), t)});
+                EXPECT_EQ(texto(d, campo.coluna), antes);
+                EXPECT_EQ(QApplication::focusWidget(), campo.edit);
+            }
+            dialogs->clear();
+            digitaESai(campo.edit, QString::fromLatin1(campo.aceito), c.DBEdit2);
+            EXPECT_EQ(dialogs->texts(), QStringList{});
+            EXPECT_EQ(texto(d, campo.coluna), campo.aceito);
+        }
+        typeText(c.DBEdit2, QStringLiteral("TUBOS"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << dialogs->texts().join('\n').toStdString();
+    });
+    f.B_Novo->click();
+    EXPECT_EQ(value("SELECT concat_ws(' ', nome, codigo_identificacao, codigo_marca, lead_time) "
+                    "FROM quelt_mat.familia WHERE codigo_familia = 501"),
+              "TUBOS 3 7 4");
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.familia WHERE codigo_familia <= 0 OR "
+                    "codigo_familia = 'NaN' OR lead_time = 'NaN'"),
+              "0");
+    ASSERT_EQ(envios(), 1u);
+    EXPECT_NE(server->requests()[0].body.find("501"), std::string::npos);
+}
+
 // Names pasted into the family keep what typing gives: control characters dropped, nothing after
 // a NUL lost; so they are saved and pushed.
 TEST_F(FamilyRegister, PastedNamesKeepWhatTypingGives) {

@@ -14,6 +14,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace trevalto::ui {
@@ -32,6 +33,21 @@ bool leavesControl(const QWidget* w, const QFocusEvent* e) {
 bool typeable(QChar c, bool multiLine) {
     if (c.category() != QChar::Other_Control) return true;
     return multiLine && (c == QLatin1Char('\n') || c == QLatin1Char('\t'));
+}
+
+// The label the user knows a control by (the label whose buddy it is, without its accelerator
+// and colon), else its field's caption.
+QString labelOf(const QWidget* control, const db::Field& field) {
+    for (const QLabel* l : control->window()->findChildren<QLabel*>()) {
+        if (l->buddy() != control) continue;
+        QString t = l->text();
+        t.replace(QLatin1String("&&"), QChar(0x1)).remove(QLatin1Char('&'));
+        t.replace(QChar(0x1), QLatin1Char('&'));
+        t = t.trimmed();
+        if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+        if (!t.trimmed().isEmpty()) return t.trimmed();
+    }
+    return field.caption();
 }
 
 // Values compared as the texts a statement would receive.
@@ -89,7 +105,14 @@ DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent),
       link_(std::make_unique<FieldLink>(
           this, [this](db::Field* f) { load(f); },
-          [this](db::Field& f) { storeText(f, text()); })) {
+          [this](db::Field& f) {
+              try {
+                  storeText(f, text());
+              } catch (const FieldTextError& e) {
+                  // Refused as a rule refuses: the message names the field by its label.
+                  abortWith(MessageKind::Error, e.message(labelOf(this, f)));
+              }
+          })) {
     // Typing and a text set by code alike: the text changed while the edit was not showing
     // the field's value.
     connect(this, &QLineEdit::textChanged, this,

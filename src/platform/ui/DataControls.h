@@ -66,7 +66,9 @@ public:
 // Single-line edit of a field (TDBEdit). Shows the field's display text while not focused and
 // its edit text while focused; the length is limited to the column's declared length (and to
 // the maxLength set in the .ui); CharCase upper or lower converts what is typed. It holds what
-// typing gives: control characters that a paste brings are dropped.
+// typing gives: control characters that a paste brings are dropped. Text a number field cannot
+// take (no finite number; for a code, no positive whole number) is refused with a message that
+// names the field by the edit's label, and the edit keeps it for the user to correct.
 class DBEdit : public QLineEdit, public EditHooks {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
