@@ -184,5 +184,22 @@ TEST_F(HostRegisterEdit, CharactersOutsideTheBasicPlaneReachTheFieldWhole) {
               "17");
 }
 
+// "inf" and "NaN" typed by the host are no weight: the module says so, nothing is saved, the
+// host exits with 1.
+TEST_F(HostRegisterEdit, NotANumberIsRefusedAndNothingSaved) {
+    for (const char* texto : {"inf", "NaN"}) {
+        SCOPED_TRACE(texto);
+        Result r = host({"change", "100", QStringLiteral("PESO_LIQUIDO=%1").arg(texto)});
+        EXPECT_EQ(r.status, 1) << r.out.toStdString();
+        EXPECT_TRUE((r.out + r.err)
+                        .contains(QString::fromUtf8("O campo \"Peso Líquido\" aceita apenas "
+                                                    "números, não \"%1\".")
+                                      .arg(texto)))
+            << r.out.toStdString() << r.err.toStdString();
+        EXPECT_EQ(value("SELECT peso_liquido FROM quelt_mat.material WHERE codigo_material = 100"),
+                  "1.000");
+    }
+}
+
 }  // namespace
 }  // namespace trevalto::test
