@@ -115,8 +115,8 @@ void TF_Familia_Detalhe::focaCampo(QWidget* w) {
 // --- show, close, commit --------------------------------------------------------------------
 
 QWidget* TF_Familia_Detalhe::primeiroACompletar() const {
-    const ui::DBEdit* campos[] = {ui->DBEdit4,     ui->DBEdit5, ui->DBEdit6,
-                                  ui->DBEdit1,     ui->edtTipoEFD, ui->edtLinha,
+    const ui::DBEdit* campos[] = {ui->DBEdit4,      ui->DBEdit5,         ui->DBEdit6,
+                                  ui->DBEdit1,      ui->edtTipoEFD,      ui->edtLinha,
                                   ui->edtGrupoICMS, ui->edtEspecieVolume};
     for (const ui::DBEdit* e : campos)
         if (const db::Field* f = e->field(); f && vazio(f->value()))

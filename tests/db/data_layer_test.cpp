@@ -294,8 +294,11 @@ TEST_F(DataLayer, NumberFieldsTakeFiniteNumbersOnly) {
     db::Field& preco = q->fieldByName("preco");
     db::Field& qtd = q->fieldByName("qtd");
     preco.displayLabel = QString::fromUtf8("Preço");
-    const QVariant recusados[] = {QString("NaN"), QString("nan"), QString("inf"),
-                                  QString("-Infinity"), QString("abc"),
+    const QVariant recusados[] = {QString("NaN"),
+                                  QString("nan"),
+                                  QString("inf"),
+                                  QString("-Infinity"),
+                                  QString("abc"),
                                   std::numeric_limits<double>::quiet_NaN(),
                                   std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity()};
@@ -305,8 +308,9 @@ TEST_F(DataLayer, NumberFieldsTakeFiniteNumbersOnly) {
             preco.setValue(v);
             ADD_FAILURE() << "taken";
         } catch (const db::DatabaseError& e) {
-            EXPECT_TRUE(e.text().startsWith(QString::fromUtf8("O campo \"Preço\" aceita apenas "
-                                                              "números, não")))
+            EXPECT_TRUE(
+                e.text().startsWith(QString::fromUtf8("O campo \"Preço\" aceita apenas "
+                                                      "números, não")))
                 << e.what();
         }
         EXPECT_EQ(preco.asString(), "1.5");

@@ -357,8 +357,8 @@ TEST_F(FamilyRegister, CodesArePositiveWholeNumbersAndTheLeadTimeAFiniteNumber) 
     ModalScript modal;
     modal.then<TF_Familia_Detalhe>([&](TF_Familia_Detalhe& d) {
         auto& c = d.controls();
-        const QString codigo = QStringLiteral("O campo \"%1\" aceita apenas números inteiros "
-                                              "positivos, não \"%2\".");
+        const QString codigo =
+            QStringLiteral("O campo \"%1\" aceita apenas números inteiros positivos, não \"%2\".");
         const QString numero = QStringLiteral("O campo \"%1\" aceita apenas números, não \"%2\".");
         const struct {
             ui::DBEdit* edit;
@@ -381,9 +381,10 @@ TEST_F(FamilyRegister, CodesArePositiveWholeNumbersAndTheLeadTimeAFiniteNumber) 
                 SCOPED_TRACE((QLatin1String(campo.coluna) + QLatin1Char(' ') + t).toStdString());
                 dialogs->clear();
                 digitaESai(campo.edit, t, c.DBEdit2);
-                EXPECT_EQ(dialogs->texts(),
-                          QStringList{(campo.eCodigo ? codigo : numero)
-                                          .arg(QString::fromUtf8(campo.rotulo), t)});
+                EXPECT_EQ(
+                    dialogs->texts(),
+                    QStringList{
+                        (campo.eCodigo ? codigo : numero).arg(QString::fromUtf8(campo.rotulo), t)});
                 EXPECT_EQ(texto(d, campo.coluna), antes);
                 EXPECT_EQ(QApplication::focusWidget(), campo.edit);
             }
@@ -423,7 +424,8 @@ TEST_F(FamilyRegister, PastedNamesKeepWhatTypingGives) {
         cola(c.DBEdit2, QStringLiteral("R2X") + QChar(0) + QStringLiteral("b\tTUBOS\x1b\r\n"));
         EXPECT_EQ(c.DBEdit2->text(), "R2XBTUBOS");
         c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
-        cola(c.edtEspecieVolume, QStringLiteral("SA\x01" "CO") + QChar(0) + QStringLiteral("\x7f"));
+        cola(c.edtEspecieVolume,
+             QStringLiteral("SA") + QChar(1) + QStringLiteral("CO") + QChar(0) + QChar(0x7f));
         d.B_Grava->click();
         EXPECT_FALSE(d.isVisible()) << dialogs->texts().join('\n').toStdString();
     });

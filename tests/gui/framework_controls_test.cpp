@@ -400,10 +400,8 @@ TEST_F(ControlsTest, ValuesSetByCodeReachTheFieldAsTheUsersChangesDo) {
         {"TIPO", [&] { tipo->setItemIndex(1); }, "S"},
         {"TIPO", [&] { tipo->button(0)->setChecked(true); }, "M"},
         {"UNIDADE",
-         [&] { unidade->setCurrentIndex(unidade->findText(QStringLiteral("QUILOGRAMA"))); },
-         "KG"},
-        {"OBSERVACAO", [&] { observacao->setPlainText(QStringLiteral("LOTE NOVO")); },
-         "LOTE NOVO"},
+         [&] { unidade->setCurrentIndex(unidade->findText(QStringLiteral("QUILOGRAMA"))); }, "KG"},
+        {"OBSERVACAO", [&] { observacao->setPlainText(QStringLiteral("LOTE NOVO")); }, "LOTE NOVO"},
         {"TIPO", [&] { tipo->setItemIndex(-1); }, ""},
     };
     for (const auto& c : casos) {

@@ -56,8 +56,9 @@ QString numeros(const QString& rotulo, const QString& texto) {
 // A bar code typed for an item with no bar-code standard: the editor selects "Uso Interno", and
 // that is what the item saves, as when the clerk clicks it.
 TEST_F(MaterialTest, BarCodeTypedWithoutAStandardSavesUsoInterno) {
-    exec("UPDATE quelt_mat.material SET padrao_codigo_barra = NULL, codigo_barra = NULL "
-         "WHERE codigo_material = 101");
+    exec(
+        "UPDATE quelt_mat.material SET padrao_codigo_barra = NULL, codigo_barra = NULL "
+        "WHERE codigo_material = 101");
     test::ScriptedDialogsScope dialogs;
     abre();
     altera(101, [&](TF_SuprimentosDetalhe& d) {
@@ -78,8 +79,8 @@ TEST_F(MaterialTest, BarCodeTypedWithoutAStandardSavesUsoInterno) {
 // "NaN", "inf" and the like are no number: each number field refuses them with its label, keeps
 // the value it had and the focus, and a save with one still typed writes nothing.
 TEST_F(MaterialTest, NumberFieldsRefuseNaNAndInfinityByTheirLabel) {
-    const QStringList textos = {QStringLiteral("NaN"), QStringLiteral("nan"),
-                                QStringLiteral("inf"), QStringLiteral("Infinity"),
+    const QStringList textos = {QStringLiteral("NaN"),  QStringLiteral("nan"),
+                                QStringLiteral("inf"),  QStringLiteral("Infinity"),
                                 QStringLiteral("-inf"), QStringLiteral("1,5x")};
     // The item's numbers, as the save writes them (some with 0 in place of null).
     const QString sql = QStringLiteral(
@@ -182,8 +183,8 @@ TEST_F(MaterialTest, PastedTextIsKeptAsTypingWouldGiveIt) {
         cola(c.DBEditDesc, QStringLiteral("R2X") + QChar(0) + QStringLiteral("b\tC\x01\r\n"));
         EXPECT_EQ(c.DBEditDesc->text(), "R2XBC");
         mostraAba(d, c.memoObservacao);
-        cola(c.memoObservacao, QStringLiteral("LINHA 1\x07\nLINHA") + QChar(0) +
-                                   QStringLiteral(" 2\x1b"));
+        cola(c.memoObservacao,
+             QStringLiteral("LINHA 1\x07\nLINHA") + QChar(0) + QStringLiteral(" 2\x1b"));
         d.B_Grava->click();
         EXPECT_FALSE(d.isVisible()) << dialogs->texts().join('\n').toStdString();
     });
