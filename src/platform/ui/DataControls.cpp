@@ -433,11 +433,10 @@ void DBRadioGroup::setItemIndex(int index) {
         select(index);  // the button's toggle writes the value
         return;
     }
-    const bool hadOne = itemIndex() >= 0;
     select(-1);
     // No item: the field has no value either.
     db::Field* f = link_->field();
-    if (!link_->dataSource() || !hadOne || !f || f->isNull()) return;
+    if (!link_->dataSource() || !f || f->isNull()) return;
     if (readOnly_ || !link_->beginChange()) {
         link_->reload();
         return;
