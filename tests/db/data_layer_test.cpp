@@ -327,6 +327,18 @@ TEST_F(DataLayer, NumberFieldsTakeFiniteNumbersOnly) {
     EXPECT_EQ(value("select preco from public.item where codigo = 1"), "1234.50");
 }
 
+// Text cut to its column's length never keeps half of a character outside the basic plane.
+TEST_F(DataLayer, TextCutToItsColumnNeverSplitsACharacter) {
+    auto q = items();
+    q->edit();
+    db::Field& nome = q->fieldByName("nome");  // varchar(20)
+    const QString emoji = QString::fromUtf8("\U0001F529");
+    nome.setValue(QString(19, 'A') + emoji);
+    EXPECT_EQ(nome.asString(), QString(19, 'A'));
+    nome.setValue(QString(18, 'A') + emoji + QStringLiteral("B"));
+    EXPECT_EQ(nome.asString(), QString(18, 'A') + emoji);
+}
+
 TEST_F(DataLayer, SessionInAnotherDateStyleStillReadsDates) {
     exec("SET DateStyle TO SQL, MDY");
     db->bindHandle(conn.get());

@@ -422,6 +422,26 @@ TEST_F(ControlsTest, ValuesSetByCodeReachTheFieldAsTheUsersChangesDo) {
     EXPECT_EQ(cliquesTipo.size(), 2u);
 }
 
+// A character outside the basic plane typed into an edit is kept whole, or not at all when the
+// column has no room left for both its halves.
+TEST_F(ControlsTest, CharactersOutsideTheBasicPlaneAreTypedWhole) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");  // varchar(30)
+    auto* outro = new QLineEdit(form.get());
+    layout->addRow(QStringLiteral("Outro"), outro);
+    test::showActive(*form);
+    const QString emoji = QString::fromUtf8("\U0001F529");
+    for (const int antes : {10, 28, 29}) {
+        SCOPED_TRACE(antes);
+        test::focusTo(nome);
+        nome->selectAll();
+        test::pressKey(Qt::Key_Delete);
+        test::typeText(nome, QString(antes, 'X') + emoji);
+        test::focusTo(outro);
+        EXPECT_EQ(field("NOME").asString(), QString(antes, 'X') + (antes + 2 <= 30 ? emoji : ""));
+    }
+}
+
 // ---- grid -----------------------------------------------------------------------------------
 
 class GridTest : public ControlsTest {

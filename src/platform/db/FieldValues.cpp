@@ -506,8 +506,12 @@ void Query::setCurrentValue(int f, const QVariant& v) {
                 break;
             case FieldType::String:
                 if (value.typeId() != QMetaType::QString) value = value.toString();
-                if (fld.size_ > 0 && value.toString().size() > fld.size_)
-                    value = value.toString().left(fld.size_);
+                if (fld.size_ > 0 && value.toString().size() > fld.size_) {
+                    QString cut = value.toString().left(fld.size_);
+                    // never half of a character outside the basic plane
+                    if (cut.back().isHighSurrogate()) cut.chop(1);
+                    value = cut;
+                }
                 break;
             case FieldType::Memo:
                 if (value.typeId() != QMetaType::QString) value = value.toString();

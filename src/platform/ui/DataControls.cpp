@@ -154,16 +154,26 @@ void DBEdit::load(db::Field* field) {
 
 void DBEdit::textChangedHere(const QString& t) {
     if (loading_) return;
-    if (std::any_of(t.begin(), t.end(), [](QChar c) { return !typeable(c, false); })) {
+    // Half of a character outside the basic plane is no character either: what is left of one
+    // cut by the length limit.
+    const auto kept = [&t](qsizetype i) {
+        const QChar c = t[i];
+        if (c.isHighSurrogate()) return i + 1 < t.size() && t[i + 1].isLowSurrogate();
+        if (c.isLowSurrogate()) return i > 0 && t[i - 1].isHighSurrogate();
+        return typeable(c, false);
+    };
+    qsizetype first = 0;
+    while (first < t.size() && kept(first)) ++first;
+    if (first < t.size()) {
         int pos = cursorPosition();
-        QString kept;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            if (typeable(t[i], false))
-                kept += t[i];
+        QString typed = t.left(first);
+        for (qsizetype i = first; i < t.size(); ++i) {
+            if (kept(i))
+                typed += t[i];
             else if (i < pos)
                 --pos;
         }
-        setText(kept);  // comes back here with what typing would give
+        setText(typed);  // comes back here with what typing would give
         setCursorPosition(pos);
         return;
     }
