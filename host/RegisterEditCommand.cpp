@@ -39,9 +39,16 @@ void digita(QLineEdit* e, const QString& texto) {
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(e, &del);
     }
-    for (QChar c : texto) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    // One key per character: a character outside the basic plane (an emoji) is one key whose
+    // text is its whole surrogate pair, as the keyboard sends it; half a pair is no character.
+    for (qsizetype i = 0; i < texto.size();) {
+        const qsizetype n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() &&
+                                    texto.at(i + 1).isLowSurrogate()
+                                ? 2
+                                : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, texto.mid(i, n));
         QApplication::sendEvent(e, &press);
+        i += n;
     }
     processaEventos();
 }

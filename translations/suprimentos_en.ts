@@ -1299,6 +1299,10 @@
         <source>O registro não foi gravado: a alteração atingiria %1 registros em vez de um.</source>
         <translation>The record was not saved: the change would affect %1 records instead of one.</translation>
     </message>
+    <message>
+        <source>O campo "%1" aceita apenas números, não "%2".</source>
+        <translation>The field "%1" takes numbers only, not "%2".</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_DetailGrid2</name>
@@ -2783,5 +2787,15 @@
     <message>
         <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
         <translation>The calibration of printer %1 for form %2 cannot be used: %3</translation>
+    </message></context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo "%1" aceita apenas números inteiros positivos, não "%2".</source>
+        <translation>The field "%1" takes positive whole numbers only, not "%2".</translation>
+    </message>
+    <message>
+        <source>O campo "%1" aceita apenas números, não "%2".</source>
+        <translation>The field "%1" takes numbers only, not "%2".</translation>
     </message></context>
 </TS>

@@ -1299,6 +1299,10 @@
         <source>O registro não foi gravado: a alteração atingiria %1 registros em vez de um.</source>
         <translation>El registro no se grabó: la modificación afectaría %1 registros en lugar de uno.</translation>
     </message>
+    <message>
+        <source>O campo "%1" aceita apenas números, não "%2".</source>
+        <translation>El campo "%1" acepta solo números, no "%2".</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_DetailGrid2</name>
@@ -2783,5 +2787,15 @@
     <message>
         <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
         <translation>La calibración de la impresora %1 para el formulario %2 no se puede usar: %3</translation>
+    </message></context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo "%1" aceita apenas números inteiros positivos, não "%2".</source>
+        <translation>El campo "%1" acepta solo números enteros positivos, no "%2".</translation>
+    </message>
+    <message>
+        <source>O campo "%1" aceita apenas números, não "%2".</source>
+        <translation>El campo "%1" acepta solo números, no "%2".</translation>
     </message></context>
 </TS>

@@ -79,6 +79,10 @@ TF_Familia::TF_Familia(QWidget* parent)
     Q_Familia->keyFields = QStringLiteral("CODIGO_FAMILIA");
     Q_Familia->afterInsert = [this](db::Query& q) { Q_FamiliaAfterInsert(q); };
     Q_Familia->beforePost = [this](db::Query& q) { Q_FamiliaBeforePost(q); };
+    // The family's own code and the codes of its identification and brand are typed as
+    // positive whole numbers.
+    for (const char* codigo : {"CODIGO_FAMILIA", "CODIGO_IDENTIFICACAO", "CODIGO_MARCA"})
+        Q_Familia->fieldDef(QLatin1String(codigo)).code = true;
     DS_Familia = new ui::DataSource(Q_Familia, this);
     DS_Familia->setObjectName(QStringLiteral("DS_Familia"));
     DBGrid1->setDataSource(DS_Familia);

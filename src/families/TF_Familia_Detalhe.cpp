@@ -114,8 +114,20 @@ void TF_Familia_Detalhe::focaCampo(QWidget* w) {
 
 // --- show, close, commit --------------------------------------------------------------------
 
+QWidget* TF_Familia_Detalhe::primeiroACompletar() const {
+    const ui::DBEdit* campos[] = {ui->DBEdit4,      ui->DBEdit5,         ui->DBEdit6,
+                                  ui->DBEdit1,      ui->edtTipoEFD,      ui->edtLinha,
+                                  ui->edtGrupoICMS, ui->edtEspecieVolume};
+    for (const ui::DBEdit* e : campos)
+        if (const db::Field* f = e->field(); f && vazio(f->value()))
+            return const_cast<ui::DBEdit*>(e);
+    return ui->DBEdit4;
+}
+
 void TF_Familia_Detalhe::FormShow() {
-    FirstTabField = ui->DBEdit2;
+    // The name, read-only while the family is being completed, is not where the clerk starts
+    // then: the first default still missing is.
+    FirstTabField = ui->DBEdit2->isReadOnly() ? primeiroACompletar() : ui->DBEdit2;
     TF_DetailGrid2::FormShow();
     const int geral = ui->PageControl1->indexOf(ui->tsGeral);
     ui->PageControl1->setCurrentWidget(

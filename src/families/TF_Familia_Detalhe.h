@@ -76,6 +76,9 @@ private:
     void ligaCampo(ui::DBEdit* edit, QAbstractButton* botao, void (TF_Familia_Detalhe::*clique)(),
                    void (TF_Familia_Detalhe::*saida)());
     void alinhaRotulos();
+    // In the completion mode: the first of the defaults, in the screen's order, still empty
+    // (the first of them when all are filled).
+    QWidget* primeiroACompletar() const;
     QVariant valor(const char* coluna) const;
     void define(const char* coluna, const QVariant& v);
 

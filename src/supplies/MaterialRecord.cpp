@@ -222,6 +222,8 @@ void MaterialRecord::declaraCampos(db::Query& q) {
                                        {"PESO_LIQUIDO", "#0.000"}};
     for (const Formato& f : formatos)
         q.fieldDef(QLatin1String(f.campo)).displayFormat = QLatin1String(f.formato);
+    // The item's code, typed for a new item, is a positive whole number.
+    q.fieldDef(QStringLiteral("CODIGO_MATERIAL")).code = true;
 }
 
 // --- a new item --------------------------------------------------------------------------------

@@ -25,7 +25,7 @@ namespace {
 QString advertencia() { return ProdutoFaturamento::tr(".:: Advertência ::."); }
 
 // Columns of the product that the insert writes, each from the parameter of its name; the
-// update writes them all but those of kSoInsert (they follow the material's own save).
+// update writes them all but those of kSoInsert (most follow the material's own save).
 const char* const kColunas[] = {"SEQUENCIAL_PRODUTO",
                                 "CODIGO_PRODUTO",
                                 "SEQUENCIAL_LINHA",
@@ -154,13 +154,19 @@ const char* const kColunas[] = {"SEQUENCIAL_PRODUTO",
                                 "CODIGO_PRODUTO_ANP",
                                 "DESCRICAO_PRODUTO_ANP",
                                 "ANP_PERCENTUAL_MIXGN",
-                                "FORMA_COMPRA"};
+                                "FORMA_COMPRA",
+                                "TRIBUTA_IPI",
+                                "ALIQUOTA_IPI"};
+// The IPI flag and rate are written by the insert only: a new product starts them at 0 (a
+// fiscal flag is never null), and later the main product dictates them to the others.
 const char* const kSoInsert[] = {"ID_GENERO_ITEM",        "ID_CLASSIFICACAO_ITEM_NFE",
                                  "CODIGO_EX_IPI",         "CODIGO_LST",
                                  "ALIQUOTA_ICMS_INTERNO", "CODIGO_PRODUTO_ANP",
                                  "DESCRICAO_PRODUTO_ANP", "ANP_PERCENTUAL_MIXGN",
-                                 "FORMA_COMPRA"};
-const char* const kZeroNoLugarDeNulo[] = {"ALIQUOTA_ICMS", "DIAS_VALIDADE", "DIAS_INCUBACAO"};
+                                 "FORMA_COMPRA",          "TRIBUTA_IPI",
+                                 "ALIQUOTA_IPI"};
+const char* const kZeroNoLugarDeNulo[] = {"ALIQUOTA_ICMS", "DIAS_VALIDADE", "DIAS_INCUBACAO",
+                                          "TRIBUTA_IPI", "ALIQUOTA_IPI"};
 
 // The columns the main product (one per box, in the material's unit) dictates to the
 // material's other products.

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <thread>
 
 #include "platform/db/Error.h"
@@ -282,6 +283,60 @@ TEST_F(DataLayer, BadInputGivesClearErrorsOrIsBoundSafely) {
     two.setSql("select 1; delete from public.item");
     EXPECT_THROW(two.open(), db::DatabaseError);
     EXPECT_EQ(value("select count(*) from public.item"), "3");
+}
+
+// A number field takes finite numbers only, however the value comes (text in either notation,
+// or a double): NaN and the infinities are refused, naming the field, and the field keeps its
+// value; nothing of them reaches the table.
+TEST_F(DataLayer, NumberFieldsTakeFiniteNumbersOnly) {
+    auto q = items();
+    q->edit();
+    db::Field& preco = q->fieldByName("preco");
+    db::Field& qtd = q->fieldByName("qtd");
+    preco.displayLabel = QString::fromUtf8("Preço");
+    const QVariant recusados[] = {QString("NaN"),
+                                  QString("nan"),
+                                  QString("inf"),
+                                  QString("-Infinity"),
+                                  QString("abc"),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    for (const QVariant& v : recusados) {
+        SCOPED_TRACE(v.toString().toStdString());
+        try {
+            preco.setValue(v);
+            ADD_FAILURE() << "taken";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_TRUE(
+                e.text().startsWith(QString::fromUtf8("O campo \"Preço\" aceita apenas "
+                                                      "números, não")))
+                << e.what();
+        }
+        EXPECT_EQ(preco.asString(), "1.5");
+        EXPECT_THROW(qtd.setValue(v), db::DatabaseError);
+        EXPECT_EQ(qtd.asString(), "10");
+    }
+    preco.setValue(QString("1.234,5"));
+    EXPECT_EQ(preco.asFloat(), 1234.5);
+    q->post();
+    db->startTransaction();
+    q->applyUpdates();
+    db->commit();
+    EXPECT_EQ(value("select count(*) from public.item where preco = 'NaN'"), "0");
+    EXPECT_EQ(value("select preco from public.item where codigo = 1"), "1234.50");
+}
+
+// Text cut to its column's length never keeps half of a character outside the basic plane.
+TEST_F(DataLayer, TextCutToItsColumnNeverSplitsACharacter) {
+    auto q = items();
+    q->edit();
+    db::Field& nome = q->fieldByName("nome");  // varchar(20)
+    const QString emoji = QString::fromUtf8("\U0001F529");
+    nome.setValue(QString(19, 'A') + emoji);
+    EXPECT_EQ(nome.asString(), QString(19, 'A'));
+    nome.setValue(QString(18, 'A') + emoji + QStringLiteral("B"));
+    EXPECT_EQ(nome.asString(), QString(18, 'A') + emoji);
 }
 
 TEST_F(DataLayer, SessionInAnotherDateStyleStillReadsDates) {

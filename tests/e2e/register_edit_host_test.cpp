@@ -232,5 +232,33 @@ TEST_F(HostRegisterEdit, ADatabaseRefusalIsShownOnTheConsoleAndEndsTheRun) {
     }
 }
 
+// Characters outside the basic plane (emoji, mathematical letters) typed by the host reach the
+// field whole, beside accented ones.
+TEST_F(HostRegisterEdit, CharactersOutsideTheBasicPlaneReachTheFieldWhole) {
+    const QString nome = QString::fromUtf8("ARRUELA \U0001F529 AÇO \U0001D538 \U0001F9E4");
+    Result r = host({"change", "101", "NOME=" + nome});
+    ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 101"), nome);
+    EXPECT_EQ(value("SELECT length(nome) FROM quelt_mat.material WHERE codigo_material = 101"),
+              "17");
+}
+
+// "inf" and "NaN" typed by the host are no weight: the module says so, nothing is saved, the
+// host exits with 1.
+TEST_F(HostRegisterEdit, NotANumberIsRefusedAndNothingSaved) {
+    for (const char* texto : {"inf", "NaN"}) {
+        SCOPED_TRACE(texto);
+        Result r = host({"change", "100", QStringLiteral("PESO_LIQUIDO=%1").arg(texto)});
+        EXPECT_EQ(r.status, 1) << r.out.toStdString();
+        EXPECT_TRUE((r.out + r.err)
+                        .contains(QString::fromUtf8("O campo \"Peso Líquido\" aceita apenas "
+                                                    "números, não \"%1\".")
+                                      .arg(texto)))
+            << r.out.toStdString() << r.err.toStdString();
+        EXPECT_EQ(value("SELECT peso_liquido FROM quelt_mat.material WHERE codigo_material = 100"),
+                  "1.000");
+    }
+}
+
 }  // namespace
 }  // namespace trevalto::test

@@ -1,6 +1,8 @@
 // The family register: its browse and editor on the fixture database, the defaults of a new
 // family, the mandatory defaults in their order, the exits of its code fields, and the push of a
 // new or renamed family to the test's HTTP server (never from the close question).
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabWidget>
 
 #include "family_fixture.h"
@@ -311,6 +313,128 @@ TEST_F(FamilyRegister, F3InACodeFieldOpensItsListAndTheVolumeSpeciesIsPlainText)
         d.MainTable->cancel();
         d.B_Sair->click();
     });
+}
+
+// The completion mode opens where the clerk must start: the first default still missing, in the
+// screen's order, never the read-only name.
+TEST_F(FamilyRegister, TheCompletionModeFocusesTheFirstMissingDefault) {
+    exec(QStringLiteral(
+        "DELETE FROM quelt_mat.familia WHERE codigo_familia IN (32, 33);"
+        "INSERT INTO quelt_mat.familia (codigo_familia, nome, codigo_identificacao, "
+        "codigo_almoxarifado) VALUES (32, 'SEM UNIDADE', 3, 1);"
+        "INSERT INTO quelt_mat.familia (codigo_familia, nome, codigo_identificacao, "
+        "codigo_almoxarifado, codigo_unidade_medida, codigo_marca, id_tipo_item_efd, "
+        "sequencial_grupo_icms, especie_volume) VALUES (33, 'SEM LINHA', 3, 1, 'KG', 7, 1, 5, "
+        "'SACO');"));
+    const struct {
+        double familia;
+        const char* campo;
+    } casos[] = {{31, "DBEdit4"}, {32, "DBEdit6"}, {33, "edtLinha"}};
+    ScriptedDialogsScope dialogs;
+    for (const auto& caso : casos) {
+        TF_Familia f;
+        ModalScript modal;
+        std::string focado;
+        modal.then<TF_Familia_Detalhe>([&](TF_Familia_Detalhe& d) {
+            QWidget* w = QApplication::focusWidget();
+            focado = w ? w->objectName().toStdString() : std::string();
+            screenshot(d, foto(QStringLiteral("familia-completar-%1").arg(caso.familia)));
+            d.B_Sair->click();
+        });
+        EXPECT_TRUE(f.ValidarAbrirModoEdicao(caso.familia));
+        EXPECT_EQ(focado, caso.campo) << "family " << caso.familia;
+    }
+    EXPECT_EQ(dialogs->texts(), QStringList{});
+}
+
+// A new family's code and the codes of its identification and brand take positive whole numbers
+// only, its lead time finite numbers: each refusal names the field and keeps its value, and the
+// family saved (and pushed) is the one with the proposed code.
+TEST_F(FamilyRegister, CodesArePositiveWholeNumbersAndTheLeadTimeAFiniteNumber) {
+    exec(QStringLiteral("UPDATE quelt.config_quelt SET ativa_cad_produto_suprimento = 0"));
+    ScriptedDialogsScope dialogs;
+    TF_Familia& f = abreFamilias();
+    ModalScript modal;
+    modal.then<TF_Familia_Detalhe>([&](TF_Familia_Detalhe& d) {
+        auto& c = d.controls();
+        const QString codigo =
+            QStringLiteral("O campo \"%1\" aceita apenas números inteiros positivos, não \"%2\".");
+        const QString numero = QStringLiteral("O campo \"%1\" aceita apenas números, não \"%2\".");
+        const struct {
+            ui::DBEdit* edit;
+            const char* coluna;
+            const char* rotulo;
+            QStringList textos;
+            bool eCodigo;
+            const char* aceito;
+        } campos[] = {
+            {c.DBEdit12, "CODIGO_FAMILIA", "Código", {"NaN", "-5", "0", "inf", "2,5"}, true, "501"},
+            {c.DBEdit4, "CODIGO_IDENTIFICACAO", "Identificação", {"NaN", "-5", "1.5"}, true, "3"},
+            {c.DBEdit1, "CODIGO_MARCA", "Marca", {"Infinity", "-7"}, true, "7"},
+            {c.DBEdit10, "LEAD_TIME", "Lead Time", {"NaN", "inf", "-Infinity"}, false, "4"},
+        };
+        for (const auto& campo : campos) {
+            if (c.tsInformacoesIniciais->isAncestorOf(campo.edit))
+                c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
+            const QString antes = texto(d, campo.coluna);
+            for (const QString& t : campo.textos) {
+                SCOPED_TRACE((QLatin1String(campo.coluna) + QLatin1Char(' ') + t).toStdString());
+                dialogs->clear();
+                digitaESai(campo.edit, t, c.DBEdit2);
+                EXPECT_EQ(
+                    dialogs->texts(),
+                    QStringList{
+                        (campo.eCodigo ? codigo : numero).arg(QString::fromUtf8(campo.rotulo), t)});
+                EXPECT_EQ(texto(d, campo.coluna), antes);
+                EXPECT_EQ(QApplication::focusWidget(), campo.edit);
+            }
+            dialogs->clear();
+            digitaESai(campo.edit, QString::fromLatin1(campo.aceito), c.DBEdit2);
+            EXPECT_EQ(dialogs->texts(), QStringList{});
+            EXPECT_EQ(texto(d, campo.coluna), campo.aceito);
+        }
+        typeText(c.DBEdit2, QStringLiteral("TUBOS"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << dialogs->texts().join('\n').toStdString();
+    });
+    f.B_Novo->click();
+    EXPECT_EQ(value("SELECT concat_ws(' ', nome, codigo_identificacao, codigo_marca, lead_time) "
+                    "FROM quelt_mat.familia WHERE codigo_familia = 501"),
+              "TUBOS 3 7 4");
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.familia WHERE codigo_familia <= 0 OR "
+                    "codigo_familia = 'NaN' OR lead_time = 'NaN'"),
+              "0");
+    ASSERT_EQ(envios(), 1u);
+    EXPECT_NE(server->requests()[0].body.find("501"), std::string::npos);
+}
+
+// Names pasted into the family keep what typing gives: control characters dropped, nothing after
+// a NUL lost; so they are saved and pushed.
+TEST_F(FamilyRegister, PastedNamesKeepWhatTypingGives) {
+    ScriptedDialogsScope dialogs;
+    abreFamilias();
+    altera(10, [&](TF_Familia_Detalhe& d) {
+        auto& c = d.controls();
+        const auto cola = [](QWidget* w, const QString& t) {
+            QGuiApplication::clipboard()->setText(t);
+            focusTo(w);
+            pressKey(Qt::Key_A, Qt::ControlModifier, {}, w);
+            pressKey(Qt::Key_V, Qt::ControlModifier, {}, w);
+        };
+        cola(c.DBEdit2, QStringLiteral("R2X") + QChar(0) + QStringLiteral("b\tTUBOS\x1b\r\n"));
+        EXPECT_EQ(c.DBEdit2->text(), "R2XBTUBOS");
+        c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
+        cola(c.edtEspecieVolume,
+             QStringLiteral("SA") + QChar(1) + QStringLiteral("CO") + QChar(0) + QChar(0x7f));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << dialogs->texts().join('\n').toStdString();
+    });
+    EXPECT_EQ(value("SELECT nome || '/' || especie_volume FROM quelt_mat.familia WHERE "
+                    "codigo_familia = 10"),
+              "R2XBTUBOS/SACO");
+    ASSERT_EQ(envios(), 1u);
+    EXPECT_NE(server->requests()[0].body.find("\"R2XBTUBOS\""), std::string::npos)
+        << server->requests()[0].body;
 }
 
 }  // namespace

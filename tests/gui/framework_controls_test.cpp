@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <functional>
 #include <stdexcept>
 
 #include "framework_fixture.h"
@@ -351,6 +353,93 @@ TEST_F(ControlsTest, CheckBoxRadioGroupAndLookupComboWriteTheirValuesAtOnce) {
     EXPECT_EQ(field("TIPO").asString(), "X");
     EXPECT_EQ(tipo->itemIndex(), -1);
     EXPECT_EQ(clicked.size(), 1u);
+}
+
+// A value set by code reaches the field as the user's change does (at once, the user being in
+// another control) and runs the same click handlers; showing another record writes nothing and
+// runs none.
+TEST_F(ControlsTest, ValuesSetByCodeReachTheFieldAsTheUsersChangesDo) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    nome->setCharCase(ui::DBEdit::UpperCase);
+    auto* ativo = add<ui::DBCheckBox>("ATIVO", layout, "Ativo");
+    ativo->setValueChecked(QStringLiteral("S"));
+    ativo->setValueUnchecked(QStringLiteral("N"));
+    auto* tipo = add<ui::DBRadioGroup>("TIPO", layout, "Tipo");
+    tipo->setItems({QStringLiteral("Material"), QStringLiteral("Serviço")});
+    tipo->setValues({QStringLiteral("M"), QStringLiteral("S")});
+    auto* unidade = add<ui::DBLookupComboBox>("UNIDADE", layout, "Unidade");
+    unidade->setKeyField(QStringLiteral("CODIGO"));
+    unidade->setListField(QStringLiteral("DESCRICAO"));
+    unidade->setListSql(
+        QStringLiteral("SELECT codigo, descricao FROM fw_teste.unidade ORDER BY descricao"));
+    auto* observacao = add<ui::DBMemo>("OBSERVACAO", layout, "Observação");
+    auto* outro = new QLineEdit(form.get());
+    layout->addRow(QStringLiteral("Outro"), outro);
+    int cliquesAtivo = 0;
+    std::vector<int> cliquesTipo;
+    ui::guardedConnect(ativo, &QCheckBox::clicked, form.get(), [&] { ++cliquesAtivo; });
+    ui::guardedConnect(tipo, &ui::DBRadioGroup::itemClicked, form.get(),
+                       [&](int i) { cliquesTipo.push_back(i); });
+    test::showActive(*form);
+    test::focusTo(outro);
+
+    q->setRecNo(4);  // MANUTENCAO: a service without unit
+    q->setRecNo(1);  // PARAFUSO: S, M, UN
+    EXPECT_EQ(q->state(), db::DataSetState::Browse) << "showing a record writes nothing";
+    EXPECT_EQ(cliquesAtivo, 0);
+    EXPECT_TRUE(cliquesTipo.empty());
+
+    const struct {
+        const char* campo;
+        std::function<void()> define;
+        const char* valor;
+    } casos[] = {
+        {"NOME", [&] { nome->setText(QStringLiteral("porca sextavada")); }, "PORCA SEXTAVADA"},
+        {"ATIVO", [&] { ativo->setChecked(false); }, "N"},
+        {"TIPO", [&] { tipo->setItemIndex(1); }, "S"},
+        {"TIPO", [&] { tipo->button(0)->setChecked(true); }, "M"},
+        {"UNIDADE",
+         [&] { unidade->setCurrentIndex(unidade->findText(QStringLiteral("QUILOGRAMA"))); }, "KG"},
+        {"OBSERVACAO", [&] { observacao->setPlainText(QStringLiteral("LOTE NOVO")); }, "LOTE NOVO"},
+        {"TIPO", [&] { tipo->setItemIndex(-1); }, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        c.define();
+        EXPECT_TRUE(q->modifying()) << "the record went into edit";
+        EXPECT_EQ(field(c.campo).asString(), c.valor);
+    }
+    EXPECT_EQ(cliquesAtivo, 1);
+    EXPECT_EQ(cliquesTipo, (std::vector<int>{1, 0}));
+    EXPECT_EQ(QApplication::focusWidget(), outro);
+
+    // A read-only group refuses a value set by code as it refuses the click.
+    tipo->setReadOnly(true);
+    tipo->setItemIndex(1);
+    EXPECT_EQ(field("TIPO").asString(), "");
+    EXPECT_EQ(tipo->itemIndex(), -1);
+    EXPECT_EQ(cliquesTipo.size(), 2u);
+}
+
+// A character outside the basic plane typed into an edit is kept whole, or not at all when the
+// column has no room left for both its halves.
+TEST_F(ControlsTest, CharactersOutsideTheBasicPlaneAreTypedWhole) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");  // varchar(30)
+    auto* outro = new QLineEdit(form.get());
+    layout->addRow(QStringLiteral("Outro"), outro);
+    test::showActive(*form);
+    const QString emoji = QString::fromUtf8("\U0001F529");
+    for (const int antes : {10, 28, 29}) {
+        SCOPED_TRACE(antes);
+        test::focusTo(nome);
+        nome->selectAll();
+        test::pressKey(Qt::Key_Delete);
+        test::typeText(nome, QString(antes, 'X') + emoji);
+        test::focusTo(outro);
+        EXPECT_EQ(field("NOME").asString(), QString(antes, 'X') + (antes + 2 <= 30 ? emoji : ""));
+    }
 }
 
 // ---- grid -----------------------------------------------------------------------------------

@@ -91,7 +91,17 @@ inline void typeText(QWidget* w, const QString& text) {
         w->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
-    for (QChar c : text) pressKey(keyOf(c), Qt::NoModifier, QString(c), w);
+    // One key per character: one outside the basic plane (an emoji) is one key whose text is
+    // its whole surrogate pair.
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+                ? 2
+                : 1;
+        pressKey(n == 1 ? keyOf(text.at(i)) : int(Qt::Key_unknown), Qt::NoModifier, text.mid(i, n),
+                 w);
+        i += n;
+    }
 }
 
 // Moves the focus to another control (the first one leaves, its exit checks run).

@@ -180,6 +180,9 @@ TEST_F(BillingTest, SwitchedOnTakesTheFamilysLineAndGerarProdutoWritesTheDefault
         {"aliquota_icms", "0.0000"},
         {"dias_validade", "0"},
         {"dias_incubacao", "0"},
+        // the fiscal flags of the new row's defaults, never null
+        {"tributa_ipi", "0"},
+        {"aliquota_ipi", "0.0000"},
         // completed by the database after the write
         {"codigo_unidade_peso", "KG"},
         {"descricao_exportacao", "ARRUELA LISA 8MM"},

@@ -25,6 +25,9 @@ struct FieldDef {
     bool readOnly = false;  // data-aware controls do not write it
     /// A text result the statement computes is a string; this makes it a memo (long text).
     bool memo = false;
+    /// A code or key: what the user types into it must be a positive whole number. (A value set
+    /// by the program is not held to it: a proposal of 0 that the save refuses, say.)
+    bool code = false;
     /// Runs after the field's value was set, for the new value.
     std::function<void(Field&)> onChange;
     /// Runs before a new value is taken, with the new value already readable from the field;
@@ -105,5 +108,9 @@ private:
     int size_;
     bool emptyIsNull_;  // an empty text reads as null (the texts)
 };
+
+/// A number typed as text, in either notation ("1.5", or the Brazilian "1.234,5"); false in
+/// `ok` for text that is no finite number (NaN and the infinities are none).
+double numberFromText(const QString& text, bool* ok);
 
 }  // namespace trevalto::db

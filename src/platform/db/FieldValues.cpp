@@ -1,5 +1,6 @@
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QTimeZone>
 #include <algorithm>
@@ -448,6 +449,30 @@ QVariant Query::currentOldValue(int f) const {
     return rowOldValue(rows_[size_t(cur_)], f);
 }
 
+namespace {
+
+// A number field takes finite numbers only: NaN and the infinities ("nan", "inf", which the
+// number parsers accept) are no value of a column and no key.
+[[noreturn]] void notANumber(const Field& fld, const QString& text) {
+    throw DatabaseError(QCoreApplication::translate("trevalto::db::Query",
+                                                    "O campo \"%1\" aceita apenas números, não "
+                                                    "\"%2\".")
+                            .arg(fld.caption(), text),
+                        ErrorKind::Usage);
+}
+
+}  // namespace
+
+double numberFromText(const QString& text, bool* ok) {
+    const QString s = text.trimmed();
+    bool read = false;
+    double x = s.toDouble(&read);
+    if (!read) x = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &read);
+    read = read && std::isfinite(x);
+    if (ok) *ok = read;
+    return read ? x : 0;
+}
+
 void Query::setCurrentValue(int f, const QVariant& v) {
     if (!modifying())
         throw DatabaseError(QStringLiteral("Dataset not in edit or insert mode"), ErrorKind::Usage);
@@ -459,32 +484,34 @@ void Query::setCurrentValue(int f, const QVariant& v) {
                 if (value.typeId() == QMetaType::QString) {
                     bool ok = false;
                     const qint64 x = value.toString().trimmed().toLongLong(&ok);
-                    if (!ok)
-                        throw DatabaseError(QStringLiteral("'%1' is not a valid integer value")
-                                                .arg(value.toString()));
+                    if (!ok) notANumber(fld, value.toString());
                     value = x;
                 } else if (value.typeId() == QMetaType::Double) {
+                    if (!std::isfinite(value.toDouble()))
+                        notANumber(fld, formatNumber(value.toDouble()));
                     value = qint64(value.toDouble());
                 }
                 break;
             case FieldType::Float:
                 if (value.typeId() == QMetaType::QString) {
-                    QString s = value.toString().trimmed();
                     bool ok = false;
-                    double x = s.toDouble(&ok);
-                    if (!ok) x = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(s, &ok);
-                    if (!ok)
-                        throw DatabaseError(
-                            QStringLiteral("'%1' is not a valid floating point value").arg(s));
+                    const double x = numberFromText(value.toString(), &ok);
+                    if (!ok) notANumber(fld, value.toString().trimmed());
                     value = x;
-                } else if (value.canConvert<double>() && value.typeId() != QMetaType::Double) {
-                    value = value.toDouble();
+                } else if (value.canConvert<double>()) {
+                    const double x = value.toDouble();
+                    if (!std::isfinite(x)) notANumber(fld, formatNumber(x));
+                    if (value.typeId() != QMetaType::Double) value = x;
                 }
                 break;
             case FieldType::String:
                 if (value.typeId() != QMetaType::QString) value = value.toString();
-                if (fld.size_ > 0 && value.toString().size() > fld.size_)
-                    value = value.toString().left(fld.size_);
+                if (fld.size_ > 0 && value.toString().size() > fld.size_) {
+                    QString cut = value.toString().left(fld.size_);
+                    // never half of a character outside the basic plane
+                    if (cut.back().isHighSurrogate()) cut.chop(1);
+                    value = cut;
+                }
                 break;
             case FieldType::Memo:
                 if (value.typeId() != QMetaType::QString) value = value.toString();

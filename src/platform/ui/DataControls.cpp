@@ -7,10 +7,14 @@
 #include <QRadioButton>
 #include <QStyleOptionFrame>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "platform/db/Error.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace trevalto::ui {
@@ -22,6 +26,28 @@ namespace {
 bool leavesControl(const QWidget* w, const QFocusEvent* e) {
     return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason &&
            w->isVisible() && w->window()->isVisible();
+}
+
+// What typing gives: no control character (pasted text can hold them; a NUL would even cut
+// what follows it on its way to the database). A multi-line text keeps its line breaks and tabs.
+bool typeable(QChar c, bool multiLine) {
+    if (c.category() != QChar::Other_Control) return true;
+    return multiLine && (c == QLatin1Char('\n') || c == QLatin1Char('\t'));
+}
+
+// The label the user knows a control by (the label whose buddy it is, without its accelerator
+// and colon), else its field's caption.
+QString labelOf(const QWidget* control, const db::Field& field) {
+    for (const QLabel* l : control->window()->findChildren<QLabel*>()) {
+        if (l->buddy() != control) continue;
+        QString t = l->text();
+        t.replace(QLatin1String("&&"), QChar(0x1)).remove(QLatin1Char('&'));
+        t.replace(QChar(0x1), QLatin1Char('&'));
+        t = t.trimmed();
+        if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+        if (!t.trimmed().isEmpty()) return t.trimmed();
+    }
+    return field.caption();
 }
 
 // Values compared as the texts a statement would receive.
@@ -79,9 +105,18 @@ DBEdit::DBEdit(QWidget* parent)
     : QLineEdit(parent),
       link_(std::make_unique<FieldLink>(
           this, [this](db::Field* f) { load(f); },
-          [this](db::Field& f) { storeText(f, text()); })) {
-    connect(this, &QLineEdit::textEdited, this,
-            [this](const QString& t) { guard([&] { userEdited(t); }); });
+          [this](db::Field& f) {
+              try {
+                  storeText(f, text());
+              } catch (const FieldTextError& e) {
+                  // Refused as a rule refuses: the message names the field by its label.
+                  abortWith(MessageKind::Error, e.message(labelOf(this, f)));
+              }
+          })) {
+    // Typing and a text set by code alike: the text changed while the edit was not showing
+    // the field's value.
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& t) { guard([&] { textChangedHere(t); }); });
 }
 
 DBEdit::~DBEdit() = default;
@@ -117,18 +152,48 @@ void DBEdit::load(db::Field* field) {
     loading_ = false;
 }
 
-void DBEdit::userEdited(const QString& t) {
+void DBEdit::textChangedHere(const QString& t) {
     if (loading_) return;
+    // Half of a character outside the basic plane is no character either: what is left of one
+    // cut by the length limit.
+    const auto kept = [&t](qsizetype i) {
+        const QChar c = t[i];
+        if (c.isHighSurrogate()) return i + 1 < t.size() && t[i + 1].isLowSurrogate();
+        if (c.isLowSurrogate()) return i > 0 && t[i - 1].isHighSurrogate();
+        return typeable(c, false);
+    };
+    qsizetype first = 0;
+    while (first < t.size() && kept(first)) ++first;
+    if (first < t.size()) {
+        int pos = cursorPosition();
+        QString typed = t.left(first);
+        for (qsizetype i = first; i < t.size(); ++i) {
+            if (kept(i))
+                typed += t[i];
+            else if (i < pos)
+                --pos;
+        }
+        setText(typed);  // comes back here with what typing would give
+        setCursorPosition(pos);
+        return;
+    }
     if (charCase_ != Normal) {
         const QString converted = charCase_ == UpperCase ? t.toUpper() : t.toLower();
         if (converted != t) {
             const int pos = cursorPosition();
-            setText(converted);
+            setText(converted);  // comes back here with the converted text
             setCursorPosition(pos);
+            return;
         }
     }
-    if (!link_->dataSource() || link_->modified()) return;
-    if (!link_->beginChange()) link_->reload();  // the field cannot change now
+    if (!link_->dataSource()) return;
+    if (!link_->modified() && !link_->beginChange()) {
+        link_->reload();  // the field cannot change now
+        return;
+    }
+    // Typed text is written when the edit is left; a text set by code into an edit the user
+    // is not in has no leaving to wait for.
+    if (!hasFocus()) link_->updateRecord();
 }
 
 void DBEdit::updateRecord() { link_->updateRecord(); }
@@ -239,11 +304,31 @@ void DBCheckBox::setValueUnchecked(const QString& v) {
     link_->reload();
 }
 
+bool DBCheckBox::checkedIn(const db::Field* field) const {
+    return field && field->asString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0;
+}
+
 void DBCheckBox::load(db::Field* field) {
     if (!link_->dataSource()) return;
     const QSignalBlocker block(this);
-    setChecked(field &&
-               field->asString().trimmed().compare(valueChecked_, Qt::CaseInsensitive) == 0);
+    loading_ = true;
+    setChecked(checkedIn(field));
+    loading_ = false;
+}
+
+void DBCheckBox::nextCheckState() {
+    clicking_ = true;
+    QCheckBox::nextCheckState();
+    clicking_ = false;
+}
+
+void DBCheckBox::checkStateSet() {
+    QCheckBox::checkStateSet();
+    // setChecked() by code (a click comes through nextCheckState() and emits clicked() itself):
+    // the value reaches the field and the click handlers run, as for the user's click.
+    if (loading_ || clicking_ || !link_->dataSource() || checkedIn(link_->field()) == isChecked())
+        return;
+    emit clicked(isChecked());  // our own handler, connected first, writes the value
 }
 
 void DBCheckBox::userToggled(bool) {
@@ -257,6 +342,25 @@ void DBCheckBox::userToggled(bool) {
 // ---------------------------------------------------------------------------------------------
 // DBRadioGroup
 
+namespace {
+
+// A button of a radio group that tells a click (the user's, or click()) from setChecked() by
+// code: nextCheckState() runs only for a click.
+class RadioItem : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+    bool clicking = false;
+
+protected:
+    void nextCheckState() override {
+        clicking = true;
+        QRadioButton::nextCheckState();
+        clicking = false;
+    }
+};
+
+}  // namespace
+
 DBRadioGroup::DBRadioGroup(QWidget* parent)
     : QGroupBox(parent),
       link_(std::make_unique<FieldLink>(
@@ -267,6 +371,13 @@ DBRadioGroup::DBRadioGroup(QWidget* parent)
     new QGridLayout(this);
     connect(group_, &QButtonGroup::idClicked, this,
             [this](int id) { guard([&] { userClicked(id); }); });
+    // A button checked by code (setItemIndex(), or the button's own setChecked()) writes and
+    // runs the click handlers as the user's click does.
+    connect(group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        auto* b = static_cast<RadioItem*>(button(id));
+        if (!checked || loading_ || !b || b->clicking) return;
+        guard([&] { userClicked(id); });
+    });
 }
 
 DBRadioGroup::~DBRadioGroup() = default;
@@ -301,7 +412,7 @@ void DBRadioGroup::rebuild() {
     const int n = int(items_.size());
     const int perColumn = (n + columns_ - 1) / columns_;
     for (int i = 0; i < n; ++i) {
-        auto* b = new QRadioButton(items_[i], this);
+        auto* b = new RadioItem(items_[i], this);
         b->setObjectName(objectName() + QStringLiteral("_item%1").arg(i));
         group_->addButton(b, i);
         grid->addWidget(b, perColumn ? i % perColumn : 0, perColumn ? i / perColumn : 0);
@@ -317,7 +428,7 @@ QString DBRadioGroup::valueOf(int index) const {
 
 int DBRadioGroup::itemIndex() const { return group_->checkedId(); }
 
-void DBRadioGroup::setItemIndex(int index) {
+void DBRadioGroup::select(int index) {
     if (index >= 0 && index < int(buttons_.size())) {
         buttons_[size_t(index)]->setChecked(true);
         return;
@@ -325,6 +436,22 @@ void DBRadioGroup::setItemIndex(int index) {
     group_->setExclusive(false);
     for (QRadioButton* b : buttons_) b->setChecked(false);
     group_->setExclusive(true);
+}
+
+void DBRadioGroup::setItemIndex(int index) {
+    if (index >= 0 && index < int(buttons_.size())) {
+        select(index);  // the button's toggle writes the value
+        return;
+    }
+    select(-1);
+    // No item: the field has no value either.
+    db::Field* f = link_->field();
+    if (!link_->dataSource() || !f || f->isNull()) return;
+    if (readOnly_ || !link_->beginChange()) {
+        link_->reload();
+        return;
+    }
+    link_->updateRecord();
 }
 
 QRadioButton* DBRadioGroup::button(int index) const {
@@ -340,7 +467,7 @@ void DBRadioGroup::load(db::Field* field) {
         for (int i = 0; i < int(items_.size()) && found < 0; ++i)
             if (valueOf(i).trimmed() == v) found = i;
     }
-    setItemIndex(found);
+    select(found);
     loading_ = false;
 }
 
@@ -368,9 +495,16 @@ DBMemo::DBMemo(QWidget* parent)
           [this](db::Field& f) { setFieldText(f, toPlainText()); })) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         guard([&] {
-            if (!loading_) limitLength();
-            if (loading_ || !link_->dataSource() || link_->modified()) return;
-            if (!link_->beginChange()) link_->reload();
+            if (loading_) return;
+            dropControlCharacters();
+            limitLength();
+            if (!link_->dataSource()) return;
+            if (!link_->modified() && !link_->beginChange()) {
+                link_->reload();
+                return;
+            }
+            // As an edit: a text set by code while the user is elsewhere is written at once.
+            if (!hasFocus()) link_->updateRecord();
         });
     });
 }
@@ -387,6 +521,23 @@ void DBMemo::load(db::Field* field) {
     loading_ = true;
     setPlainText(field ? field->asString() : QString());
     loading_ = false;
+}
+
+void DBMemo::dropControlCharacters() {
+    QTextDocument* doc = document();
+    QTextCursor c(doc);
+    bool editing = false;
+    const bool wasLoading = std::exchange(loading_, true);  // our own removals: no echo
+    for (int i = doc->characterCount() - 1; i >= 0; --i) {
+        if (typeable(doc->characterAt(i), true)) continue;
+        if (!editing) c.beginEditBlock();
+        editing = true;
+        c.setPosition(i);
+        c.setPosition(i + 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    if (editing) c.endEditBlock();
+    loading_ = wasLoading;
 }
 
 void DBMemo::limitLength() {
@@ -456,7 +607,8 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent)
               f.setValue(i >= 0 && i < keys_.size() ? keys_[i] : QVariant());
           })) {
     setEditable(false);
-    connect(this, &QComboBox::activated, this,
+    // The user's choice and setCurrentIndex() by code alike (a load blocks the signal).
+    connect(this, &QComboBox::currentIndexChanged, this,
             [this](int index) { guard([&] { userActivated(index); }); });
 }
 

@@ -24,7 +24,10 @@ namespace trevalto::ui {
 // Data-aware controls. Each is bound to a field of a DataSource: the field's name is a property
 // (`dataField`) set in the form's .ui, the data source is given by the form's code after
 // setupUi(). Writing happens as the user works: a change puts the query into edit state; edits
-// write their text into the field when they are left, or when the record is saved.
+// write their text into the field when they are left, or when the record is saved. A value set
+// by code (setText(), setChecked(), setItemIndex(), setCurrentIndex(), setPlainText()) reaches
+// the field as the user's change does, at once when the user is not in the control, and runs
+// the same click handlers.
 //
 // Handlers that may end an operation (a validation that shows a message and throws SilentAbort)
 // are plain callables, not Qt signals, so that a save can run them and stop on their failure:
@@ -62,7 +65,10 @@ public:
 
 // Single-line edit of a field (TDBEdit). Shows the field's display text while not focused and
 // its edit text while focused; the length is limited to the column's declared length (and to
-// the maxLength set in the .ui); CharCase upper or lower converts what is typed.
+// the maxLength set in the .ui); CharCase upper or lower converts what is typed. It holds what
+// typing gives: control characters that a paste brings are dropped. Text a number field cannot
+// take (no finite number; for a code, no positive whole number) is refused with a message that
+// names the field by the edit's label, and the edit keeps it for the user to correct.
 class DBEdit : public QLineEdit, public EditHooks {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -103,7 +109,7 @@ protected:
 
 private:
     void load(db::Field* field);
-    void userEdited(const QString& text);
+    void textChangedHere(const QString& text);
 
     std::unique_ptr<FieldLink> link_;
     CharCase charCase_ = Normal;
@@ -130,7 +136,8 @@ protected:
 };
 
 // Check box of a field whose values for checked and unchecked are texts ("1"/"0", "S"/"N").
-// Any other value (null included) shows unchecked. A click writes at once.
+// Any other value (null included) shows unchecked. A click writes at once; so does setChecked()
+// by code, which also emits clicked() as the user's click does (a load emits nothing).
 class DBCheckBox : public QCheckBox {
     Q_OBJECT
     Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
@@ -151,13 +158,20 @@ public:
     QString valueUnchecked() const { return valueUnchecked_; }
     void setValueUnchecked(const QString& v);
 
+protected:
+    void checkStateSet() override;
+    void nextCheckState() override;
+
 private:
+    bool checkedIn(const db::Field* field) const;
     void load(db::Field* field);
     void userToggled(bool checked);
 
     std::unique_ptr<FieldLink> link_;
     QString valueChecked_ = QStringLiteral("True");
     QString valueUnchecked_ = QStringLiteral("False");
+    bool loading_ = false;
+    bool clicking_ = false;  // inside a click: it emits clicked() itself
 };
 
 // Group of radio buttons, one per item, writing the item's value into the field when clicked
@@ -190,16 +204,20 @@ public:
 
     // The selected item, -1 when none.
     int itemIndex() const;
-    // Selects an item as the user would (writing its value); -1 clears the selection only.
+    // Selects an item as the user's click does: its value is written and itemClicked() is
+    // emitted (also when a button is checked by its own setChecked()); -1 selects none and
+    // empties the field.
     void setItemIndex(int index);
     QRadioButton* button(int index) const;
 
 signals:
-    // The user selected an item (after its value was written).
+    // An item was selected by the user or by code (after its value was written).
     void itemClicked(int index);
 
 private:
     void rebuild();
+    // Shows an item as selected, writing nothing.
+    void select(int index);
     void load(db::Field* field);
     QString valueOf(int index) const;
     void userClicked(int index);
@@ -244,6 +262,9 @@ private:
     void updateLook();
     // Drops what the last change put beyond maxLength.
     void limitLength();
+    // Drops the control characters a paste brought (typing gives none); line breaks and tabs
+    // stay.
+    void dropControlCharacters();
 
     std::unique_ptr<FieldLink> link_;
     bool loading_ = false;

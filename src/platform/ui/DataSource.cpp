@@ -1,9 +1,11 @@
 #include "platform/ui/DataSource.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/db/Error.h"
 #include "platform/text/FormatFloat.h"
@@ -224,6 +226,26 @@ QString editTextOf(const db::Field& field) {
     return s;
 }
 
+FieldTextError::FieldTextError(const db::Field& field, const QString& text)
+    : db::DatabaseError(messageOf(field.definition().code, field.caption(), text),
+                        db::ErrorKind::Usage),
+      text_(text),
+      code_(field.definition().code) {}
+
+QString FieldTextError::message(const QString& caption) const {
+    return messageOf(code_, caption, text_);
+}
+
+QString FieldTextError::messageOf(bool code, const QString& caption, const QString& text) {
+    return code ? QCoreApplication::translate(
+                      "trevalto::ui::DataSource",
+                      "O campo \"%1\" aceita apenas números inteiros positivos, não \"%2\".")
+                      .arg(caption, text)
+                : QCoreApplication::translate("trevalto::ui::DataSource",
+                                              "O campo \"%1\" aceita apenas números, não \"%2\".")
+                      .arg(caption, text);
+}
+
 void setFieldText(db::Field& field, const QString& text) {
     if (text.isEmpty()) {
         field.clear();
@@ -252,8 +274,13 @@ void setFieldText(db::Field& field, const QString& text) {
         }
         case db::FieldType::Float:
         case db::FieldType::Integer: {
-            // The data layer reads both "1.5" and the Brazilian "1.234,5".
-            field.setValue(text.trimmed());
+            // Both "1.5" and the Brazilian "1.234,5"; never NaN or an infinity.
+            const QString t = text.trimmed();
+            bool ok = false;
+            const double x = db::numberFromText(t, &ok);
+            if (!ok || (field.definition().code && (x < 1 || x != std::floor(x))))
+                throw FieldTextError(field, t);
+            field.setValue(t);
             return;
         }
         default:

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 
 class QWidget;
@@ -126,8 +127,23 @@ QString displayTextOf(const db::Field& field, const QVariant& value, const QStri
 // separators, dates "dd/mm/yyyy".
 QString editTextOf(const db::Field& field);
 // Writes text typed by the user into a field: empty text is null; numbers accept the decimal
-// comma; dates are read as "dd/mm/yyyy". Throws db::DatabaseError for text the field's type
-// cannot take.
+// comma; dates are read as "dd/mm/yyyy". Throws FieldTextError for text a number field cannot
+// take (no finite number; for a code, FieldDef::code, no positive whole number), and
+// db::DatabaseError for other text the field's type cannot take.
 void setFieldText(db::Field& field, const QString& text);
+
+// Text typed into a number field that is not a value of it. what() names the field by its
+// caption; a control names it by its own label (message()).
+class FieldTextError : public db::DatabaseError {
+public:
+    FieldTextError(const db::Field& field, const QString& text);
+    // The message naming the field as `caption`.
+    QString message(const QString& caption) const;
+
+private:
+    static QString messageOf(bool code, const QString& caption, const QString& text);
+    QString text_;
+    bool code_;
+};
 
 }  // namespace trevalto::ui
