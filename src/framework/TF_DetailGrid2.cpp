@@ -10,6 +10,7 @@
 
 #include "database/SharedRoutines.h"
 #include "framework/Direitos.h"
+#include "framework/GravacaoConcorrente.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataSource.h"
@@ -242,6 +243,8 @@ void TF_DetailGrid2::Grava() {
     base.requireUsableTransaction();
     if (!base.inTransaction()) base.startTransaction();
     try {
+        // A record another user's save holds is waited for a bounded time only.
+        db::LockWait espera(base);
         ui::DataSource::updateRecord(*MainTable);
         MainTable->post();
         MainTable->applyUpdates();
@@ -258,6 +261,8 @@ void TF_DetailGrid2::Grava() {
             Altera();
         } catch (...) {
         }
+        // Another user changed the record meanwhile, or is writing it: said, nothing written.
+        TrataGravacaoConcorrente(*MainTable);
         throw;
     }
     MainTable->commitUpdates();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +81,12 @@ public:
     /// Throws when the open transaction already failed: work added to it would be lost.
     void requireUsableTransaction() const;
 
+    /// How long a save waits for a row another session holds locked before it gives up
+    /// (ErrorKind::LockTimeout, nothing written): see LockWait. Zero: as long as the server's
+    /// own setting says.
+    void setSaveLockTimeout(std::chrono::milliseconds timeout) { saveLockTimeout_ = timeout; }
+    std::chrono::milliseconds saveLockTimeout() const { return saveLockTimeout_; }
+
     // --- direct execution ------------------------------------------------------------
     /// Runs one statement with named parameters bound from values (in order of first
     /// appearance). Throws DatabaseError on failure. Returns the result.
@@ -136,6 +143,7 @@ private:
     std::vector<Query*> queries_;
     bool cacheStatements_ = false;
     int savepoints_ = 0;
+    std::chrono::milliseconds saveLockTimeout_{0};
     std::unordered_map<QByteArray, QByteArray> prepared_;
 };
 
@@ -189,6 +197,28 @@ bool tolerateFailure(Database& db, Work&& work) {
     sp.release();
     return true;
 }
+
+/// Bounds, for its scope, how long the statements of a save wait for a lock another session
+/// holds (the database's saveLockTimeout): one that would wait longer fails with
+/// ErrorKind::LockTimeout instead of freezing the screen until the other session ends. Taken
+/// inside a transaction, the bound ends with the scope or the transaction, whichever is first;
+/// outside one, with the scope. Without a time-out it does nothing.
+///
+///     db::Transaction t(database);
+///     db::LockWait wait(database);
+///     query.applyUpdates();
+class LockWait {
+public:
+    explicit LockWait(Database& db);
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    Database& db_;
+    bool set_ = false, local_ = false;
+    QByteArray before_;
+};
 
 /// Scoped transaction: starts one when none is open and rolls it back when destroyed
 /// without commit. Inside a transaction already open it does nothing (the owner commits).
