@@ -1,6 +1,8 @@
 #include "framework/GravacaoConcorrente.h"
 
+#include <QLabel>
 #include <QStringList>
+#include <QVariant>
 
 #include "platform/db/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -17,8 +19,25 @@ QString textoDe(const db::Field& f, const QVariant& v) {
     return texto.isEmpty() ? T::tr("(vazio)") : texto;
 }
 
+// The name the user knows a field by: the label of its control on the form, else its caption.
+QString rotulo(const db::Field& f, const QWidget* tela) {
+    if (tela)
+        for (const QLabel* l : tela->findChildren<QLabel*>()) {
+            const QWidget* controle = l->buddy();
+            if (!controle) continue;
+            const QVariant campo = controle->property("dataField");
+            if (!campo.isValid() ||
+                campo.toString().compare(f.fieldName(), Qt::CaseInsensitive) != 0)
+                continue;
+            QString texto = l->text().remove(QLatin1Char('&')).trimmed();
+            while (texto.endsWith(QLatin1Char(':'))) texto.chop(1);
+            if (!texto.isEmpty()) return texto;
+        }
+    return f.caption();
+}
+
 // Reloads the record; the user is shown what he had typed beside what is stored now.
-void recarrega(db::Query& q) {
+void recarrega(db::Query& q, const QWidget* tela) {
     const db::UpdateSql* u = q.updateObject();
     struct Digitado {
         int campo;
@@ -45,7 +64,7 @@ void recarrega(db::Query& q) {
         const db::Field& f = q.field(d.campo);
         if (f.toText(d.valor) == f.toText(f.value())) continue;  // the other user typed it too
         linhas << T::tr("%1: você digitou %2; está gravado %3")
-                      .arg(f.caption(), textoDe(f, d.valor), textoDe(f, f.value()));
+                      .arg(rotulo(f, tela), textoDe(f, d.valor), textoDe(f, f.value()));
     }
     if (!linhas.isEmpty())
         ui::showInformation(T::tr("O registro mostra agora os dados gravados. O que você tinha "
@@ -70,7 +89,7 @@ bool FalhaConcorrente(const db::Query& q) {
     }
 }
 
-void TrataGravacaoConcorrente(db::Query& q) {
+void TrataGravacaoConcorrente(db::Query& q, const QWidget* tela) {
     if (!FalhaConcorrente(q)) return;
     try {
         throw;
@@ -94,7 +113,7 @@ void TrataGravacaoConcorrente(db::Query& q) {
                   "de novo.\n\nNão: continuar editando.")
                 .arg(e.changedBy(), quando),
             ui::Buttons::YesNo, ui::Button::Yes);
-        if (resposta == ui::Button::Yes) recarrega(q);
+        if (resposta == ui::Button::Yes) recarrega(q, tela);
         throw ui::SilentAbort();
     } catch (...) {
         return;

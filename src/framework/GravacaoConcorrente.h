@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+class QWidget;
+
 #include "platform/db/Query.h"
 
 namespace trevalto::framework {
@@ -25,7 +27,9 @@ namespace trevalto::framework {
 //   time-out): says the record is being changed by another user.
 // In these cases nothing was written and the save ends silently (SilentAbort), the record in
 // edit; any other failure returns, for the caller to re-raise.
-void TrataGravacaoConcorrente(db::Query& q);
+// `tela`: the form whose labels name the fields (the label of a field's control), else the
+// fields' own captions.
+void TrataGravacaoConcorrente(db::Query& q, const QWidget* tela = nullptr);
 
 // Inside the handler of a failed save: whether another user caused the failure as told above
 // (a change or delete refused for q's own record, or any lock waited for too long).

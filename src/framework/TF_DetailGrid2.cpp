@@ -262,7 +262,7 @@ void TF_DetailGrid2::Grava() {
         } catch (...) {
         }
         // Another user changed the record meanwhile, or is writing it: said, nothing written.
-        TrataGravacaoConcorrente(*MainTable);
+        TrataGravacaoConcorrente(*MainTable, this);
         throw;
     }
     MainTable->commitUpdates();

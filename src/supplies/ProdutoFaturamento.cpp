@@ -567,7 +567,7 @@ void ProdutoFaturamento::SpeedButton7Click() {
         // Another user changed the product meanwhile, or is writing it: said, the typing kept.
         if (framework::FalhaConcorrente(q)) {
             if (!q.modifying() && !q.isEmpty()) q.edit();
-            framework::TrataGravacaoConcorrente(q);
+            framework::TrataGravacaoConcorrente(q, &editor_);
         }
         if (q.modifying()) q.cancel();
         q.cancelUpdates();
