@@ -1247,6 +1247,53 @@
         <source>O registro não foi gravado: a alteração atingiria %1 registros em vez de um.</source>
         <translation>The record was not saved: the change would affect %1 records instead of one.</translation>
     </message>
+    <message>
+        <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
+        <translation>The record was not saved: another user deleted it since it was read.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: %1 o alterou em %2, depois que ele foi lido.</source>
+        <translation>The record was not saved: %1 changed it on %2, after it was read.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::GravacaoConcorrente</name>
+    <message>
+        <source>(vazio)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
+        <translation>This record was deleted by another user after you opened it. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>%1: você digitou %2; está gravado %3</source>
+        <translation>%1: you typed %2; %3 is saved</translation>
+    </message>
+    <message>
+        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
+
+</source>
+        <translation>The record now shows the saved data. What you had typed, so you can type again what still applies:
+
+</translation>
+    </message>
+    <message>
+        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
+        <translation>This record is being changed by another user right now. Nothing was saved: try saving again in a moment.</translation>
+    </message>
+    <message>
+        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
+
+Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
+
+Não: continuar editando.</source>
+        <translation>This record was changed by %1 on %2, after you opened it. Nothing you typed was saved.
+
+Do you want to reload the record with the data saved now? What you typed will be shown beside them, so you can type it again.
+
+No: go on editing.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_DetailGrid2</name>

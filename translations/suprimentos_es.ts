@@ -1247,6 +1247,53 @@
         <source>O registro não foi gravado: a alteração atingiria %1 registros em vez de um.</source>
         <translation>El registro no se grabó: la modificación afectaría %1 registros en lugar de uno.</translation>
     </message>
+    <message>
+        <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
+        <translation>El registro no fue grabado: otro usuario lo eliminó desde que fue leído.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: %1 o alterou em %2, depois que ele foi lido.</source>
+        <translation>El registro no fue grabado: %1 lo modificó el %2, después de que fue leído.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::GravacaoConcorrente</name>
+    <message>
+        <source>(vazio)</source>
+        <translation>(vacío)</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
+        <translation>Este registro fue eliminado por otro usuario después de que usted lo abrió. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>%1: você digitou %2; está gravado %3</source>
+        <translation>%1: usted digitó %2; está grabado %3</translation>
+    </message>
+    <message>
+        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
+
+</source>
+        <translation>El registro muestra ahora los datos grabados. Lo que usted había digitado, para digitar de nuevo lo que todavía valga:
+
+</translation>
+    </message>
+    <message>
+        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
+        <translation>Este registro está siendo modificado por otro usuario en este momento. No se grabó nada: intente grabar de nuevo en unos instantes.</translation>
+    </message>
+    <message>
+        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
+
+Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
+
+Não: continuar editando.</source>
+        <translation>Este registro fue modificado por %1 el %2, después de que usted lo abrió. No se grabó nada de lo que usted digitó.
+
+¿Desea recargar el registro con los datos grabados ahora? Lo que usted digitó se mostrará al lado de ellos, para digitarlo de nuevo.
+
+No: seguir editando.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_DetailGrid2</name>

@@ -76,8 +76,7 @@ TF_Familia::TF_Familia(QWidget* parent)
         // it was read is left as it is; the new stamp comes back for the next save
         " AND DATA_ALTERACAO IS NOT DISTINCT FROM :OLD_DATA_ALTERACAO AND USUARIO_ALTERACAO IS "
         "NOT DISTINCT FROM :OLD_USUARIO_ALTERACAO RETURNING DATA_ALTERACAO, USUARIO_ALTERACAO");
-    Upd_Familia.fetchRowSql = QStringLiteral("SELECT * FROM (") +
-                              QString::fromLatin1(kSqlFamilia) +
+    Upd_Familia.fetchRowSql = QStringLiteral("SELECT * FROM (") + QString::fromLatin1(kSqlFamilia) +
                               QStringLiteral(") X WHERE CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA");
     Upd_Familia.changedByField = QStringLiteral("USUARIO_ALTERACAO");
     Upd_Familia.changedAtField = QStringLiteral("DATA_ALTERACAO");

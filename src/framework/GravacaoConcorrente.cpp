@@ -12,11 +12,9 @@ namespace trevalto::framework {
 
 namespace {
 
-using T = GravacaoConcorrente;
-
 QString textoDe(const db::Field& f, const QVariant& v) {
     const QString texto = f.toText(v);
-    return texto.isEmpty() ? T::tr("(vazio)") : texto;
+    return texto.isEmpty() ? GravacaoConcorrente::tr("(vazio)") : texto;
 }
 
 // The name the user knows a field by: the label of its control on the form, else its caption.
@@ -55,21 +53,23 @@ void recarrega(db::Query& q, const QWidget* tela) {
     const bool existe = q.refreshRecord();
     q.edit();
     if (!existe) {
-        ui::showWarning(T::tr("Este registro foi excluído por outro usuário depois que você o "
-                              "abriu. Nada foi gravado."));
+        ui::showWarning(GravacaoConcorrente::tr(
+            "Este registro foi excluído por outro usuário depois que você o "
+            "abriu. Nada foi gravado."));
         return;
     }
     QStringList linhas;
     for (const Digitado& d : digitados) {
         const db::Field& f = q.field(d.campo);
         if (f.toText(d.valor) == f.toText(f.value())) continue;  // the other user typed it too
-        linhas << T::tr("%1: você digitou %2; está gravado %3")
+        linhas << GravacaoConcorrente::tr("%1: você digitou %2; está gravado %3")
                       .arg(rotulo(f, tela), textoDe(f, d.valor), textoDe(f, f.value()));
     }
     if (!linhas.isEmpty())
-        ui::showInformation(T::tr("O registro mostra agora os dados gravados. O que você tinha "
-                                  "digitado, para digitar de novo o que ainda valer:\n\n") +
-                            linhas.join(QLatin1Char('\n')));
+        ui::showInformation(
+            GravacaoConcorrente::tr("O registro mostra agora os dados gravados. O que você tinha "
+                                    "digitado, para digitar de novo o que ainda valer:\n\n") +
+            linhas.join(QLatin1Char('\n')));
 }
 
 }  // namespace
@@ -95,22 +95,25 @@ void TrataGravacaoConcorrente(db::Query& q, const QWidget* tela) {
         throw;
     } catch (const db::DatabaseError& e) {
         if (e.kind() == db::ErrorKind::LockTimeout) {
-            ui::showWarning(T::tr("Este registro está sendo alterado por outro usuário neste "
-                                  "momento. Nada foi gravado: tente gravar de novo em "
-                                  "instantes."));
+            ui::showWarning(
+                GravacaoConcorrente::tr("Este registro está sendo alterado por outro usuário neste "
+                                        "momento. Nada foi gravado: tente gravar de novo em "
+                                        "instantes."));
             throw ui::SilentAbort();
         }
         if (e.recordGone()) {
-            ui::showWarning(T::tr("Este registro foi excluído por outro usuário depois que você "
-                                  "o abriu. Nada foi gravado."));
+            ui::showWarning(GravacaoConcorrente::tr(
+                "Este registro foi excluído por outro usuário depois que você "
+                "o abriu. Nada foi gravado."));
             throw ui::SilentAbort();
         }
         const QString quando = e.changedAt().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         const ui::Button resposta = ui::ask(
-            T::tr("Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do "
-                  "que você digitou foi gravado.\n\nDeseja recarregar o registro com os dados "
-                  "gravados agora? O que você digitou será mostrado ao lado deles, para digitar "
-                  "de novo.\n\nNão: continuar editando.")
+            GravacaoConcorrente::tr(
+                "Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do "
+                "que você digitou foi gravado.\n\nDeseja recarregar o registro com os dados "
+                "gravados agora? O que você digitou será mostrado ao lado deles, para digitar "
+                "de novo.\n\nNão: continuar editando.")
                 .arg(e.changedBy(), quando),
             ui::Buttons::YesNo, ui::Button::Yes);
         if (resposta == ui::Button::Yes) recarrega(q, tela);

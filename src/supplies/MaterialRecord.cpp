@@ -543,8 +543,8 @@ void MaterialRecord::atualizaProdutosFaturamento(db::Query& q) {
     p.open();
     if (editor_)
         for (p.first(); !p.eof(); p.next())
-            editor_->CarimbosDosProdutos.insert(TF_SuprimentosDetalhe::Carimbo(
-                p.field(0).value(), p.field(1).value()));
+            editor_->CarimbosDosProdutos.insert(
+                TF_SuprimentosDetalhe::Carimbo(p.field(0).value(), p.field(1).value()));
     p.close();
 }
 

@@ -1,7 +1,5 @@
 #include "supplies/ProdutoFaturamento.h"
 
-#include "framework/GravacaoConcorrente.h"
-
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -397,8 +395,9 @@ ProdutoFaturamento::ProdutoFaturamento(TF_SuprimentosDetalhe& editor)
     db::Query& q = produto();
     q.setCachedUpdates(true);
     // The product as stored: the editor's statement, for its row.
-    Upd_Produto.fetchRowSql = QStringLiteral("SELECT * FROM (") + q.sqlText() +
-                              QStringLiteral(") X WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO");
+    Upd_Produto.fetchRowSql =
+        QStringLiteral("SELECT * FROM (") + q.sqlText() +
+        QStringLiteral(") X WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO");
     q.setUpdateObject(&Upd_Produto);
     q.keyFields = QStringLiteral("SEQUENCIAL_PRODUTO");
     q.afterInsert = [this](db::Query& p) { Q_ProdutoAfterInsert(p); };

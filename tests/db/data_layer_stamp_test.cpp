@@ -98,8 +98,9 @@ TEST_F(StampedSave, OwnSavesNeverRefuseEachOther) {
 TEST_F(StampedSave, ARowChangedElsewhereIsRefusedAndReadAgain) {
     auto q = itens();
     ASSERT_TRUE(q->locate("CODIGO", {2.0}));
-    test::execSql(outro.get(), "UPDATE public.carimbado SET qtd = 21, nome = 'DOIS OUTRO' "
-                               "WHERE codigo = 2");
+    test::execSql(outro.get(),
+                  "UPDATE public.carimbado SET qtd = 21, nome = 'DOIS OUTRO' "
+                  "WHERE codigo = 2");
     q->edit();
     q->fieldByName("NOME").setValue("DOIS MEU");
     q->post();

@@ -85,8 +85,9 @@ TEST_F(ConcurrentSave, AMaterialChangedByAnotherClerkIsReloadedNotOverwritten) {
     ScriptedDialogsScope dialogs;
     abre();
     altera(100, [&](TF_SuprimentosDetalhe& d) {
-        doOutro("UPDATE quelt_mat.material SET lead_time = 12, estoque_minimo = 5 WHERE "
-                "codigo_material = 100");
+        doOutro(
+            "UPDATE quelt_mat.material SET lead_time = 12, estoque_minimo = 5 WHERE "
+            "codigo_material = 100");
         const QString quem = quemMudou("quelt_mat.material", "codigo_material = 100");
         substitui(d.controls().DBEditDesc, QStringLiteral("PARAFUSO SEXTAVADO M8 INOX"));
         dialogs->answer(Button::Yes);
@@ -147,18 +148,20 @@ TEST_F(ConcurrentSave, GoingOnEditingKeepsTheTypingAndStillWritesNothing) {
 // Another clerk blocks the item while it is open in the editor: the same case. The save is
 // refused; reloading shows the item blocked.
 TEST_F(ConcurrentSave, ABlockUnderAnOpenEditorRefusesItsSave) {
-    exec("INSERT INTO quelt_mat.motivo_bloqueio_material (id_motivo_bloqueio_material, "
-         "descricao, tipo, ativo) VALUES (1, 'AVARIA NO ESTOQUE', 'B', 1)");
+    exec(
+        "INSERT INTO quelt_mat.motivo_bloqueio_material (id_motivo_bloqueio_material, "
+        "descricao, tipo, ativo) VALUES (1, 'AVARIA NO ESTOQUE', 'B', 1)");
     ScriptedDialogsScope dialogs;
     abre();
     altera(100, [&](TF_SuprimentosDetalhe& d) {
         // The block as the browse records it: the history row, the situation set by the database.
-        doOutro("INSERT INTO quelt_mat.historico_bloqueio_material (id_historico_bloqueio_material, "
-                "codigo_material, data, motivo, tipo, usuario, id_motivo_bloqueio_material) "
-                "SELECT nextval('quelt_mat.sq_historico_bloqueio_material'), 100, "
-                "LOCALTIMESTAMP(0), m.descricao, m.tipo, current_user, "
-                "m.id_motivo_bloqueio_material FROM quelt_mat.motivo_bloqueio_material m WHERE "
-                "m.id_motivo_bloqueio_material = 1");
+        doOutro(
+            "INSERT INTO quelt_mat.historico_bloqueio_material (id_historico_bloqueio_material, "
+            "codigo_material, data, motivo, tipo, usuario, id_motivo_bloqueio_material) "
+            "SELECT nextval('quelt_mat.sq_historico_bloqueio_material'), 100, "
+            "LOCALTIMESTAMP(0), m.descricao, m.tipo, current_user, "
+            "m.id_motivo_bloqueio_material FROM quelt_mat.motivo_bloqueio_material m WHERE "
+            "m.id_motivo_bloqueio_material = 1");
         const QString quem = quemMudou("quelt_mat.material", "codigo_material = 100");
         substitui(d.controls().dbeLeadTime, QStringLiteral("7"));
         dialogs->answer(Button::Yes);
@@ -195,8 +198,7 @@ TEST_F(ConcurrentSave, ALockedItemIsWaitedForABoundedTime) {
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_EQ(d.controls().DBEditDesc->text(), "PARAFUSO TRAVADO");
-        EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.estoque WHERE codigo_material = 100"),
-                  "1")
+        EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.estoque WHERE codigo_material = 100"), "1")
             << "nothing of the save's later steps either";
         doOutro("ROLLBACK");
         d.B_Grava->click();
@@ -214,8 +216,9 @@ TEST_F(ConcurrentSave, AFamilyChangedByAnotherClerkIsReloadedNotOverwritten) {
     ScriptedDialogsScope dialogs;
     abreFamilias();
     alteraFamilia(10, [&](TF_Familia_Detalhe& d) {
-        doOutro("UPDATE quelt_mat.familia SET nome = 'FIXADORES', lead_time = 9 WHERE "
-                "codigo_familia = 10");
+        doOutro(
+            "UPDATE quelt_mat.familia SET nome = 'FIXADORES', lead_time = 9 WHERE "
+            "codigo_familia = 10");
         const QString quem = quemMudou("quelt_mat.familia", "codigo_familia = 10");
         substitui(d.controls().DBEdit2, QStringLiteral("PARAFUSOS"));
         dialogs->answer(Button::Yes);
@@ -243,19 +246,21 @@ TEST_F(ConcurrentSave, AFamilyChangedByAnotherClerkIsReloadedNotOverwritten) {
 // The billing product: "Atualizar Produto" over a product another clerk changed since the tab
 // read it is refused; the reload shows his values, and the next update writes from them.
 TEST_F(ConcurrentSave, ABillingProductChangedByAnotherClerkIsReloadedNotOverwritten) {
-    exec("INSERT INTO quelt_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES "
-         "(1, '10', 'INSUMOS') ON CONFLICT DO NOTHING;"
-         "INSERT INTO quelt_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
-         "VALUES (5, 7, 'TRIBUTADO 18%') ON CONFLICT DO NOTHING;"
-         "UPDATE quelt_ven.produto SET sequencial_linha = 1, sequencial_grupo_icms = 5, "
-         "peso_bruto = 1.1 WHERE sequencial_produto = 50");
+    exec(
+        "INSERT INTO quelt_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES "
+        "(1, '10', 'INSUMOS') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
+        "VALUES (5, 7, 'TRIBUTADO 18%') ON CONFLICT DO NOTHING;"
+        "UPDATE quelt_ven.produto SET sequencial_linha = 1, sequencial_grupo_icms = 5, "
+        "peso_bruto = 1.1 WHERE sequencial_produto = 50");
     ScriptedDialogsScope dialogs;
     abre();
     altera(100, [&](TF_SuprimentosDetalhe& d) {
         entraNaAba(d, d.controls().TabSheet7);
         ASSERT_EQ(d.controls().DBEdit35->text(), "10");
-        doOutro("UPDATE quelt_ven.produto SET peso_bruto = 2.5, especie_volume = 'CAIXA' WHERE "
-                "sequencial_produto = 50");
+        doOutro(
+            "UPDATE quelt_ven.produto SET peso_bruto = 2.5, especie_volume = 'CAIXA' WHERE "
+            "sequencial_produto = 50");
         const QString quem = quemMudou("quelt_ven.produto", "sequencial_produto = 50");
         dialogs->answer(Button::Yes);
         d.controls().SpeedButton7->click();
@@ -283,12 +288,13 @@ TEST_F(ConcurrentSave, ABillingProductChangedByAnotherClerkIsReloadedNotOverwrit
 // product, the material's fiscal classification taken back from it): each write changes the
 // stamps of the rows the next one checks, and none of them is refused.
 TEST_F(ConcurrentSave, TheEditorsOwnSavesNeverRefuseEachOther) {
-    exec("INSERT INTO quelt_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES "
-         "(1, '10', 'INSUMOS') ON CONFLICT DO NOTHING;"
-         "INSERT INTO quelt_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
-         "VALUES (5, 7, 'TRIBUTADO 18%') ON CONFLICT DO NOTHING;"
-         "UPDATE quelt_ven.produto SET sequencial_linha = 1, sequencial_grupo_icms = 5 WHERE "
-         "sequencial_produto = 50");
+    exec(
+        "INSERT INTO quelt_ven.linha (sequencial_linha, codigo_linha, descricao) VALUES "
+        "(1, '10', 'INSUMOS') ON CONFLICT DO NOTHING;"
+        "INSERT INTO quelt_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms, descricao) "
+        "VALUES (5, 7, 'TRIBUTADO 18%') ON CONFLICT DO NOTHING;"
+        "UPDATE quelt_ven.produto SET sequencial_linha = 1, sequencial_grupo_icms = 5 WHERE "
+        "sequencial_produto = 50");
     ScriptedDialogsScope dialogs;
     ErrosTratados erros;
     abre();

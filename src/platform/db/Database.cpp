@@ -409,11 +409,11 @@ LockWait::LockWait(Database& db) : db_(db) {
     const auto timeout = db.saveLockTimeout();
     if (timeout.count() <= 0 || !db.connected()) return;
     local_ = db.inTransaction();
-    const ResultPtr r = db.exec(
-        QStringLiteral("SELECT current_setting('lock_timeout'), "
-                       "set_config('lock_timeout', :timeout, CAST(:local AS boolean))"),
-        {QString::number(timeout.count()) + QStringLiteral("ms"),
-         local_ ? QStringLiteral("true") : QStringLiteral("false")});
+    const ResultPtr r =
+        db.exec(QStringLiteral("SELECT current_setting('lock_timeout'), "
+                               "set_config('lock_timeout', :timeout, CAST(:local AS boolean))"),
+                {QString::number(timeout.count()) + QStringLiteral("ms"),
+                 local_ ? QStringLiteral("true") : QStringLiteral("false")});
     before_ = QByteArray(PQgetvalue(r.get(), 0, 0));
     set_ = true;
 }
