@@ -2070,6 +2070,14 @@ No: go on editing.</translation>
         <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>%1 is outside the allowed range %2 to %3. Check the Supplies Parameters.</translation>
     </message>
+    <message>
+        <source>Este item foi excluído por outro usuário depois que a lista foi lida. Nada foi gravado.</source>
+        <translation>This item was deleted by another user after the list was read. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
+        <translation>This item was changed by %1 on %2, after the list was read. Nothing was saved: the list now shows the item as it is saved.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>

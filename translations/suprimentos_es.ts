@@ -2070,6 +2070,14 @@ No: seguir editando.</translation>
         <source>%1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>%1 está fuera del rango permitido %2 a %3. Verifique en los Parámetros de Suministros.</translation>
     </message>
+    <message>
+        <source>Este item foi excluído por outro usuário depois que a lista foi lida. Nada foi gravado.</source>
+        <translation>Este ítem fue eliminado por otro usuario después de que la lista fue leída. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
+        <translation>Este ítem fue modificado por %1 el %2, después de que la lista fue leída. No se grabó nada: la lista muestra ahora el ítem como está grabado.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>

@@ -10,7 +10,9 @@
 
 #include "family_fixture.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/NumEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "supplies/TF_Motivo_Bloqueio.h"
 
 namespace trevalto::test {
 namespace {
@@ -150,7 +152,7 @@ TEST_F(ConcurrentSave, GoingOnEditingKeepsTheTypingAndStillWritesNothing) {
 TEST_F(ConcurrentSave, ABlockUnderAnOpenEditorRefusesItsSave) {
     exec(
         "INSERT INTO quelt_mat.motivo_bloqueio_material (id_motivo_bloqueio_material, "
-        "descricao, tipo, ativo) VALUES (1, 'AVARIA NO ESTOQUE', 'B', 1)");
+        "descricao, tipo, ativo) VALUES (1, 'AVARIA NO ESTOQUE', 'B', 1) ON CONFLICT DO NOTHING");
     ScriptedDialogsScope dialogs;
     abre();
     altera(100, [&](TF_SuprimentosDetalhe& d) {
@@ -177,6 +179,66 @@ TEST_F(ConcurrentSave, ABlockUnderAnOpenEditorRefusesItsSave) {
     EXPECT_EQ(value("SELECT situacao || '/' || lead_time FROM quelt_mat.material WHERE "
                     "codigo_material = 100"),
               "B/5");
+}
+
+// The browse's block from a list read before another clerk blocked the item: nothing is
+// recorded over his block, the user is told who changed the item and when, and the list shows
+// the item blocked. Blocking an item another clerk's save holds waits a bounded time only.
+TEST_F(ConcurrentSave, ABlockFromAStaleListIsRefusedAndALockedItemWaitedForABoundedTime) {
+    exec(
+        "INSERT INTO quelt_mat.motivo_bloqueio_material (id_motivo_bloqueio_material, "
+        "descricao, tipo, ativo) VALUES (1, 'AVARIA NO ESTOQUE', 'B', 1) ON CONFLICT DO NOTHING");
+    const QString bloqueio = QStringLiteral(
+        "INSERT INTO quelt_mat.historico_bloqueio_material (id_historico_bloqueio_material, "
+        "codigo_material, data, motivo, tipo, usuario, id_motivo_bloqueio_material) SELECT "
+        "nextval('quelt_mat.sq_historico_bloqueio_material'), %1, LOCALTIMESTAMP(0), "
+        "m.descricao, m.tipo, current_user, m.id_motivo_bloqueio_material FROM "
+        "quelt_mat.motivo_bloqueio_material m WHERE m.id_motivo_bloqueio_material = 1");
+    auto bloqueia = [&](double codigo) {
+        seleciona(codigo);
+        ModalScript modal;
+        modal.then<supplies::TF_Motivo_Bloqueio>([](supplies::TF_Motivo_Bloqueio& d) {
+            typeText(d.edtMotivo, QStringLiteral("1"));
+            d.B_OK->click();
+        });
+        browse->b_bloquear->click();
+    };
+    auto historico = [&](int codigo) {
+        return value(QStringLiteral("SELECT count(*) FROM quelt_mat.historico_bloqueio_material "
+                                    "WHERE codigo_material = %1")
+                         .arg(codigo));
+    };
+    ScriptedDialogsScope dialogs;
+    abre();
+    seleciona(100);
+    ASSERT_EQ(browse->b_bloquear->text(), "&Bloquear");
+    doOutro(bloqueio.arg(100));
+    const QString quem = quemMudou("quelt_mat.material", "codigo_material = 100");
+    bloqueia(100);
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{QStringLiteral("Este item foi alterado por %1, depois que a lista foi "
+                                         "lida. Nada foi gravado: a lista mostra agora o item "
+                                         "como está gravado.")
+                              .arg(quem)});
+    EXPECT_EQ(historico(100), "1") << "only the other clerk's block";
+    EXPECT_EQ(browse->Q_Material->fieldByName("CODIGO_MATERIAL").asFloat(), 100);
+    EXPECT_EQ(browse->Q_Material->fieldByName("TIPO").asString(), "B");
+    EXPECT_EQ(browse->b_bloquear->text(), "Des&bloquear");
+
+    dialogs->clear();
+    db->setSaveLockTimeout(300ms);
+    doOutro("BEGIN; UPDATE quelt_mat.material SET lead_time = 1 WHERE codigo_material = 101");
+    bloqueia(101);
+    EXPECT_EQ(dialogs->texts(),
+              QStringList{"Este registro está sendo alterado por outro usuário neste momento. "
+                          "Nada foi gravado: tente gravar de novo em instantes."});
+    doOutro("ROLLBACK");
+    EXPECT_EQ(historico(101), "0");
+    EXPECT_EQ(value("SELECT situacao FROM quelt_mat.material WHERE codigo_material = 101"), "D");
+    dialogs->clear();
+    bloqueia(101);
+    EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join('\n').toStdString();
+    EXPECT_EQ(value("SELECT situacao FROM quelt_mat.material WHERE codigo_material = 101"), "B");
 }
 
 // A row another clerk's save holds locked (his save still running, its push waiting for the
