@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-class QWidget;
-
 #include "platform/db/Query.h"
+
+class QWidget;
 
 namespace trevalto::framework {
 
