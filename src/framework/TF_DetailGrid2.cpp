@@ -241,10 +241,10 @@ void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
     db::Database& base = MainTable->database();
     base.requireUsableTransaction();
-    if (!base.inTransaction()) base.startTransaction();
+    // The transaction (when none is open), in which a record another user's save holds is
+    // waited for a bounded time only.
+    db::LockWait espera(base, true);
     try {
-        // A record another user's save holds is waited for a bounded time only.
-        db::LockWait espera(base);
         ui::DataSource::updateRecord(*MainTable);
         MainTable->post();
         MainTable->applyUpdates();

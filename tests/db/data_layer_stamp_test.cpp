@@ -186,11 +186,17 @@ TEST_F(StampedSave, ALockedRowIsWaitedForABoundedTime) {
     EXPECT_EQ(value("SELECT current_setting('lock_timeout')"), antes);
     test::execSql(outro.get(), "ROLLBACK");
     EXPECT_EQ(value("SELECT nome || '/' || qtd FROM public.carimbado WHERE codigo = 1"), "UM/10");
-    // The other session gone, the same save goes through.
-    db::Transaction t(*db);
-    db::LockWait espera(*db);
-    EXPECT_NO_THROW(q->applyUpdates());
-    t.commit();
+    // The other session gone, the same save goes through; the wait that begins the save's
+    // transaction bounds it until its end.
+    {
+        db::LockWait espera(*db, true);
+        ASSERT_TRUE(db->inTransaction());
+        EXPECT_EQ(value("SELECT current_setting('lock_timeout')"), "300ms");
+        EXPECT_NO_THROW(q->applyUpdates());
+        db->commit();
+        EXPECT_EQ(value("SELECT current_setting('lock_timeout')"), antes);
+    }
+    EXPECT_EQ(value("SELECT current_setting('lock_timeout')"), antes);
     EXPECT_EQ(value("SELECT nome FROM public.carimbado WHERE codigo = 1"), "UM MEU");
 }
 

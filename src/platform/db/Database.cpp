@@ -405,8 +405,25 @@ void Transaction::commit() {
 
 namespace trevalto::db {
 
-LockWait::LockWait(Database& db) : db_(db) {
+LockWait::LockWait(Database& db, bool beginTransaction) : db_(db) {
     const auto timeout = db.saveLockTimeout();
+    if (beginTransaction && !db.inTransaction()) {
+        if (timeout.count() <= 0) {
+            db.startTransaction();
+            return;
+        }
+        const QByteArray bound = QByteArray::number(qlonglong(timeout.count())) + "ms";
+        const QString forError = QStringLiteral("BEGIN");
+        try {
+            db.execBatch(
+                {{"BEGIN", {}, {}, forError},
+                 {"SELECT set_config('lock_timeout', $1, true)", {bound}, {false}, forError}});
+        } catch (...) {
+            if (db.inTransaction()) db.rollback();  // begun, and the bound refused
+            throw;
+        }
+        return;  // the bound goes with the transaction
+    }
     if (timeout.count() <= 0 || !db.connected()) return;
     local_ = db.inTransaction();
     const ResultPtr r =

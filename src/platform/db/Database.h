@@ -204,12 +204,14 @@ bool tolerateFailure(Database& db, Work&& work) {
 /// inside a transaction, the bound ends with the scope or the transaction, whichever is first;
 /// outside one, with the scope. Without a time-out it does nothing.
 ///
-///     db::Transaction t(database);
-///     db::LockWait wait(database);
+///     db::LockWait wait(database, true);  // also begins the transaction, in one exchange
 ///     query.applyUpdates();
+///     database.commit();
 class LockWait {
 public:
-    explicit LockWait(Database& db);
+    /// `beginTransaction`: when no transaction is open, begins one, with the bound in the same
+    /// exchange with the server (the bound then lasts as long as the transaction).
+    explicit LockWait(Database& db, bool beginTransaction = false);
     ~LockWait();
     LockWait(const LockWait&) = delete;
     LockWait& operator=(const LockWait&) = delete;
