@@ -29,6 +29,7 @@
 #include "integration/Conexao.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Sql.h"
 #include "supplies/TF_Suprimentos.h"
 #include "supplies/TF_SuprimentosDetalhe.h"
 #include "support/http_test_server.h"
@@ -302,6 +303,7 @@ TF_Suprimentos& browse() {
     if (gBrowse) return *gBrowse;
     gDatabase = std::make_unique<trevalto::db::Database>(QStringLiteral("Data_Base"));
     gDatabase->bindHandle(shared());
+    gDatabase->setSaveLockTimeout(std::chrono::seconds(10));  // the module's default setting
     gDatabase->params().setValue(QStringLiteral("SERVER NAME"),
                                  QString::fromStdString(trevalto::bench::conninfo()));
     gBrowse = std::make_unique<TF_Suprimentos>();
@@ -414,7 +416,10 @@ void replay(const std::vector<RoundTrip>& trips, const std::string& body) {
             posted = true;
         }
         PGconn* c = own ? bareLog() : bare();
-        if (t.simple) {
+        if (!t.simple && t.statements.size() == 1 && t.statements[0].text == "COMMIT") {
+            // The module sends its COMMIT with PQexecParams: rolled back too (below).
+            check(PQexec(c, "ROLLBACK"));
+        } else if (t.simple) {
             // The replay's transaction is rolled back, so that the row stays as the module's
             // save left it and the next save of each really changes it.
             const bool commit = t.statements[0].text == "COMMIT";
@@ -505,6 +510,31 @@ struct InTurns {
     double module = 0, bare = 0;
 };
 
+// The item's update compares the change stamp its save read, and the module keeps the stamp each
+// save gets back. A replay with the stamp of its trace would find no row (the module's later
+// saves changed it) and skip the write and its triggers: the bare client sends the stamp the
+// row has now, as a client that keeps what its last save got back does (taken from the module's
+// record, outside the timing).
+Traced withTheStampOfNow(const Traced& traced) {
+    Traced out = traced;
+    const trevalto::db::Query& q = *browse().Q_Material;
+    for (RoundTrip& t : out.trips)
+        for (Sent& s : t.statements)
+            for (const char* campo : {"DATA_ALTERACAO", "USUARIO_ALTERACAO"}) {
+                const std::string marca = std::string(campo) + " IS NOT DISTINCT FROM $";
+                const size_t at = s.text.find(marca);
+                if (at == std::string::npos) continue;
+                const size_t n = size_t(std::atoi(s.text.c_str() + at + marca.size()));
+                if (n == 0 || n > s.values.size()) continue;
+                QByteArray texto;
+                const bool valor =
+                    trevalto::db::parameterText(q.fieldByName(QLatin1String(campo)).value(), texto);
+                s.values[n - 1] = texto.toStdString();
+                s.nulls[n - 1] = !valor;
+            }
+    return out;
+}
+
 // Each module save is followed by the replay of the save that writes the other value (so both
 // change the row alike), in turns, each timed on its own.
 InTurns inTurns(bool nome, const Traced& primeiro, const Traced& segundo, int n) {
@@ -513,11 +543,12 @@ InTurns inTurns(bool nome, const Traced& primeiro, const Traced& segundo, int n)
         const auto t0 = Clock::now();
         const bool escreveuPrimeiro = moduleSave(nome);
         const auto t1 = Clock::now();
-        const Traced& t = escreveuPrimeiro ? segundo : primeiro;
-        replay(t.trips, t.body);
+        const Traced t = withTheStampOfNow(escreveuPrimeiro ? segundo : primeiro);
         const auto t2 = Clock::now();
+        replay(t.trips, t.body);
+        const auto t3 = Clock::now();
         out.module += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        out.bare += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        out.bare += std::chrono::duration<double, std::milli>(t3 - t2).count();
     }
     return out;
 }

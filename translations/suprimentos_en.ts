@@ -1303,6 +1303,14 @@
         <source>O campo "%1" aceita apenas números, não "%2".</source>
         <translation>The field "%1" takes numbers only, not "%2".</translation>
     </message>
+    <message>
+        <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
+        <translation>The record was not saved: another user deleted it since it was read.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: %1 o alterou em %2, depois que ele foi lido.</source>
+        <translation>The record was not saved: %1 changed it on %2, after it was read.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_DetailGrid2</name>
@@ -2071,6 +2079,14 @@
         <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>Attention: This service cannot be unblocked! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
     </message>
+    <message>
+        <source>Este item foi excluído por outro usuário depois que a lista foi lida. Nada foi gravado.</source>
+        <translation>This item was deleted by another user after the list was read. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
+        <translation>This item was changed by %1 on %2, after the list was read. Nothing was saved: the list now shows the item as it is saved.</translation>
+    </message>
     </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2797,5 +2813,43 @@
     <message>
         <source>O campo "%1" aceita apenas números, não "%2".</source>
         <translation>The field "%1" takes numbers only, not "%2".</translation>
+    </message></context>
+<context>
+    <name>trevalto::framework::GravacaoConcorrente</name>
+    <message>
+        <source>(vazio)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
+        <translation>This record was deleted by another user after you opened it. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>%1: você digitou %2; está gravado %3</source>
+        <translation>%1: you typed %2; %3 is saved</translation>
+    </message>
+    <message>
+        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
+
+</source>
+        <translation>The record now shows the saved data. What you had typed, so you can type again what still applies:
+
+</translation>
+    </message>
+    <message>
+        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
+        <translation>This record is being changed by another user right now. Nothing was saved: try saving again in a moment.</translation>
+    </message>
+    <message>
+        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
+
+Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
+
+Não: continuar editando.</source>
+        <translation>This record was changed by %1 on %2, after you opened it. Nothing you typed was saved.
+
+Do you want to reload the record with the data saved now? What you typed will be shown beside them, so you can type it again.
+
+No: go on editing.</translation>
     </message></context>
 </TS>

@@ -1303,6 +1303,14 @@
         <source>O campo "%1" aceita apenas números, não "%2".</source>
         <translation>El campo "%1" acepta solo números, no "%2".</translation>
     </message>
+    <message>
+        <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
+        <translation>El registro no fue grabado: otro usuario lo eliminó desde que fue leído.</translation>
+    </message>
+    <message>
+        <source>O registro não foi gravado: %1 o alterou em %2, depois que ele foi lido.</source>
+        <translation>El registro no fue grabado: %1 lo modificó el %2, después de que fue leído.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_DetailGrid2</name>
@@ -2071,6 +2079,14 @@
         <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>Atención: ¡No se permite desbloquear este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
     </message>
+    <message>
+        <source>Este item foi excluído por outro usuário depois que a lista foi lida. Nada foi gravado.</source>
+        <translation>Este ítem fue eliminado por otro usuario después de que la lista fue leída. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
+        <translation>Este ítem fue modificado por %1 el %2, después de que la lista fue leída. No se grabó nada: la lista muestra ahora el ítem como está grabado.</translation>
+    </message>
     </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2797,5 +2813,43 @@
     <message>
         <source>O campo "%1" aceita apenas números, não "%2".</source>
         <translation>El campo "%1" acepta solo números, no "%2".</translation>
+    </message></context>
+<context>
+    <name>trevalto::framework::GravacaoConcorrente</name>
+    <message>
+        <source>(vazio)</source>
+        <translation>(vacío)</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
+        <translation>Este registro fue eliminado por otro usuario después de que usted lo abrió. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>%1: você digitou %2; está gravado %3</source>
+        <translation>%1: usted digitó %2; está grabado %3</translation>
+    </message>
+    <message>
+        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
+
+</source>
+        <translation>El registro muestra ahora los datos grabados. Lo que usted había digitado, para digitar de nuevo lo que todavía valga:
+
+</translation>
+    </message>
+    <message>
+        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
+        <translation>Este registro está siendo modificado por otro usuario en este momento. No se grabó nada: intente grabar de nuevo en unos instantes.</translation>
+    </message>
+    <message>
+        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
+
+Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
+
+Não: continuar editando.</source>
+        <translation>Este registro fue modificado por %1 el %2, después de que usted lo abrió. No se grabó nada de lo que usted digitó.
+
+¿Desea recargar el registro con los datos grabados ahora? Lo que usted digitó se mostrará al lado de ellos, para digitarlo de nuevo.
+
+No: seguir editando.</translation>
     </message></context>
 </TS>

@@ -158,6 +158,23 @@ ALTER TABLE quelt_mat.familia ADD COLUMN IF NOT EXISTS lote_validade_compra     
 ALTER TABLE quelt_mat.familia ADD COLUMN IF NOT EXISTS sequencial_grupo_icms     numeric(10);
 ALTER TABLE quelt_mat.familia ADD COLUMN IF NOT EXISTS especie_volume            varchar(20);
 ALTER TABLE quelt_mat.familia ADD COLUMN IF NOT EXISTS id_tipo_item_efd          numeric(10);
+-- the last change, when and by whom (quelt.carimbo_alteracao): a save of the family compares
+-- them with what it read
+ALTER TABLE quelt_mat.familia ADD COLUMN IF NOT EXISTS data_alteracao            timestamp(3);
+ALTER TABLE quelt_mat.familia ADD COLUMN IF NOT EXISTS usuario_alteracao         varchar(60);
+
+-- The change stamp of a register's row, filled by the database on every update: the start of
+-- the changing transaction (one value for all its writes, so a save's later steps do not make
+-- its own row look changed by someone else) and the session's user.
+CREATE OR REPLACE FUNCTION quelt.carimbo_alteracao() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+  NEW.data_alteracao := LOCALTIMESTAMP(3);
+  NEW.usuario_alteracao := session_user;
+  RETURN NEW;
+END $$;
+CREATE OR REPLACE TRIGGER familia_carimbo BEFORE UPDATE ON quelt_mat.familia
+  FOR EACH ROW EXECUTE FUNCTION quelt.carimbo_alteracao();
 
 -- Groups of a family; an inactive group takes no new item.
 CREATE TABLE IF NOT EXISTS quelt_mat.grupo (

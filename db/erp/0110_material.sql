@@ -73,8 +73,20 @@ ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS situacao                
 -- filled by the database (trigger below)
 ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS data_criacao                  timestamp(0) DEFAULT LOCALTIMESTAMP(0);
 ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS usuario_criacao               varchar(60) DEFAULT session_user;
-ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS data_alteracao                timestamp(0);
+-- the last change: when (the changing transaction's start, to the millisecond) and by whom.
+-- A save compares them with the values it read, in its own update: a row someone else changed
+-- since then is not overwritten.
+ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS data_alteracao                timestamp(3);
 ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS usuario_alteracao             varchar(60);
+DO $$
+BEGIN
+  -- an older database kept the change to the second: two changes in one second looked alike
+  IF (SELECT atttypmod FROM pg_attribute WHERE attrelid = 'quelt_mat.material'::regclass
+        AND attname = 'data_alteracao') <> 3 THEN
+    DROP VIEW IF EXISTS quelt_mat.v_material CASCADE;  -- made again by 0190
+    ALTER TABLE quelt_mat.material ALTER COLUMN data_alteracao TYPE timestamp(3);
+  END IF;
+END $$;
 ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS peso_liquido                  numeric(12,3);
 ALTER TABLE quelt_mat.material ADD COLUMN IF NOT EXISTS peso_bruto                    numeric(12,3);
 -- label data: textile composition, maker, country of origin, care instructions, length
@@ -184,7 +196,9 @@ BEGIN
     NEW.data_criacao := COALESCE(NEW.data_criacao, LOCALTIMESTAMP(0));
     NEW.usuario_criacao := COALESCE(NEW.usuario_criacao, session_user);
   ELSE
-    NEW.data_alteracao := LOCALTIMESTAMP(0);
+    -- the same for every write of one transaction: a save that writes the row twice (or
+    -- whose later steps do) still finds the stamp its first write left
+    NEW.data_alteracao := LOCALTIMESTAMP(3);
     NEW.usuario_alteracao := session_user;
   END IF;
   RETURN NEW;

@@ -159,6 +159,13 @@ ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS descricao_produto_anp    
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS anp_percentual_mixgn          numeric(9,4);
 ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS forma_compra                  varchar(2);
 
+-- the last change, when and by whom (quelt.carimbo_alteracao): a save of the product compares
+-- them with what it read
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS data_alteracao                timestamp(3);
+ALTER TABLE quelt_ven.produto ADD COLUMN IF NOT EXISTS usuario_alteracao             varchar(60);
+CREATE OR REPLACE TRIGGER produto_carimbo BEFORE UPDATE ON quelt_ven.produto
+  FOR EACH ROW EXECUTE FUNCTION quelt.carimbo_alteracao();
+
 -- The product with the codes and names of its line, ICMS group and fiscal classification.
 DROP VIEW IF EXISTS quelt_ven.v_produto;
 CREATE VIEW quelt_ven.v_produto AS

@@ -71,7 +71,15 @@ TF_Familia::TF_Familia(QWidget* parent)
         ":METODO_CONVERSAO_UNIDADE ,OBRIGATORIO_CONTROLE_COTA = :OBRIGATORIO_CONTROLE_COTA "
         ",IMPRIME_INVENTARIO = :IMPRIME_INVENTARIO ,LOTE_VALIDADE_COMPRA = :LOTE_VALIDADE_COMPRA "
         ",SEQUENCIAL_GRUPO_ICMS = :SEQUENCIAL_GRUPO_ICMS ,ESPECIE_VOLUME = :ESPECIE_VOLUME "
-        ",ID_TIPO_ITEM_EFD = :ID_TIPO_ITEM_EFD WHERE CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA");
+        ",ID_TIPO_ITEM_EFD = :ID_TIPO_ITEM_EFD WHERE CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA"
+        // the change stamp compared in the update itself: a family someone else changed since
+        // it was read is left as it is; the new stamp comes back for the next save
+        " AND DATA_ALTERACAO IS NOT DISTINCT FROM :OLD_DATA_ALTERACAO AND USUARIO_ALTERACAO IS "
+        "NOT DISTINCT FROM :OLD_USUARIO_ALTERACAO RETURNING DATA_ALTERACAO, USUARIO_ALTERACAO");
+    Upd_Familia.fetchRowSql = QStringLiteral("SELECT * FROM (") + QString::fromLatin1(kSqlFamilia) +
+                              QStringLiteral(") X WHERE CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA");
+    Upd_Familia.changedByField = QStringLiteral("USUARIO_ALTERACAO");
+    Upd_Familia.changedAtField = QStringLiteral("DATA_ALTERACAO");
     Upd_Familia.deleteSql =
         QStringLiteral("delete from QUELT_MAT.FAMILIA where CODIGO_FAMILIA = :OLD_CODIGO_FAMILIA");
     Q_Familia->setCachedUpdates(true);

@@ -10,6 +10,7 @@
 
 #include "database/SharedRoutines.h"
 #include "framework/Direitos.h"
+#include "framework/GravacaoConcorrente.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataSource.h"
@@ -258,7 +259,9 @@ void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
     db::Database& base = MainTable->database();
     base.requireUsableTransaction();
-    if (!base.inTransaction()) base.startTransaction();
+    // The transaction (when none is open), in which a record another user's save holds is
+    // waited for a bounded time only.
+    db::LockWait espera(base, true);
     try {
         ui::DataSource::updateRecord(*MainTable);
         MainTable->post();
@@ -276,6 +279,8 @@ void TF_DetailGrid2::Grava() {
             Altera();
         } catch (...) {
         }
+        // Another user changed the record meanwhile, or is writing it: said, nothing written.
+        TrataGravacaoConcorrente(*MainTable, this);
         throw;
     }
     MainTable->commitUpdates();

@@ -23,6 +23,8 @@ TDataModule_Library::TDataModule_Library(QObject* parent, const QString& hostFol
     // (handed over by the host, or libpq's environment when the module connects on its own).
     Database1.params().setValue(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1"));
     Database1.afterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
+    // A save that meets a record another session is writing waits this long, then says so.
+    Database1.setSaveLockTimeout(Settings::load().lockTimeout);
     DataModuleCreate(hostFolder);
 }
 

@@ -57,6 +57,7 @@ Settings Settings::load(const QString& path) {
     }
     readText(ini, "database/role", s.roleName);
     readText(ini, "database/role_password", s.rolePassword);
+    readSeconds(ini, "database/lock_timeout", s.lockTimeout);
     readSeconds(ini, "http/connect_timeout", s.httpConnectTimeout);
     readSeconds(ini, "http/timeout", s.httpTimeout);
     readBytes(ini, "http/max_reply_size", s.httpMaxReplyBytes);

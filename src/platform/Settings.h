@@ -19,6 +19,9 @@ namespace trevalto {
 //                            (an empty value is kept: no role)
 //   role_password=           password of that role; no default. Keep the file readable only by
 //                            the users that run the host when it holds a password.
+//   lock_timeout=10          seconds a save waits for a record another user's save holds
+//                            locked (whole number > 0); then it writes nothing and says the
+//                            record is being changed by another user
 //
 //   [http]
 //   connect_timeout=10       seconds allowed to connect to an integration API (whole number > 0)
@@ -39,6 +42,7 @@ struct Settings {
 
     QString roleName = QStringLiteral("QUELT_USER");
     QString rolePassword;
+    std::chrono::seconds lockTimeout{10};
     std::chrono::seconds httpConnectTimeout{10};
     std::chrono::seconds httpTimeout{60};
     std::size_t httpMaxReplyBytes = std::size_t(1) << 20;

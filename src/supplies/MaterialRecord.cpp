@@ -165,9 +165,35 @@ db::UpdateSql MaterialRecord::statements() {
     u.insertSql = QStringLiteral("insert into /*PRG# 1731*/ QUELT_MAT.Material (") +
                   colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
                   valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // The change stamp compared in the update itself: a row someone else changed since it was
+    // read is left as it is (no row touched), and the stamp the database gives the row comes
+    // back for the next save.
     u.modifySql = QStringLiteral("update /*PRG# 1731*/ QUELT_MAT.Material set ") +
                   sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" where CODIGO_MATERIAL = :OLD_CODIGO_MATERIAL");
+                  QStringLiteral(
+                      " where CODIGO_MATERIAL = :OLD_CODIGO_MATERIAL and DATA_ALTERACAO IS NOT "
+                      "DISTINCT FROM :OLD_DATA_ALTERACAO and USUARIO_ALTERACAO IS NOT DISTINCT "
+                      "FROM :OLD_USUARIO_ALTERACAO returning DATA_ALTERACAO, USUARIO_ALTERACAO");
+    // The item as stored, with what the browse joins to it (whichever list it is in now).
+    u.fetchRowSql = QStringLiteral(
+        "SELECT /*PRG# 1731*/ M.* ,L.DESCRICAO DESCRICAO_LAYOUT_EXP ,M.SITUACAO TIPO"
+        " ,CASE M.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_SITUACAO"
+        " ,T.CODIGO_TIPO_DEVOLUCAO ,T.DESCRICAO DESCRICAO_TIPO_DEVOLUCAO"
+        " ,G.CODIGO_GRUPO_ICMS ,G.DESCRICAO"
+        " ,TI.CODIGO_TIPO_EFD ,TI.DESCRICAO DESC_TIPO_EFD"
+        " ,GI.CODIGO CODIGO_GENERO ,SUBSTR(GI.DESCRICAO, 1, 150) DESC_GENERO"
+        " ,CI.CODIGO CODIGO_CLASSIFICACAO ,SUBSTR(CI.DESCRICAO, 1, 150) DESC_CLASSIFICACAO"
+        " FROM QUELT_MAT.V_MATERIAL M"
+        " LEFT JOIN QUELT_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP"
+        " LEFT JOIN QUELT_MAT.TIPO_DEVOLUCAO T ON T.ID_TIPO_DEVOLUCAO = M.TIPO_DEVOLUCAO_DEFAULT"
+        " LEFT JOIN QUELT_VEN.GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = M.SEQUENCIAL_GRUPO_ICMS"
+        " LEFT JOIN QUELT_FIS.TIPO_ITEM_EFD TI ON TI.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD"
+        " LEFT JOIN QUELT_FIS.GENERO_ITEM GI ON GI.ID_GENERO_ITEM = M.ID_GENERO_ITEM"
+        " LEFT JOIN QUELT_FIS.CLASSIFICACAO_ITEM_NFE CI"
+        " ON CI.ID_CLASSIFICACAO_ITEM_NFE = M.ID_CLASSIFICACAO_ITEM_NFE"
+        " WHERE M.CODIGO_MATERIAL = :OLD_CODIGO_MATERIAL");
+    u.changedByField = QStringLiteral("USUARIO_ALTERACAO");
+    u.changedAtField = QStringLiteral("DATA_ALTERACAO");
     u.deleteSql = QStringLiteral(
         "delete from /*PRG# 1731*/ QUELT_MAT.Material where CODIGO_MATERIAL = "
         ":OLD_CODIGO_MATERIAL");
@@ -505,6 +531,8 @@ void MaterialRecord::atualizaProdutosFaturamento(db::Query& q) {
     if (comClassificacao)
         sql += QStringLiteral(",ID_CLASSIFICACAO_ITEM_NFE = :ID_CLASSIFICACAO_ITEM_NFE ");
     sql += QStringLiteral(" WHERE CODIGO_MATERIAL = :MATERIAL ");
+    // The stamps the products take: the billing tab knows them as the item's own.
+    sql += QStringLiteral("RETURNING DATA_ALTERACAO, USUARIO_ALTERACAO");
 
     if (!Q_Produtos_) Q_Produtos_ = std::make_unique<db::Query>(database::kDataBase);
     db::Query& p = *Q_Produtos_;
@@ -527,7 +555,13 @@ void MaterialRecord::atualizaProdutosFaturamento(db::Query& q) {
         p.paramByName(QStringLiteral("ID_CLASSIFICACAO_ITEM_NFE"))
             .setAsFloat(numero(campo(q, "ID_CLASSIFICACAO_ITEM_NFE")));
     p.paramByName(QStringLiteral("MATERIAL")).setAsFloat(numero(campo(q, "CODIGO_MATERIAL")));
-    p.execSql();
+    p.close();
+    p.open();
+    if (editor_)
+        for (p.first(); !p.eof(); p.next())
+            editor_->CarimbosDosProdutos.insert(
+                TF_SuprimentosDetalhe::Carimbo(p.field(0).value(), p.field(1).value()));
+    p.close();
 }
 
 void MaterialRecord::criaEstoqueAlmoxarifadoPadrao(db::Query& q) {

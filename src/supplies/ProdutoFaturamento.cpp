@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "database/SharedRoutines.h"
+#include "framework/GravacaoConcorrente.h"
 #include "framework/LookupDialogs.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/BusyCursor.h"
@@ -376,9 +377,17 @@ db::UpdateSql ProdutoFaturamento::statements() {
     u.insertSql = QStringLiteral("insert /*PRG# 1733*/ into QUELT_VEN.PRODUTO (") +
                   colunas.join(QStringLiteral(", ")) + QStringLiteral(") values (") +
                   valores.join(QStringLiteral(", ")) + QLatin1Char(')');
+    // The change stamp compared in the update itself: a product someone else changed since it
+    // was read is left as it is; the new stamp comes back for the next save.
     u.modifySql = QStringLiteral("update /*PRG# 1733*/ QUELT_VEN.PRODUTO set ") +
                   sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" where SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO");
+                  QStringLiteral(
+                      " where SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO and DATA_ALTERACAO IS "
+                      "NOT DISTINCT FROM :OLD_DATA_ALTERACAO and USUARIO_ALTERACAO IS NOT "
+                      "DISTINCT FROM :OLD_USUARIO_ALTERACAO returning DATA_ALTERACAO, "
+                      "USUARIO_ALTERACAO");
+    u.changedByField = QStringLiteral("USUARIO_ALTERACAO");
+    u.changedAtField = QStringLiteral("DATA_ALTERACAO");
     u.deleteSql = QStringLiteral(
         "delete /*PRG# 1733*/ from QUELT_VEN.PRODUTO where SEQUENCIAL_PRODUTO = "
         ":OLD_SEQUENCIAL_PRODUTO");
@@ -392,6 +401,10 @@ ProdutoFaturamento::ProdutoFaturamento(TF_SuprimentosDetalhe& editor)
     setObjectName(QStringLiteral("ProdutoFaturamento"));
     db::Query& q = produto();
     q.setCachedUpdates(true);
+    // The product as stored: the editor's statement, for its row.
+    Upd_Produto.fetchRowSql =
+        QStringLiteral("SELECT * FROM (") + q.sqlText() +
+        QStringLiteral(") X WHERE SEQUENCIAL_PRODUTO = :OLD_SEQUENCIAL_PRODUTO");
     q.setUpdateObject(&Upd_Produto);
     q.keyFields = QStringLiteral("SEQUENCIAL_PRODUTO");
     q.afterInsert = [this](db::Query& p) { Q_ProdutoAfterInsert(p); };
@@ -427,16 +440,27 @@ void ProdutoFaturamento::acompanhaOMaterial() {
     if (sequencial.isNull()) return;
     db::Query gravado(database::kDataBase);
     gravado.setSql(
-        QStringLiteral("select /*PRG# 1733*/ * from quelt_ven.produto "
-                       "where sequencial_produto = :sequencial"));
+        QStringLiteral("select /*PRG# 1733*/ data_alteracao, usuario_alteracao from "
+                       "quelt_ven.produto where sequencial_produto = :sequencial"));
     gravado.paramByName(QStringLiteral("sequencial")).setValue(sequencial);
     gravado.open();
     if (gravado.isEmpty()) return;
-    for (int i = 0; i < gravado.fieldCount(); ++i) {
-        const db::Field& coluna = gravado.field(i);
-        db::Field* f = q.findField(coluna.fieldName());
-        if (f && !f->modified() && f->value() != coluna.value()) f->setValue(coluna.value());
-    }
+    // Only what the item's own saves wrote is taken up: a product someone else changed since
+    // it was read is written as read, and its write refused.
+    const QString agora =
+        TF_SuprimentosDetalhe::Carimbo(gravado.field(0).value(), gravado.field(1).value());
+    const QString lido = TF_SuprimentosDetalhe::Carimbo(campo(q, "DATA_ALTERACAO").oldValue(),
+                                                        campo(q, "USUARIO_ALTERACAO").oldValue());
+    if (agora == lido || !editor_.CarimbosDosProdutos.contains(agora)) return;
+    // The stored product becomes the one read; the user's changes stay on it.
+    ui::DataSource::updateRecord(q);
+    std::vector<std::pair<int, QVariant>> digitados;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        if (q.field(i).modified()) digitados.emplace_back(i, q.field(i).value());
+    q.cancel();
+    q.refreshRecord();
+    q.edit();
+    for (const auto& [i, valor] : digitados) q.field(i).setValue(valor);
 }
 
 void ProdutoFaturamento::atualizaControles() {
@@ -516,6 +540,8 @@ void ProdutoFaturamento::SpeedButton7Click() {
 
     db::Query& q = produto();
     try {
+        // A product another user's save holds is waited for a bounded time only.
+        db::LockWait espera(q.database());
         editor_.Tag = 0;
         editaProduto();
         acompanhaOMaterial();
@@ -529,10 +555,6 @@ void ProdutoFaturamento::SpeedButton7Click() {
             q.commitUpdates();
         }
         ui::showInformation(gerando ? tr("Produto gerado! ") : tr("Produto atualizado! "));
-        if (!q.isEmpty()) {
-            c.SpeedButton7->setText(TF_SuprimentosDetalhe::tr("Atualizar Produto"));
-            q.edit();
-        }
         ui::BusyCursor completando;
         db::Query parametros(database::kDataBase);
         parametros.setSql(QStringLiteral(
@@ -541,7 +563,18 @@ void ProdutoFaturamento::SpeedButton7Click() {
         parametros.paramByName(QStringLiteral("p_codigo_material"))
             .setAsString(database::ValorComoTexto(editor_.codigoMaterial()));
         parametros.open();
+        if (!q.isEmpty()) {
+            // What the database completed (and the stamp it left) is the product read now.
+            q.refreshRecord();
+            c.SpeedButton7->setText(TF_SuprimentosDetalhe::tr("Atualizar Produto"));
+            q.edit();
+        }
     } catch (...) {
+        // Another user changed the product meanwhile, or is writing it: said, the typing kept.
+        if (framework::FalhaConcorrente(q)) {
+            if (!q.modifying() && !q.isEmpty()) q.edit();
+            framework::TrataGravacaoConcorrente(q, &editor_);
+        }
         if (q.modifying()) q.cancel();
         q.cancelUpdates();
         throw;

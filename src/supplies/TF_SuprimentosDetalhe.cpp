@@ -433,6 +433,12 @@ void TF_SuprimentosDetalhe::Grava() {
     congelaTipoECodigo(true);
 }
 
+QString TF_SuprimentosDetalhe::Carimbo(const QVariant& dataAlteracao,
+                                       const QVariant& usuarioAlteracao) {
+    return dataAlteracao.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
+           QLatin1Char('|') + usuarioAlteracao.toString();
+}
+
 bool TF_SuprimentosDetalhe::GravaPeloEditor(int tag) {
     if (somenteLeitura()) return false;
     Tag = tag;
@@ -564,6 +570,7 @@ void TF_SuprimentosDetalhe::FormShow() {
     Q_Estoque->close();
     Q_Enderecamento->close();
     Q_Historico->close();
+    CarimbosDosProdutos.clear();
 
     // 6. The general tab, the layout of the kind.
     habilita(ui->chkAplicacaoDireta, true);

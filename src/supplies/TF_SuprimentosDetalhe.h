@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -52,6 +53,11 @@ public:
     int Tag = 0;
     // The item's code when the editor was shown: what a refused typed code goes back to.
     QVariant CodigoInicial;
+    // The change stamps the item's own saves left on its billing products (a new name goes to
+    // them, Carimbo): a product changed only by those is taken up by the "Faturamento" tab,
+    // not refused as changed by someone else. Emptied when the editor shows.
+    QSet<QString> CarimbosDosProdutos;
+    static QString Carimbo(const QVariant& dataAlteracao, const QVariant& usuarioAlteracao);
 
     // --- datasets of the editor -------------------------------------------------------------
     db::Query* Q_Conversao_Unidade;

@@ -7,6 +7,8 @@
 
 #include "database/SharedRoutines.h"
 #include "framework/Direitos.h"
+#include "framework/GravacaoConcorrente.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ModalRunner.h"
@@ -24,7 +26,12 @@ const char* const kSqlBloquear =
     "nextval('QUELT_MAT.SQ_HISTORICO_BLOQUEIO_MATERIAL') ,CAST(:CODIGO_MATERIAL AS NUMERIC) "
     "CODIGO_MATERIAL ,LOCALTIMESTAMP(0) DATA ,M.DESCRICAO ,M.TIPO ,current_user USUARIO "
     ",M.ID_MOTIVO_BLOQUEIO_MATERIAL FROM QUELT_MAT.MOTIVO_BLOQUEIO_MATERIAL M WHERE "
-    "M.ID_MOTIVO_BLOQUEIO_MATERIAL = :ID_MOTIVO_BLOQUEIO_MATERIAL)";
+    "M.ID_MOTIVO_BLOQUEIO_MATERIAL = :ID_MOTIVO_BLOQUEIO_MATERIAL"
+    // only while the item is as the list read it (its change stamp), held until the end
+    " AND EXISTS (SELECT 1 FROM QUELT_MAT.MATERIAL X WHERE X.CODIGO_MATERIAL = "
+    "CAST(:CODIGO_MATERIAL AS NUMERIC) AND X.DATA_ALTERACAO IS NOT DISTINCT FROM "
+    "CAST(:DATA_ALTERACAO AS TIMESTAMP) AND X.USUARIO_ALTERACAO IS NOT DISTINCT FROM "
+    "CAST(:USUARIO_ALTERACAO AS VARCHAR) FOR UPDATE))";
 
 QString inteiro(double v) { return QString::number(v, 'f', 0); }
 
@@ -88,10 +95,47 @@ void TF_Suprimentos::b_bloquearClick() {
     Q_Bloquear->paramByName(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(codigo);
     Q_Bloquear->paramByName(QStringLiteral("ID_MOTIVO_BLOQUEIO_MATERIAL"))
         .setAsFloat(motivo.idMotivo());
-    if (Q_Bloquear->execSql() != 1)
+    const QVariant dataLida = Q_Material->fieldByName(QStringLiteral("DATA_ALTERACAO")).value();
+    const QVariant usuarioLido =
+        Q_Material->fieldByName(QStringLiteral("USUARIO_ALTERACAO")).value();
+    Q_Bloquear->paramByName(QStringLiteral("DATA_ALTERACAO")).setValue(dataLida);
+    Q_Bloquear->paramByName(QStringLiteral("USUARIO_ALTERACAO")).setValue(usuarioLido);
+    int gravadas = 0;
+    try {
+        // An item another user's save holds is waited for a bounded time only.
+        db::LockWait espera(Q_Bloquear->database());
+        gravadas = Q_Bloquear->execSql();
+    } catch (...) {
+        framework::TrataGravacaoConcorrente(*Q_Material, this);
+        throw;
+    }
+    if (gravadas != 1) {
+        // Someone else changed (or blocked, or released) the item after the list was read:
+        // nothing is written, and the list shows the item as it is now.
+        db::Query agora(database::kDataBase);
+        agora.setSql(
+            QStringLiteral("SELECT usuario_alteracao, data_alteracao FROM quelt_mat.material WHERE "
+                           "codigo_material = :codigo"));
+        agora.paramByName(QStringLiteral("codigo")).setAsFloat(codigo);
+        agora.open();
+        const bool excluido = agora.isEmpty();
+        if (excluido || agora.field(0).value() != usuarioLido ||
+            agora.field(1).asDateTime() != dataLida.toDateTime()) {
+            const QString texto =
+                excluido ? tr("Este item foi excluído por outro usuário depois que a lista foi "
+                              "lida. Nada foi gravado.")
+                         : tr("Este item foi alterado por %1 em %2, depois que a lista foi lida. "
+                              "Nada foi gravado: a lista mostra agora o item como está gravado.")
+                               .arg(agora.field(0).asString(),
+                                    agora.field(1).asDateTime().toString(
+                                        QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+            ReabreMantendoPosicao();
+            ui::abortWith(ui::MessageKind::Warning, texto);
+        }
         ui::abortWith(
             ui::MessageKind::Warning,
             TF_Motivo_Bloqueio::tr("Atenção! Motivo não localizado. Por favor verifique!"));
+    }
     // 5.
     ReabreMantendoPosicao();
 }

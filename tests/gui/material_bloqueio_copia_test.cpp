@@ -438,8 +438,15 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
                                    "quelt_ven.produto WHERE sequencial_produto = %1")
                         .arg(novoProduto)),
               "1002/1002");
+    // (The change stamp is the database's own: the new product has not been changed yet.)
     EXPECT_EQ(diferencas("quelt_ven.produto", "sequencial_produto", "50", novoProduto),
-              "codigo_barra,codigo_material,codigo_produto,sequencial_produto");
+              "codigo_barra,codigo_material,codigo_produto,data_alteracao,sequencial_produto,"
+              "usuario_alteracao");
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM quelt_ven.produto WHERE "
+                                   "sequencial_produto = %1 AND data_alteracao IS NULL AND "
+                                   "usuario_alteracao IS NULL")
+                        .arg(novoProduto)),
+              "1");
     for (const DoProduto& t : kDoProduto) {
         const QString tabela = QStringLiteral("quelt_ven.") + QLatin1String(t.tabela);
         const QString origem = linhas(tabela, "sequencial_produto", t.chave, "50");

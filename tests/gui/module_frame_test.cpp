@@ -139,6 +139,20 @@ TEST_F(OwnConnection, AFailingAfterConnectStatementLeavesNoConnection) {
     EXPECT_FALSE(dm->Database1.connected());
 }
 
+// The saves' lock time-out comes from the settings file (10 seconds without one).
+TEST(DataModule, TheSavesLockTimeOutIsTheSetting) {
+    test::qtApp();
+    using namespace std::chrono_literals;
+    {
+        SettingsFile settings("[database]\nlock_timeout=3\n");
+        TDataModule_Library dm(nullptr);
+        EXPECT_EQ(dm.Database1.saveLockTimeout(), 3000ms);
+    }
+    SettingsFile nenhum("[database]\nrole=QUELT_USER\n");
+    TDataModule_Library dm(nullptr);
+    EXPECT_EQ(dm.Database1.saveLockTimeout(), 10000ms);
+}
+
 TEST(RoleIdentifier, QuotesWhatItDoesNotFold) {
     TREVALTO_REQUIRE_DB();
     auto conn = test::connect();

@@ -50,6 +50,7 @@ private:
 void expectDefaults(const Settings& s) {
     EXPECT_EQ(s.roleName, "QUELT_USER");
     EXPECT_TRUE(s.rolePassword.isEmpty());
+    EXPECT_EQ(s.lockTimeout, 10s);
     EXPECT_EQ(s.httpConnectTimeout, 10s);
     EXPECT_EQ(s.httpTimeout, 60s);
     EXPECT_EQ(s.printerDevice, "/dev/usb/lp0");
@@ -75,6 +76,7 @@ TEST_F(SettingsFile, ReadsEveryKey) {
         Settings::load(write("[database]\n"
                              "role=SUPRIMENTOS\n"
                              "role_password=\"s3cr;et=x\"\n"
+                             "lock_timeout=4\n"
                              "[http]\n"
                              "connect_timeout=3\n"
                              "timeout= 120\n"
@@ -84,6 +86,7 @@ TEST_F(SettingsFile, ReadsEveryKey) {
                              "device_timeout=2\n"));
     EXPECT_EQ(s.roleName, "SUPRIMENTOS");
     EXPECT_EQ(s.rolePassword, "s3cr;et=x");
+    EXPECT_EQ(s.lockTimeout, 4s);
     EXPECT_EQ(s.httpConnectTimeout, 3s);
     EXPECT_EQ(s.httpTimeout, 120s);
     EXPECT_EQ(s.httpMaxReplyBytes, 65536u);
@@ -95,7 +98,8 @@ TEST_F(SettingsFile, UnreadableTimeOutsKeepTheirDefaults) {
     const char* values[] = {"0", "-5", "dez", "1.5", ""};
     for (const char* value : values) {
         SCOPED_TRACE(value);
-        const Settings s = Settings::load(write(QByteArray("[http]\nconnect_timeout=") + value +
+        const Settings s = Settings::load(write(QByteArray("[database]\nlock_timeout=") + value +
+                                                "\n[http]\nconnect_timeout=" + value +
                                                 "\ntimeout=" + value + "\nmax_reply_size=" +
                                                 value + "\n[printer]\ndevice_timeout=" + value +
                                                 "\n"));
@@ -103,6 +107,7 @@ TEST_F(SettingsFile, UnreadableTimeOutsKeepTheirDefaults) {
         EXPECT_EQ(s.httpTimeout, 60s);
         EXPECT_EQ(s.httpMaxReplyBytes, 1048576u);
         EXPECT_EQ(s.printerDeviceTimeout, 5s);
+        EXPECT_EQ(s.lockTimeout, 10s);
     }
 }
 

@@ -470,3 +470,50 @@ void Transaction::commit() {
 }
 
 }  // namespace trevalto::db
+
+namespace trevalto::db {
+
+LockWait::LockWait(Database& db, bool beginTransaction) : db_(db) {
+    const auto timeout = db.saveLockTimeout();
+    if (beginTransaction && !db.inTransaction()) {
+        if (timeout.count() <= 0) {
+            db.startTransaction();
+            return;
+        }
+        const QByteArray bound = QByteArray::number(qlonglong(timeout.count())) + "ms";
+        const QString forError = QStringLiteral("BEGIN");
+        try {
+            db.execBatch(
+                {{"BEGIN", {}, {}, forError},
+                 {"SELECT set_config('lock_timeout', $1, true)", {bound}, {false}, forError}});
+        } catch (...) {
+            if (db.inTransaction()) db.rollback();  // begun, and the bound refused
+            throw;
+        }
+        return;  // the bound goes with the transaction
+    }
+    if (timeout.count() <= 0 || !db.connected()) return;
+    local_ = db.inTransaction();
+    const ResultPtr r =
+        db.exec(QStringLiteral("SELECT current_setting('lock_timeout'), "
+                               "set_config('lock_timeout', :timeout, CAST(:local AS boolean))"),
+                {QString::number(timeout.count()) + QStringLiteral("ms"),
+                 local_ ? QStringLiteral("true") : QStringLiteral("false")});
+    before_ = QByteArray(PQgetvalue(r.get(), 0, 0));
+    set_ = true;
+}
+
+LockWait::~LockWait() {
+    if (!set_ || !db_.connected() || db_.transactionAborted()) return;
+    // A bound taken inside a transaction that has ended went with it.
+    if (local_ && !db_.inTransaction()) return;
+    try {
+        db_.exec(QStringLiteral("SELECT set_config('lock_timeout', :before, CAST(:local AS "
+                                "boolean))"),
+                 {QString::fromUtf8(before_),
+                  local_ ? QStringLiteral("true") : QStringLiteral("false")});
+    } catch (const DatabaseError&) {
+    }
+}
+
+}  // namespace trevalto::db

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,6 +91,12 @@ public:
     /// Throws when the open transaction already failed: work added to it would be lost.
     void requireUsableTransaction() const;
 
+    /// How long a save waits for a row another session holds locked before it gives up
+    /// (ErrorKind::LockTimeout, nothing written): see LockWait. Zero: as long as the server's
+    /// own setting says.
+    void setSaveLockTimeout(std::chrono::milliseconds timeout) { saveLockTimeout_ = timeout; }
+    std::chrono::milliseconds saveLockTimeout() const { return saveLockTimeout_; }
+
     // --- direct execution ------------------------------------------------------------
     /// Runs one statement with named parameters bound from values (in order of first
     /// appearance). Throws DatabaseError on failure. Returns the result.
@@ -146,6 +153,7 @@ private:
     std::vector<Query*> queries_;
     bool cacheStatements_ = false;
     int savepoints_ = 0;
+    std::chrono::milliseconds saveLockTimeout_{0};
     std::unordered_map<QByteArray, QByteArray> prepared_;
 };
 
@@ -199,6 +207,30 @@ bool tolerateFailure(Database& db, Work&& work) {
     sp.release();
     return true;
 }
+
+/// Bounds, for its scope, how long the statements of a save wait for a lock another session
+/// holds (the database's saveLockTimeout): one that would wait longer fails with
+/// ErrorKind::LockTimeout instead of freezing the screen until the other session ends. Taken
+/// inside a transaction, the bound ends with the scope or the transaction, whichever is first;
+/// outside one, with the scope. Without a time-out it does nothing.
+///
+///     db::LockWait wait(database, true);  // also begins the transaction, in one exchange
+///     query.applyUpdates();
+///     database.commit();
+class LockWait {
+public:
+    /// `beginTransaction`: when no transaction is open, begins one, with the bound in the same
+    /// exchange with the server (the bound then lasts as long as the transaction).
+    explicit LockWait(Database& db, bool beginTransaction = false);
+    ~LockWait();
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    Database& db_;
+    bool set_ = false, local_ = false;
+    QByteArray before_;
+};
 
 /// Scoped transaction: starts one when none is open and rolls it back when destroyed
 /// without commit. Inside a transaction already open it does nothing (the owner commits).

@@ -23,8 +23,19 @@ ErrorKind DatabaseError::kindOf(const QString& s) {
     if (s == QLatin1String("40P01")) return ErrorKind::Deadlock;
     if (s == QLatin1String("P0001")) return ErrorKind::RaisedByServer;
     if (s == QLatin1String("25P02")) return ErrorKind::TransactionAborted;
+    if (s == QLatin1String("55P03")) return ErrorKind::LockTimeout;
     if (s.startsWith(QLatin1String("42"))) return ErrorKind::Syntax;
     return ErrorKind::Other;
+}
+
+DatabaseError DatabaseError::recordChanged(const QString& message, const QString& statement,
+                                           const QString& changedBy, const QDateTime& changedAt,
+                                           bool gone) {
+    DatabaseError e(message, ErrorKind::RecordChanged, statement);
+    e.changedBy_ = changedBy;
+    e.changedAt_ = changedAt;
+    e.recordGone_ = gone;
+    return e;
 }
 
 DatabaseError DatabaseError::fromResult(const pg_result* result, const char* connectionMessage,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,7 @@ enum class ErrorKind {
     RaisedByServer,       // P0001: text raised by a trigger or function
     Usage,                // the program used the data layer wrongly (unknown parameter...)
     RecordChanged,        // an update or delete did not find exactly its record
+    LockTimeout,          // 55P03: waited longer than allowed for a lock another session holds
     TransactionAborted,   // 25P02, or a commit the server turned into a rollback: nothing kept
 };
 
@@ -50,10 +52,23 @@ public:
 
     static ErrorKind kindOf(const QString& sqlState);
 
+    /// A save of a record that someone else changed (or deleted) since it was read
+    /// (ErrorKind::RecordChanged): who changed it last and when, as the record's change stamp
+    /// says (empty when it does not say), or that it is gone.
+    static DatabaseError recordChanged(const QString& message, const QString& statement,
+                                       const QString& changedBy, const QDateTime& changedAt,
+                                       bool gone);
+    const QString& changedBy() const { return changedBy_; }
+    const QDateTime& changedAt() const { return changedAt_; }
+    bool recordGone() const { return recordGone_; }
+
 private:
     DatabaseError(const std::string& full, ErrorKind kind);
     ErrorKind kind_;
     QString sqlState_, primary_, detail_, hint_, constraint_, statement_;
+    QString changedBy_;
+    QDateTime changedAt_;
+    bool recordGone_ = false;
 };
 
 }  // namespace trevalto::db

@@ -353,6 +353,38 @@ QVariant Query::decode(int src, int f) const {
     }
 }
 
+QVariant Query::valueOfText(const Field& fld, const char* v, int len) const {
+    if (len < 0) return {};
+    switch (fld.type_) {
+        case FieldType::Integer: {
+            qint64 x = 0;
+            std::from_chars(v, v + len, x);
+            return QVariant::fromValue(x);
+        }
+        case FieldType::Float:
+            return fld.oid_ == 790 ? moneyValue(v, len) : numberValue(v, len);
+        case FieldType::Boolean:
+            return len > 0 && v[0] == 't';
+        case FieldType::Date:
+            return len >= 10 ? QVariant(QDate(num(v, 4), num(v + 5, 2), num(v + 8, 2)))
+                             : QVariant();
+        case FieldType::Time:
+            return QTime::fromString(QString::fromLatin1(v, std::min(len, 8)),
+                                     QStringLiteral("HH:mm:ss"));
+        case FieldType::DateTime:
+            return parseTimestamp(v, len, fld.oid_ == 1184);
+        case FieldType::Blob:
+            if (len >= 2 && v[0] == '\\' && v[1] == 'x') {
+                QByteArray b = QByteArray::fromHex(QByteArray(v + 2, len - 2));
+                return b.isEmpty() ? QVariant() : QVariant(b);
+            }
+            return QByteArray(v, len);
+        default:
+            if (len == 0) return {};
+            return QString::fromUtf8(v, len);
+    }
+}
+
 double Query::serverNumber(const Field& fld, const char* v, int len) {
     if (fld.type_ == FieldType::Integer) {
         qint64 x = 0;

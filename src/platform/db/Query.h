@@ -59,10 +59,21 @@ private:
 
 /// The insert, modify and delete statements that write the cached changes of a query.
 /// Parameters name fields of the query; "OLD_" before a name takes the value the record
-/// had when read, "NEW_" (or no prefix) the current value.
+/// had when read, "NEW_" (or no prefix) the current value. An insert or modify statement may
+/// return columns (RETURNING): those named as fields of the query become the record's values,
+/// as the database stored them (a change stamp its triggers set, say).
 class UpdateSql {
 public:
     QString insertSql, modifySql, deleteSql;
+    /// Optional: reads the record as it is stored now (one row; none when it is gone), with
+    /// parameters named as in the other statements. Its columns named as fields of the query
+    /// are what Query::refreshRecord gives the record.
+    QString fetchRowSql;
+    /// Optional, with fetchRowSql: the columns of the record's change stamp, who changed it last
+    /// and when. A modify or delete statement that also compares the stamp with its "OLD_"
+    /// values touches no row when someone else changed the record since it was read; the error
+    /// of that refusal then names who and when.
+    QString changedByField, changedAtField;
     const QString& sql(UpdateKind k) const {
         return k == UpdateKind::Insert   ? insertSql
                : k == UpdateKind::Modify ? modifySql
@@ -178,9 +189,13 @@ public:
     void setUpdateObject(UpdateSql* u) { updateObject_ = u; }
     /// Writes every cached change through the update object (deletions first, then the
     /// records in their order). The cache is kept until commitUpdates or cancelUpdates.
-    /// A change whose statement touches no row, or more than one, fails: the record was
-    /// changed or deleted by someone else since it was read.
+    /// A change whose statement touches no row, or more than one, fails (ErrorKind::
+    /// RecordChanged): the record was changed or deleted by someone else since it was read.
     void applyUpdates();
+    /// Reads the current record again as it is stored (the update object's fetchRowSql): it
+    /// takes the stored values and loses its cached change. False, and the record as it was,
+    /// when it is no longer stored or was never stored. Not while editing.
+    bool refreshRecord();
     /// The applied changes become the records' saved values; the cache is emptied. Inside a
     /// transaction the cache as it was is kept until the transaction ends: when it is rolled
     /// back (or a savepoint taken before is), the records get it back, so that the same
@@ -288,7 +303,13 @@ private:
     QVariant currentValue(int f) const;
     QVariant currentOldValue(int f) const;
     void setCurrentValue(int f, const QVariant& v);
-    void applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>* newValues);
+    void applyRow(UpdateKind kind, Row& r, std::vector<QVariant>* newValues);
+    /// Runs the update object's fetchRowSql for a record; nullptr when there is none.
+    std::unique_ptr<Query> fetchRow(const Row& r) const;
+    /// The error of a change that touched `touched` rows instead of one.
+    DatabaseError recordChangedError(const Row& r, int touched, const QString& sql) const;
+    /// A value of a field as a result's text gives it (-1 length: null).
+    QVariant valueOfText(const Field& fld, const char* v, int len) const;
     void foldRow(Row& r);
     void scrolled();
     void requireActive() const;

@@ -37,7 +37,24 @@ const ParsedSql& parsedUpdate(const QString& sql) {
 
 }  // namespace
 
-void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>* newValues) {
+namespace {
+
+// The value of a parameter of an update statement for a record: "OLD_" the value it was read
+// with, "NEW_" (or no prefix) its current one.
+struct RowParameter {
+    QString field;
+    bool old = false;
+};
+
+RowParameter rowParameter(const QString& name) {
+    if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) return {name.mid(4), true};
+    if (name.startsWith(QLatin1String("NEW_"), Qt::CaseInsensitive)) return {name.mid(4), false};
+    return {name, false};
+}
+
+}  // namespace
+
+void Query::applyRow(UpdateKind kind, Row& r, std::vector<QVariant>* newValues) {
     if (!updateObject_)
         throw DatabaseError(QStringLiteral("No update object to apply the cached updates"),
                             ErrorKind::Usage);
@@ -49,20 +66,13 @@ void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>*
     std::vector<QByteArray> values(size_t(parsed.names.size()));
     std::vector<bool> nulls(size_t(parsed.names.size()));
     for (int i = 0; i < parsed.names.size(); ++i) {
-        QString name = parsed.names[i];
-        bool old = false;
-        if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
-            old = true;
-            name = name.mid(4);
-        } else if (name.startsWith(QLatin1String("NEW_"), Qt::CaseInsensitive)) {
-            name = name.mid(4);
-        }
-        const Field* f = findField(name);
+        const RowParameter p = rowParameter(parsed.names[i]);
+        const Field* f = findField(p.field);
         if (!f)
-            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name), ErrorKind::Usage,
-                                sql);
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(p.field),
+                                ErrorKind::Usage, sql);
         QVariant v;
-        if (old)
+        if (p.old)
             v = rowOldValue(r, f->index_);
         else if (newValues)
             v = (*newValues)[size_t(f->index_)];
@@ -71,32 +81,127 @@ void Query::applyRow(UpdateKind kind, const Row& r, const std::vector<QVariant>*
         nulls[size_t(i)] = !parameterText(v, values[size_t(i)]);
     }
     const ResultPtr result = database().execRaw(parsed.text, values, nulls, sql);
+    pg_result* const res = result.get();
+    // Columns the statement returned are the record's values as stored.
+    if (kind != UpdateKind::Delete && PQresultStatus(res) == PGRES_TUPLES_OK &&
+        PQntuples(res) == 1) {
+        std::vector<QVariant>* into = newValues ? newValues : !r.cur.empty() ? &r.cur : nullptr;
+        if (!into && r.src < 0 && !r.orig.empty()) into = &r.orig;
+        for (int c = 0; into && c < PQnfields(res); ++c) {
+            const Field* f = findField(QString::fromUtf8(PQfname(res, c)));
+            if (!f) continue;
+            (*into)[size_t(f->index_)] =
+                PQgetisnull(res, 0, c)
+                    ? QVariant()
+                    : valueOfText(*f, PQgetvalue(res, 0, c), PQgetlength(res, 0, c));
+        }
+    }
     if (kind == UpdateKind::Insert) return;
-    // An update or delete must find exactly its record: none means someone else changed its
-    // key or deleted it since it was read, more than one a key that is not one. (A statement
-    // of another kind, such as a function call, answers for itself.)
-    const char* command = PQcmdStatus(result.get());
+    // An update or delete must find exactly its record: none means someone else changed it
+    // (its key, or the change stamp the statement compares) or deleted it since it was read,
+    // more than one a key that is not one. (A statement of another kind, such as a function
+    // call, answers for itself.)
+    const char* command = PQcmdStatus(res);
     if (qstrncmp(command, "UPDATE", 6) != 0 && qstrncmp(command, "DELETE", 6) != 0) return;
-    const int touched = std::atoi(PQcmdTuples(result.get()));
+    const int touched = std::atoi(PQcmdTuples(res));
     if (touched == 1) return;
-    throw DatabaseError(
-        touched == 0
-            ? QCoreApplication::translate(
-                  "trevalto::db::Query",
-                  "O registro não foi gravado: ele foi alterado ou excluído por outro usuário "
-                  "desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.")
-            : QCoreApplication::translate(
-                  "trevalto::db::Query",
-                  "O registro não foi gravado: a alteração atingiria %1 registros em vez de um.")
-                  .arg(touched),
-        ErrorKind::RecordChanged, sql);
+    throw recordChangedError(r, touched, sql);
+}
+
+std::unique_ptr<Query> Query::fetchRow(const Row& r) const {
+    if (!updateObject_ || updateObject_->fetchRowSql.trimmed().isEmpty()) return nullptr;
+    auto fetch = std::make_unique<Query>(database());
+    fetch->setSql(updateObject_->fetchRowSql);
+    for (int i = 0; i < fetch->paramCount(); ++i) {
+        Param& param = fetch->param(i);
+        const RowParameter p = rowParameter(param.name());
+        const Field* f = findField(p.field);
+        if (!f)
+            throw DatabaseError(QStringLiteral("Field '%1' not found").arg(p.field),
+                                ErrorKind::Usage, updateObject_->fetchRowSql);
+        param.setValue(p.old ? rowOldValue(r, f->index_) : rowValue(r, f->index_));
+    }
+    fetch->open();
+    return fetch;
+}
+
+DatabaseError Query::recordChangedError(const Row& r, int touched, const QString& sql) const {
+    if (touched > 1)
+        return DatabaseError(
+            QCoreApplication::translate(
+                "trevalto::db::Query",
+                "O registro não foi gravado: a alteração atingiria %1 registros em vez de um.")
+                .arg(touched),
+            ErrorKind::RecordChanged, sql);
+    // Who changed it and when, as the record is stored now; nothing is said when that cannot
+    // be read.
+    QString by;
+    QDateTime at;
+    bool gone = false;
+    if (updateObject_ && !database().transactionAborted()) {
+        try {
+            if (const std::unique_ptr<Query> stored = fetchRow(r)) {
+                gone = stored->isEmpty();
+                if (!gone) {
+                    if (const Field* f = stored->findField(updateObject_->changedByField))
+                        by = f->asString();
+                    if (const Field* f = stored->findField(updateObject_->changedAtField))
+                        at = f->asDateTime();
+                }
+            }
+        } catch (const DatabaseError&) {
+        }
+    }
+    QString text;
+    if (gone)
+        text = QCoreApplication::translate(
+            "trevalto::db::Query",
+            "O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.");
+    else if (!by.isEmpty() && at.isValid())
+        text = QCoreApplication::translate("trevalto::db::Query",
+                                           "O registro não foi gravado: %1 o alterou em %2, "
+                                           "depois que ele foi lido.")
+                   .arg(by, at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    else
+        text = QCoreApplication::translate(
+            "trevalto::db::Query",
+            "O registro não foi gravado: ele foi alterado ou excluído por outro usuário "
+            "desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.");
+    return DatabaseError::recordChanged(text, sql, by, at, gone);
+}
+
+bool Query::refreshRecord() {
+    requireActive();
+    if (modifying())
+        throw DatabaseError(QStringLiteral("Cannot refresh a record being edited"),
+                            ErrorKind::Usage);
+    if (cur_ < 0) return false;
+    Row& r = rows_[size_t(cur_)];
+    if (r.status == UpdateStatus::Inserted) return false;
+    const std::unique_ptr<Query> stored = fetchRow(r);
+    if (!stored)
+        throw DatabaseError(QStringLiteral("No statement to read the record again"),
+                            ErrorKind::Usage);
+    if (stored->isEmpty()) return false;
+    std::vector<QVariant> values(fields_.size());
+    for (size_t f = 0; f < fields_.size(); ++f) {
+        const Field* s = stored->findField(fields_[f]->name_);
+        values[f] = s ? s->value() : rowOldValue(r, int(f));
+    }
+    r.orig = std::move(values);
+    r.cur.clear();
+    r.src = -1;
+    r.status = UpdateStatus::Unmodified;
+    emit rowChanged(cur_);
+    emit currentChanged(cur_);
+    return true;
 }
 
 void Query::applyUpdates() {
     requireActive();
     checkBrowseMode();
-    for (const auto& r : deleted_) applyRow(UpdateKind::Delete, r, nullptr);
-    for (const auto& r : rows_) {
+    for (auto& r : deleted_) applyRow(UpdateKind::Delete, r, nullptr);
+    for (auto& r : rows_) {
         if (r.status == UpdateStatus::Modified)
             applyRow(UpdateKind::Modify, r, nullptr);
         else if (r.status == UpdateStatus::Inserted)
