@@ -10,43 +10,62 @@ namespace trevalto::supplies {
 
 namespace {
 
-// The field-list entries are translated in the browse's context.
-#define CAMPO(chave, rotulo, coluna, tipo)                                                   \
-    CampoPesquisa {                                                                          \
-        chave, QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", rotulo), coluna, tipo \
-    }
+// The field-list entries are translated in the browse's context (written out at each entry:
+// lupdate reads no macro).
 
 const std::vector<CampoPesquisa> kMateriais{
-    CAMPO("CODIGO_MATERIAL", "Código Material", "m.codigo_material", TipoColuna::Numero),
-    CAMPO("NOME", "Material", "m.nome", TipoColuna::Texto),
-    CAMPO("CODIGO_FAMILIA", "Código Familia", "m.codigo_familia", TipoColuna::Numero),
-    CAMPO("FAMILIA", "Familia", "m.familia", TipoColuna::Texto),
-    CAMPO("CODIGO_GRUPO", "Código Grupo", "m.codigo_grupo", TipoColuna::Numero),
-    CAMPO("GRUPO", "Grupo", "m.grupo", TipoColuna::Texto),
-    CAMPO("CODIGO_NCM", "NCM", "m.codigo_ncm", TipoColuna::Texto),
-    CAMPO("NOME_ALMOXARIFADO", "Almoxarifado", "m.nome_almoxarifado", TipoColuna::Texto),
-    CAMPO("DESCRICAO_MARCA", "Marca", "m.descricao_marca", TipoColuna::Texto),
-    CAMPO("UNIDADE_MEDIDA", "Unidade Medida", "m.unidade_medida", TipoColuna::Texto),
-    CAMPO("XYZ", "XYZ", "m.XYZ", TipoColuna::Texto),
-    CAMPO("CODIGO_CLASSIFICACAO_FISCAL", "Classificacao Fiscal", "m.codigo_classificacao_fiscal",
-          TipoColuna::Texto),
-    CAMPO("DATA_CRIACAO", "Data Criação", "m.data_criacao", TipoColuna::DataHora),
-    CAMPO("USUARIO_CRIACAO", "Usuário Criação", "m.usuario_criacao", TipoColuna::Texto),
-    CAMPO("DATA_ALTERACAO", "Data Alteração", "m.data_alteracao", TipoColuna::DataHora),
-    CAMPO("USUARIO_ALTERACAO", "Usuário Alteração", "m.usuario_alteracao", TipoColuna::Texto),
+    {"CODIGO_MATERIAL", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Material"),
+     "m.codigo_material", TipoColuna::Numero},
+    {"NOME", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Material"), "m.nome",
+     TipoColuna::Texto},
+    {"CODIGO_FAMILIA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Familia"),
+     "m.codigo_familia", TipoColuna::Numero},
+    {"FAMILIA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Familia"), "m.familia",
+     TipoColuna::Texto},
+    {"CODIGO_GRUPO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Grupo"),
+     "m.codigo_grupo", TipoColuna::Numero},
+    {"GRUPO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Grupo"), "m.grupo",
+     TipoColuna::Texto},
+    {"CODIGO_NCM", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "NCM"), "m.codigo_ncm",
+     TipoColuna::Texto},
+    {"NOME_ALMOXARIFADO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Almoxarifado"),
+     "m.nome_almoxarifado", TipoColuna::Texto},
+    {"DESCRICAO_MARCA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Marca"),
+     "m.descricao_marca", TipoColuna::Texto},
+    {"UNIDADE_MEDIDA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Unidade Medida"),
+     "m.unidade_medida", TipoColuna::Texto},
+    {"XYZ", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "XYZ"), "m.XYZ",
+     TipoColuna::Texto},
+    {"CODIGO_CLASSIFICACAO_FISCAL",
+     QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Classificacao Fiscal"),
+     "m.codigo_classificacao_fiscal", TipoColuna::Texto},
+    {"DATA_CRIACAO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Data Criação"),
+     "m.data_criacao", TipoColuna::DataHora},
+    {"USUARIO_CRIACAO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Usuário Criação"),
+     "m.usuario_criacao", TipoColuna::Texto},
+    {"DATA_ALTERACAO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Data Alteração"),
+     "m.data_alteracao", TipoColuna::DataHora},
+    {"USUARIO_ALTERACAO",
+     QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Usuário Alteração"),
+     "m.usuario_alteracao", TipoColuna::Texto},
 };
 
 const std::vector<CampoPesquisa> kServicos{
-    CAMPO("CODIGO_MATERIAL", "Código Serviço", "m.codigo_material", TipoColuna::Numero),
-    CAMPO("NOME", "Serviço", "m.nome", TipoColuna::Texto),
-    CAMPO("CODIGO_FAMILIA", "Código Familia", "m.codigo_familia", TipoColuna::Numero),
-    CAMPO("FAMILIA", "Familia", "m.familia", TipoColuna::Texto),
-    CAMPO("CODIGO_GRUPO", "Código Grupo", "m.codigo_grupo", TipoColuna::Numero),
-    CAMPO("GRUPO", "Grupo", "m.grupo", TipoColuna::Texto),
-    CAMPO("CODIGO_NCM", "NCM", "m.codigo_ncm", TipoColuna::Texto),
+    {"CODIGO_MATERIAL", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Serviço"),
+     "m.codigo_material", TipoColuna::Numero},
+    {"NOME", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Serviço"), "m.nome",
+     TipoColuna::Texto},
+    {"CODIGO_FAMILIA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Familia"),
+     "m.codigo_familia", TipoColuna::Numero},
+    {"FAMILIA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Familia"), "m.familia",
+     TipoColuna::Texto},
+    {"CODIGO_GRUPO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Grupo"),
+     "m.codigo_grupo", TipoColuna::Numero},
+    {"GRUPO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Grupo"), "m.grupo",
+     TipoColuna::Texto},
+    {"CODIGO_NCM", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "NCM"), "m.codigo_ncm",
+     TipoColuna::Texto},
 };
-
-#undef CAMPO
 
 // The value of a LIKE pattern taken literally.
 QString semCuringas(QString v) {
