@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Visualizar sobre a &amp;grade do formulário</source>
-        <translation>Preview on the form's &amp;grid</translation>
+        <translation>Preview on the form&apos;s &amp;grid</translation>
     </message>
     <message>
         <source>Calibração do formulário</source>
@@ -245,6 +245,140 @@
     </message>
 </context>
 <context>
+    <name>TF_Familia</name>
+    <message>
+        <source>Famílias</source>
+        <translation>Families</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Familia_Detalhe</name>
+    <message>
+        <source>Detalhes Família</source>
+        <translation>Family Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Imprimir Registro Inventário</source>
+        <translation>Print Inventory Record</translation>
+    </message>
+    <message>
+        <source>Informa Lote Validade na Compra</source>
+        <translation>Enter Batch and Expiry on Purchase</translation>
+    </message>
+    <message>
+        <source>Informações Iniciais</source>
+        <translation>Initial Information</translation>
+    </message>
+    <message>
+        <source>Dados Básicos</source>
+        <translation>Basic Data</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações</source>
+        <translation>Search the identifications</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados</source>
+        <translation>Search the warehouses</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida</source>
+        <translation>Search the units of measure</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Brand</translation>
+    </message>
+    <message>
+        <source>Pesquisa as marcas</source>
+        <translation>Search the brands</translation>
+    </message>
+    <message>
+        <source>Tipo EFD</source>
+        <translation>EFD Type</translation>
+    </message>
+    <message>
+        <source>Pesquisa os tipos de item da EFD</source>
+        <translation>Search the EFD item types</translation>
+    </message>
+    <message>
+        <source>Lead Time</source>
+        <translation>Lead Time</translation>
+    </message>
+    <message>
+        <source>Forma Compra</source>
+        <translation>Purchase Method</translation>
+    </message>
+    <message>
+        <source>Processo de Compra</source>
+        <translation>Purchase Process</translation>
+    </message>
+    <message>
+        <source>Compra Direta</source>
+        <translation>Direct Purchase</translation>
+    </message>
+    <message>
+        <source>Ambos</source>
+        <translation>Both</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Direct Use</translation>
+    </message>
+    <message>
+        <source>Dados Básicos para Produto</source>
+        <translation>Basic Data for Product</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Pesquisa as linhas de venda</source>
+        <translation>Search the sales lines</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS</source>
+        <translation>ICMS Group</translation>
+    </message>
+    <message>
+        <source>Pesquisa os grupos de ICMS</source>
+        <translation>Search the ICMS groups</translation>
+    </message>
+    <message>
+        <source>Espécie Volume</source>
+        <translation>Package Type</translation>
+    </message>
+</context>
+<context>
     <name>TF_FiltroGlobal</name>
     <message>
         <source>Filtro</source>
@@ -426,7 +560,7 @@
     </message>
     <message>
         <source>Mostra o JSON enviado e a resposta da API da pendência selecionada</source>
-        <translation>Shows the JSON sent and the API's reply of the selected failure</translation>
+        <translation>Shows the JSON sent and the API&apos;s reply of the selected failure</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
@@ -675,6 +809,29 @@
     </message>
 </context>
 <context>
+    <name>TF_ProgressoIntegracao</name>
+    <message>
+        <source>Integração</source>
+        <translation>Integration</translation>
+    </message>
+    <message>
+        <source>Enviando para a API...</source>
+        <translation>Sending to the API...</translation>
+    </message>
+    <message>
+        <source>Tempo decorrido: 0:00</source>
+        <translation>Time elapsed: 0:00</translation>
+    </message>
+    <message>
+        <source>Interrompe o envio agora</source>
+        <translation>Stops sending now</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TF_Suprimentos</name>
     <message>
         <source>Cadastro de Suprimentos</source>
@@ -757,7 +914,7 @@
     </message>
     <message>
         <source>Pesquisa os grupos da família</source>
-        <translation>Look up the family's groups</translation>
+        <translation>Look up the family&apos;s groups</translation>
     </message>
     <message>
         <source>Geral</source>
@@ -925,7 +1082,7 @@
     </message>
     <message>
         <source>Pesquisa os almoxarifados da empresa</source>
-        <translation>Look up the company's warehouses</translation>
+        <translation>Look up the company&apos;s warehouses</translation>
     </message>
     <message>
         <source>Transferência</source>
@@ -1005,11 +1162,11 @@
     </message>
     <message>
         <source>Razão Social Fabricante </source>
-        <translation>Manufacturer's Name </translation>
+        <translation>Manufacturer&apos;s Name </translation>
     </message>
     <message>
         <source>CNPJ Fabricante</source>
-        <translation>Manufacturer's CNPJ</translation>
+        <translation>Manufacturer&apos;s CNPJ</translation>
     </message>
     <message>
         <source>País Origem </source>
@@ -1057,7 +1214,7 @@
     </message>
     <message>
         <source>Grava o produto de faturamento do material</source>
-        <translation>Saves the material's billing product</translation>
+        <translation>Saves the material&apos;s billing product</translation>
     </message>
     <message>
         <source>Fiscal</source>
@@ -1172,6 +1329,116 @@
     </message>
 </context>
 <context>
+    <name>TF_SuprimentosDetalheEnderecamento</name>
+    <message>
+        <source>Detalhes Endereçamento</source>
+        <translation>Storage Address Details</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados (F3)</source>
+        <translation>Searches the warehouses (F3)</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Storage Address</translation>
+    </message>
+    <message>
+        <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
+        <translation>Searches the warehouse&apos;s active storage addresses (F3)</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Searches the units of measure (F3)</translation>
+    </message>
+    <message>
+        <source>Estoque Mínimo</source>
+        <translation>Minimum Stock</translation>
+    </message>
+    <message>
+        <source>Estoque Máximo</source>
+        <translation>Maximum Stock</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identification</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações (F3)</source>
+        <translation>Searches the identifications (F3)</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Classification</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheFornecimento</name>
+    <message>
+        <source>Detalhes Fornecimento</source>
+        <translation>Supply Details</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Pesquisa os fornecedores (F3)</source>
+        <translation>Searches the suppliers (F3)</translation>
+    </message>
+    <message>
+        <source>Descrição Material </source>
+        <translation>Material Description </translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unit of Measure</translation>
+    </message>
+    <message>
+        <source>Código do Fabricante</source>
+        <translation>Manufacturer Code</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>SubCategoría</source>
+        <translation>Subcategory</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>SubGrupo</source>
+        <translation>Subgroup</translation>
+    </message>
+</context>
+<context>
     <name>TF_SuprimentosDetalheObservacao</name>
     <message>
         <source>Material Detalhe Observação</source>
@@ -1222,29 +1489,6 @@
     </message>
 </context>
 <context>
-    <name>TF_ProgressoIntegracao</name>
-    <message>
-        <source>Integração</source>
-        <translation>Integration</translation>
-    </message>
-    <message>
-        <source>Enviando para a API...</source>
-        <translation>Sending to the API...</translation>
-    </message>
-    <message>
-        <source>Tempo decorrido: 0:00</source>
-        <translation>Time elapsed: 0:00</translation>
-    </message>
-    <message>
-        <source>Interrompe o envio agora</source>
-        <translation>Stops sending now</translation>
-    </message>
-    <message>
-        <source>&amp;Cancelar</source>
-        <translation>&amp;Cancel</translation>
-    </message>
-</context>
-<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>
@@ -1288,8 +1532,8 @@
 <context>
     <name>trevalto::db::Query</name>
     <message>
-        <source>O campo "%1" deve ser preenchido.</source>
-        <translation>The field "%1" must be filled in.</translation>
+        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
+        <translation>The field &quot;%1&quot; must be filled in.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
@@ -1300,8 +1544,8 @@
         <translation>The record was not saved: the change would affect %1 records instead of one.</translation>
     </message>
     <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>The field "%1" takes numbers only, not "%2".</translation>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
@@ -1310,6 +1554,114 @@
     <message>
         <source>O registro não foi gravado: %1 o alterou em %2, depois que ele foi lido.</source>
         <translation>The record was not saved: %1 changed it on %2, after it was read.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::families::TF_Familia</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Identificação. Por favor verifique!</source>
+        <translation>Attention! The Identification is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Marca. Por favor verifique!</source>
+        <translation>Attention! The Brand is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Unidade Medida. Por favor verifique!</source>
+        <translation>Attention! The Unit of Measure is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Almoxarifado. Por favor verifique!</source>
+        <translation>Attention! The Warehouse is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Tipo EFD. Por favor verifique!</source>
+        <translation>Attention! The EFD Type is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Linha Por favor verifique!</source>
+        <translation>Attention! The Line is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Grupo ICMS. Por favor verifique!</source>
+        <translation>Attention! The ICMS Group is required. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Espécie Volume. Por favor verifique!</source>
+        <translation>Attention! The Package Type is required. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::families::TF_Familia_Detalhe</name>
+    <message>
+        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
+        <translation>Warehouse not registered or inactive in the System!</translation>
+    </message>
+    <message>
+        <source>Tipo EFD não localizado!</source>
+        <translation>EFD Type not found!</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS não localizado!</source>
+        <translation>ICMS Group not found!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::Direitos</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros neste cadastro.</source>
+        <translation>The user may not add records to this register.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros neste cadastro.</source>
+        <translation>The user may not change records of this register.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::GravacaoConcorrente</name>
+    <message>
+        <source>(vazio)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
+        <translation>This record was deleted by another user after you opened it. Nothing was saved.</translation>
+    </message>
+    <message>
+        <source>%1: você digitou %2; está gravado %3</source>
+        <translation>%1: you typed %2; %3 is saved</translation>
+    </message>
+    <message>
+        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
+
+</source>
+        <translation>The record now shows the saved data. What you had typed, so you can type again what still applies:
+
+</translation>
+    </message>
+    <message>
+        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
+        <translation>This record is being changed by another user right now. Nothing was saved: try saving again in a moment.</translation>
+    </message>
+    <message>
+        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
+
+Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
+
+Não: continuar editando.</source>
+        <translation>This record was changed by %1 on %2, after you opened it. Nothing you typed was saved.
+
+Do you want to reload the record with the data saved now? What you typed will be shown beside them, so you can type it again.
+
+No: go on editing.</translation>
     </message>
 </context>
 <context>
@@ -1370,9 +1722,9 @@
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
+<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
         <translation>Invalid date!
-<byte value="xd" />Valid style: DD/MM/YYYY</translation>
+<byte value="xd"/>Valid style: DD/MM/YYYY</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
@@ -1403,8 +1755,8 @@
         <translation>Final Value</translation>
     </message>
     <message>
-        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
-        <translation>Filter error!<byte value="xd" />Check the SELECTION CRITERION for errors.<byte value="xd" /></translation>
+        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/></source>
+        <translation>Filter error!<byte value="xd"/>Check the SELECTION CRITERION for errors.<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -1659,7 +2011,7 @@
     <name>trevalto::module::ServerClock</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server's date/time is very different from the local computer's.</translation>
+        <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +2074,180 @@
     </message>
 </context>
 <context>
+    <name>trevalto::printing::FormCatalogue</name>
+    <message>
+        <source>cabeçalho</source>
+        <translation>header</translation>
+    </message>
+    <message>
+        <source>parcelas</source>
+        <translation>instalments</translation>
+    </message>
+    <message>
+        <source>itens</source>
+        <translation>items</translation>
+    </message>
+    <message>
+        <source>totais</source>
+        <translation>totals</translation>
+    </message>
+    <message>
+        <source>transportadora</source>
+        <translation>carrier</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::printing::NotePrintJob</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::report::AlignmentPage</name>
+    <message>
+        <source>canto</source>
+        <translation>corner</translation>
+    </message>
+    <message>
+        <source>sem calibração</source>
+        <translation>no calibration</translation>
+    </message>
+    <message>
+        <source>%1 linhas, %2 colunas, %3/60 pol. horizontal, %4/%5 pol. vertical</source>
+        <translation>%1 lines, %2 columns, %3/60 in. horizontal, %4/%5 in. vertical</translation>
+    </message>
+    <message>
+        <source>O formulário %1 tem %2 linhas e %3 colunas: não há página de alinhamento.</source>
+        <translation>Form %1 has %2 lines and %3 columns: there is no alignment page.</translation>
+    </message>
+    <message>
+        <source>Página de alinhamento %1: %2 linhas, %3 colunas, %4 cpi, %5 linhas por polegada.</source>
+        <translation>Alignment page %1: %2 lines, %3 columns, %4 cpi, %5 lines per inch.</translation>
+    </message>
+    <message>
+        <source>Com a calibração de %1: %2.</source>
+        <translation>With the calibration of %1: %2.</translation>
+    </message>
+    <message>
+        <source>Fora da folha: %1.</source>
+        <translation>Off the sheet: %1.</translation>
+    </message>
+    <message>
+        <source>Sem calibração.</source>
+        <translation>No calibration.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::report::CalibrationSettings</name>
+    <message>
+        <source>%1: o valor &quot;%2&quot; de %3 da calibração %4 não é um número inteiro.</source>
+        <translation>%1: the value &quot;%2&quot; of %3 of calibration %4 is not a whole number.</translation>
+    </message>
+    <message>
+        <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
+        <translation>The form has %1 lines and %2 columns: there is no page to calibrate.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 linhas passa da página: o formulário tem %2 linhas.</source>
+        <translation>A calibration of %1 lines goes past the page: the form has %2 lines.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 colunas passa da página: o formulário tem %2 colunas.</source>
+        <translation>A calibration of %1 columns goes past the page: the form has %2 columns.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de -%2 a %2: use colunas inteiras para mais que isso.</source>
+        <translation>The fine horizontal offset of %1/60 inch is outside the range -%2 to %2: use whole columns for more than that.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; use uma linha a menos e um ajuste fino para baixo.</source>
+        <translation>The fine vertical offset of %1/%2 inch is negative: the paper only moves forward; use one line less and a fine offset down.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: use linhas inteiras para mais que isso.</source>
+        <translation>The fine vertical offset of %1/%2 inch is outside the range 0 to %3: use whole lines for more than that.</translation>
+    </message>
+    <message>
+        <source>O scan do formulário não tem imagem.</source>
+        <translation>The form scan has no image.</translation>
+    </message>
+    <message>
+        <source>A imagem &quot;%1&quot; do scan do formulário não pode ser lida.</source>
+        <translation>The image &quot;%1&quot; of the form scan cannot be read.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
+        <translation>The reference points of the scan must be on lines and columns from 1.</translation>
+    </message>
+    <message>
+        <source>Os dois pontos de referência do scan devem estar em linhas e colunas diferentes.</source>
+        <translation>The two reference points of the scan must be on different lines and columns.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
+        <translation>The reference points of the scan are reversed against the form&apos;s lines and columns.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a calibração em &quot;%1&quot;: verifique se o arquivo pode ser alterado por este usuário.</source>
+        <translation>The calibration could not be written to &quot;%1&quot;: check that this user may change the file.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>The calibration takes the text of line %1, column %2 of page %3 above the top of the sheet: correct the calibration or the position of the form in the printer.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para o formulário seguinte: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>The calibration takes the text of line %1, column %2 of page %3 onto the next form: correct the calibration or the position of the form in the printer.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para antes da margem esquerda: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>The calibration takes the text of line %1, column %2 of page %3 past the left margin: correct the calibration or the position of the form in the printer.</translation>
+    </message>
+    <message>
+        <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
+        <translation>The calibration of printer %1 for form %2 cannot be used: %3</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::CamposMaterial</name>
+    <message>
+        <source>ATENÇÃO: O grupo informado não está ativo !</source>
+        <translation>WARNING: The group entered is not active!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>Layout %1 is inactive! Please check it. </translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::ListaSubRegistro</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modify</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::supplies::MaterialRecord</name>
     <message>
         <source>ATENÇÃO: O grupo informado não está ativo !</source>
@@ -1740,8 +2266,8 @@
         <translation>The ANP product code must have 9 digits! Please check it.</translation>
     </message>
     <message>
-        <source>O "Peso Líquido/Peso Bruto" do produto deve ser preenchido e maior que zero!</source>
-        <translation>The product's "Net Weight/Gross Weight" must be filled in and greater than zero!</translation>
+        <source>O &quot;Peso Líquido/Peso Bruto&quot; do produto deve ser preenchido e maior que zero!</source>
+        <translation>The product&apos;s &quot;Net Weight/Gross Weight&quot; must be filled in and greater than zero!</translation>
     </message>
     <message>
         <source>É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!</source>
@@ -1756,8 +2282,8 @@
         <translation>For materials whose EFD type is not  07, 08, 09, 10 or 99 the NCM field is required! Please enter the tax classification on the General tab.</translation>
     </message>
     <message>
-        <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
-        <translation>The "TYPE" field of the EFD tab must be filled in, please check!</translation>
+        <source>O campo &quot;TIPO&quot; da aba EFD precisa ser informado, verifique !</source>
+        <translation>The &quot;TYPE&quot; field of the EFD tab must be filled in, please check!</translation>
     </message>
     <message>
         <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
@@ -1779,8 +2305,8 @@
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
     <message>
-        <source>Preencha a "Linha" e o "Grupo de ICMS" </source>
-        <translation>Fill in the "Line" and the "ICMS Group" </translation>
+        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
+        <translation>Fill in the &quot;Line&quot; and the &quot;ICMS Group&quot; </translation>
     </message>
     <message>
         <source>Produto gerado! </source>
@@ -1791,8 +2317,8 @@
         <translation>Product updated! </translation>
     </message>
     <message>
-        <source>É obrigatório informar o campo "Classificação Fiscal" na aba "Geral"!</source>
-        <translation>The "Fiscal Classification" field on the "General" tab is required!</translation>
+        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
+        <translation>The &quot;Fiscal Classification&quot; field on the &quot;General&quot; tab is required!</translation>
     </message>
     <message>
         <source>Linha incorreta ou não cadastrada, verifique!</source>
@@ -1805,6 +2331,40 @@
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosCompraEstoque</name>
+    <message>
+        <source>Deseja excluir o(s) registro(s)?</source>
+        <translation>Delete the record(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado para este fornecedor! Por favor, verifique!</source>
+        <translation>Attention! This material is already registered for this supplier! Please check!</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser excluido! </source>
+        <translation>This item cannot be deleted! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
+        <translation>ATTENTION: Warehouse does not exist or the company has no permission!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
+        <translation>Attention! This material is already registered in warehouse %1! Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosUnidades</name>
+    <message>
+        <source>Atenção! O Fator de Conversão tem que ser maior que zero</source>
+        <translation>Attention! The Conversion Factor must be greater than zero</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Attention</translation>
     </message>
 </context>
 <context>
@@ -1822,8 +2382,8 @@
         <translation>Copy %1</translation>
     </message>
     <message>
-        <source>Código inválido: "%1". Informe um número inteiro de %2 a %3.</source>
-        <translation>Invalid code: "%1". Enter a whole number from %2 to %3.</translation>
+        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
+        <translation>Invalid code: &quot;%1&quot;. Enter a whole number from %2 to %3.</translation>
     </message>
     <message>
         <source>Material não cadastrado.</source>
@@ -1912,8 +2472,8 @@
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
-        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
-        <translation>The system must be configured to enable this register! Turn on the parameter "Enable Product/Supply Register" in the System Settings!" </translation>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>The system must be configured to enable this register! Turn on the parameter &quot;Enable Product/Supply Register&quot; in the System Settings!&quot; </translation>
     </message>
     <message>
         <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
@@ -2064,12 +2624,12 @@
         <translation>Ends with</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>The content "%1" is not a valid date to search by %2. Please check!</translation>
+        <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content &quot;%1&quot; is not a valid date to search by %2. Please check!</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>The content "%1" is not a valid number to search by %2. Please check!</translation>
+        <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content &quot;%1&quot; is not a valid number to search by %2. Please check!</translation>
     </message>
     <message>
         <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
@@ -2087,7 +2647,7 @@
         <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
         <translation>This item was changed by %1 on %2, after the list was read. Nothing was saved: the list now shows the item as it is saved.</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
     <message>
@@ -2160,7 +2720,7 @@
     </message>
     <message>
         <source>Descrição Material Fornecedor</source>
-        <translation>Supplier's Description</translation>
+        <translation>Supplier&apos;s Description</translation>
     </message>
     <message>
         <source>Código</source>
@@ -2228,17 +2788,6 @@
     </message>
 </context>
 <context>
-    <name>trevalto::supplies::SubRegistrosUnidades</name>
-    <message>
-        <source>Atenção! O Fator de Conversão tem que ser maior que zero</source>
-        <translation>Attention! The Conversion Factor must be greater than zero</translation>
-    </message>
-    <message>
-        <source>Atenção</source>
-        <translation>Attention</translation>
-    </message>
-</context>
-<context>
     <name>trevalto::supplies::TF_SuprimentosDetalheConversaoUnidade</name>
     <message>
         <source>Já existe uma outra unidade conversão marcada como default !</source>
@@ -2246,30 +2795,25 @@
     </message>
 </context>
 <context>
-    <name>trevalto::supplies::ListaSubRegistro</name>
+    <name>trevalto::supplies::TF_SuprimentosDetalheEnderecamento</name>
     <message>
-        <source>&amp;Adiciona</source>
-        <translation>&amp;Add</translation>
+        <source>Endereçamento não cadastrado no Sistema!</source>
+        <translation>Storage address not registered in the System!</translation>
     </message>
     <message>
-        <source>&amp;Modifica</source>
-        <translation>&amp;Modify</translation>
+        <source>ATENÇÃO: Endereçamento %1, não está ativo no Sistema. Por favor verifique!</source>
+        <translation>ATTENTION: Storage address %1 is not active in the System. Please check!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números inteiros positivos, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes positive whole numbers only, not &quot;%2&quot;.</translation>
     </message>
     <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Delete</translation>
-    </message>
-    <message>
-        <source>Adiciona</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>Modifica</source>
-        <translation>Modify</translation>
-    </message>
-    <message>
-        <source>Exclui</source>
-        <translation>Delete</translation>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -2315,541 +2859,4 @@
         <translation>Unknown error.</translation>
     </message>
 </context>
-<context>
-    <name>TF_Familia</name>
-    <message>
-        <source>Famílias</source>
-        <translation>Families</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Familia_Detalhe</name>
-    <message>
-        <source>Detalhes Família</source>
-        <translation>Family Details</translation>
-    </message>
-    <message>
-        <source>Código</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Description</translation>
-    </message>
-    <message>
-        <source>Geral</source>
-        <translation>General</translation>
-    </message>
-    <message>
-        <source>Imprimir Registro Inventário</source>
-        <translation>Print Inventory Record</translation>
-    </message>
-    <message>
-        <source>Informa Lote Validade na Compra</source>
-        <translation>Enter Batch and Expiry on Purchase</translation>
-    </message>
-    <message>
-        <source>Informações Iniciais</source>
-        <translation>Initial Information</translation>
-    </message>
-    <message>
-        <source>Dados Básicos</source>
-        <translation>Basic Data</translation>
-    </message>
-    <message>
-        <source>Identificação</source>
-        <translation>Identification</translation>
-    </message>
-    <message>
-        <source>Pesquisa as identificações</source>
-        <translation>Search the identifications</translation>
-    </message>
-    <message>
-        <source>Almoxarifado</source>
-        <translation>Warehouse</translation>
-    </message>
-    <message>
-        <source>Pesquisa os almoxarifados</source>
-        <translation>Search the warehouses</translation>
-    </message>
-    <message>
-        <source>Unidade Medida</source>
-        <translation>Unit of Measure</translation>
-    </message>
-    <message>
-        <source>Pesquisa as unidades de medida</source>
-        <translation>Search the units of measure</translation>
-    </message>
-    <message>
-        <source>Marca</source>
-        <translation>Brand</translation>
-    </message>
-    <message>
-        <source>Pesquisa as marcas</source>
-        <translation>Search the brands</translation>
-    </message>
-    <message>
-        <source>Tipo EFD</source>
-        <translation>EFD Type</translation>
-    </message>
-    <message>
-        <source>Pesquisa os tipos de item da EFD</source>
-        <translation>Search the EFD item types</translation>
-    </message>
-    <message>
-        <source>Lead Time</source>
-        <translation>Lead Time</translation>
-    </message>
-    <message>
-        <source>Forma Compra</source>
-        <translation>Purchase Method</translation>
-    </message>
-    <message>
-        <source>Processo de Compra</source>
-        <translation>Purchase Process</translation>
-    </message>
-    <message>
-        <source>Compra Direta</source>
-        <translation>Direct Purchase</translation>
-    </message>
-    <message>
-        <source>Ambos</source>
-        <translation>Both</translation>
-    </message>
-    <message>
-        <source>Classificação</source>
-        <translation>Classification</translation>
-    </message>
-    <message>
-        <source>Aplicação Direta</source>
-        <translation>Direct Use</translation>
-    </message>
-    <message>
-        <source>Dados Básicos para Produto</source>
-        <translation>Basic Data for Product</translation>
-    </message>
-    <message>
-        <source>Linha</source>
-        <translation>Line</translation>
-    </message>
-    <message>
-        <source>Pesquisa as linhas de venda</source>
-        <translation>Search the sales lines</translation>
-    </message>
-    <message>
-        <source>Grupo ICMS</source>
-        <translation>ICMS Group</translation>
-    </message>
-    <message>
-        <source>Pesquisa os grupos de ICMS</source>
-        <translation>Search the ICMS groups</translation>
-    </message>
-    <message>
-        <source>Espécie Volume</source>
-        <translation>Package Type</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::families::TF_Familia</name>
-    <message>
-        <source>Código</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Nome</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Identificação. Por favor verifique!</source>
-        <translation>Attention! The Identification is required. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Marca. Por favor verifique!</source>
-        <translation>Attention! The Brand is required. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Unidade Medida. Por favor verifique!</source>
-        <translation>Attention! The Unit of Measure is required. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar o Almoxarifado. Por favor verifique!</source>
-        <translation>Attention! The Warehouse is required. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar o Tipo EFD. Por favor verifique!</source>
-        <translation>Attention! The EFD Type is required. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Linha Por favor verifique!</source>
-        <translation>Attention! The Line is required. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar o Grupo ICMS. Por favor verifique!</source>
-        <translation>Attention! The ICMS Group is required. Please check!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Espécie Volume. Por favor verifique!</source>
-        <translation>Attention! The Package Type is required. Please check!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::families::TF_Familia_Detalhe</name>
-    <message>
-        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
-        <translation>Warehouse not registered or inactive in the System!</translation>
-    </message>
-    <message>
-        <source>Tipo EFD não localizado!</source>
-        <translation>EFD Type not found!</translation>
-    </message>
-    <message>
-        <source>Grupo ICMS não localizado!</source>
-        <translation>ICMS Group not found!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::supplies::CamposMaterial</name>
-    <message>
-        <source>ATENÇÃO: O grupo informado não está ativo !</source>
-        <translation>WARNING: The group entered is not active!</translation>
-    </message>
-    <message>
-        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
-        <translation>Layout %1 is inactive! Please check it. </translation>
-    </message>
-    </context>
-<context>
-    <name>TF_SuprimentosDetalheFornecimento</name>
-    <message>
-        <source>Detalhes Fornecimento</source>
-        <translation>Supply Details</translation>
-    </message>
-    <message>
-        <source>Fornecedor</source>
-        <translation>Supplier</translation>
-    </message>
-    <message>
-        <source>Pesquisa os fornecedores (F3)</source>
-        <translation>Searches the suppliers (F3)</translation>
-    </message>
-    <message>
-        <source>Descrição Material </source>
-        <translation>Material Description </translation>
-    </message>
-    <message>
-        <source>Unidade Medida</source>
-        <translation>Unit of Measure</translation>
-    </message>
-    <message>
-        <source>Código do Fabricante</source>
-        <translation>Manufacturer Code</translation>
-    </message>
-    <message>
-        <source>Categoria</source>
-        <translation>Category</translation>
-    </message>
-    <message>
-        <source>SubCategoría</source>
-        <translation>Subcategory</translation>
-    </message>
-    <message>
-        <source>Grupo</source>
-        <translation>Group</translation>
-    </message>
-    <message>
-        <source>SubGrupo</source>
-        <translation>Subgroup</translation>
-    </message>
-</context>
-<context>
-    <name>TF_SuprimentosDetalheEnderecamento</name>
-    <message>
-        <source>Detalhes Endereçamento</source>
-        <translation>Storage Address Details</translation>
-    </message>
-    <message>
-        <source>Almoxarifado</source>
-        <translation>Warehouse</translation>
-    </message>
-    <message>
-        <source>Pesquisa os almoxarifados (F3)</source>
-        <translation>Searches the warehouses (F3)</translation>
-    </message>
-    <message>
-        <source>Endereçamento</source>
-        <translation>Storage Address</translation>
-    </message>
-    <message>
-        <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
-        <translation>Searches the warehouse's active storage addresses (F3)</translation>
-    </message>
-    <message>
-        <source>Unidade Medida</source>
-        <translation>Unit of Measure</translation>
-    </message>
-    <message>
-        <source>Pesquisa as unidades de medida (F3)</source>
-        <translation>Searches the units of measure (F3)</translation>
-    </message>
-    <message>
-        <source>Estoque Mínimo</source>
-        <translation>Minimum Stock</translation>
-    </message>
-    <message>
-        <source>Estoque Máximo</source>
-        <translation>Maximum Stock</translation>
-    </message>
-    <message>
-        <source>Ativo</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Identificação</source>
-        <translation>Identification</translation>
-    </message>
-    <message>
-        <source>Pesquisa as identificações (F3)</source>
-        <translation>Searches the identifications (F3)</translation>
-    </message>
-    <message>
-        <source>Classificação</source>
-        <translation>Classification</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation>Z</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::supplies::TF_SuprimentosDetalheEnderecamento</name>
-    <message>
-        <source>Endereçamento não cadastrado no Sistema!</source>
-        <translation>Storage address not registered in the System!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Endereçamento %1, não está ativo no Sistema. Por favor verifique!</source>
-        <translation>ATTENTION: Storage address %1 is not active in the System. Please check!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::supplies::SubRegistrosCompraEstoque</name>
-    <message>
-        <source>Deseja excluir o(s) registro(s)?</source>
-        <translation>Delete the record(s)?</translation>
-    </message>
-    <message>
-        <source>Atenção! Este material já está cadastrado para este fornecedor! Por favor, verifique!</source>
-        <translation>Attention! This material is already registered for this supplier! Please check!</translation>
-    </message>
-    <message>
-        <source>Este item não pode ser excluido! </source>
-        <translation>This item cannot be deleted! </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
-        <translation>ATTENTION: Warehouse does not exist or the company has no permission!</translation>
-    </message>
-    <message>
-        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
-        <translation>Attention! This material is already registered in warehouse %1! Please check!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::printing::NotePrintJob</name>
-    <message>
-        <source>.:: Advertência ::.</source>
-        <translation>.:: Warning ::.</translation>
-    </message></context>
-<context>
-    <name>trevalto::framework::Direitos</name>
-    <message>
-        <source>Usuário sem permissão para incluir registros neste cadastro.</source>
-        <translation>The user may not add records to this register.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para alterar registros neste cadastro.</source>
-        <translation>The user may not change records of this register.</translation>
-    </message></context>
-<context>
-    <name>trevalto::printing::FormCatalogue</name>
-    <message>
-        <source>cabeçalho</source>
-        <translation>header</translation>
-    </message>
-    <message>
-        <source>parcelas</source>
-        <translation>instalments</translation>
-    </message>
-    <message>
-        <source>itens</source>
-        <translation>items</translation>
-    </message>
-    <message>
-        <source>totais</source>
-        <translation>totals</translation>
-    </message>
-    <message>
-        <source>transportadora</source>
-        <translation>carrier</translation>
-    </message></context>
-<context>
-    <name>trevalto::report::AlignmentPage</name>
-    <message>
-        <source>canto</source>
-        <translation>corner</translation>
-    </message>
-    <message>
-        <source>sem calibração</source>
-        <translation>no calibration</translation>
-    </message>
-    <message>
-        <source>%1 linhas, %2 colunas, %3/60 pol. horizontal, %4/%5 pol. vertical</source>
-        <translation>%1 lines, %2 columns, %3/60 in. horizontal, %4/%5 in. vertical</translation>
-    </message>
-    <message>
-        <source>O formulário %1 tem %2 linhas e %3 colunas: não há página de alinhamento.</source>
-        <translation>Form %1 has %2 lines and %3 columns: there is no alignment page.</translation>
-    </message>
-    <message>
-        <source>Página de alinhamento %1: %2 linhas, %3 colunas, %4 cpi, %5 linhas por polegada.</source>
-        <translation>Alignment page %1: %2 lines, %3 columns, %4 cpi, %5 lines per inch.</translation>
-    </message>
-    <message>
-        <source>Com a calibração de %1: %2.</source>
-        <translation>With the calibration of %1: %2.</translation>
-    </message>
-    <message>
-        <source>Fora da folha: %1.</source>
-        <translation>Off the sheet: %1.</translation>
-    </message>
-    <message>
-        <source>Sem calibração.</source>
-        <translation>No calibration.</translation>
-    </message></context>
-<context>
-    <name>trevalto::report::CalibrationSettings</name>
-    <message>
-        <source>%1: o valor "%2" de %3 da calibração %4 não é um número inteiro.</source>
-        <translation>%1: the value "%2" of %3 of calibration %4 is not a whole number.</translation>
-    </message>
-    <message>
-        <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
-        <translation>The form has %1 lines and %2 columns: there is no page to calibrate.</translation>
-    </message>
-    <message>
-        <source>A calibração de %1 linhas passa da página: o formulário tem %2 linhas.</source>
-        <translation>A calibration of %1 lines goes past the page: the form has %2 lines.</translation>
-    </message>
-    <message>
-        <source>A calibração de %1 colunas passa da página: o formulário tem %2 colunas.</source>
-        <translation>A calibration of %1 columns goes past the page: the form has %2 columns.</translation>
-    </message>
-    <message>
-        <source>O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de -%2 a %2: use colunas inteiras para mais que isso.</source>
-        <translation>The fine horizontal offset of %1/60 inch is outside the range -%2 to %2: use whole columns for more than that.</translation>
-    </message>
-    <message>
-        <source>O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; use uma linha a menos e um ajuste fino para baixo.</source>
-        <translation>The fine vertical offset of %1/%2 inch is negative: the paper only moves forward; use one line less and a fine offset down.</translation>
-    </message>
-    <message>
-        <source>O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: use linhas inteiras para mais que isso.</source>
-        <translation>The fine vertical offset of %1/%2 inch is outside the range 0 to %3: use whole lines for more than that.</translation>
-    </message>
-    <message>
-        <source>O scan do formulário não tem imagem.</source>
-        <translation>The form scan has no image.</translation>
-    </message>
-    <message>
-        <source>A imagem "%1" do scan do formulário não pode ser lida.</source>
-        <translation>The image "%1" of the form scan cannot be read.</translation>
-    </message>
-    <message>
-        <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
-        <translation>The reference points of the scan must be on lines and columns from 1.</translation>
-    </message>
-    <message>
-        <source>Os dois pontos de referência do scan devem estar em linhas e colunas diferentes.</source>
-        <translation>The two reference points of the scan must be on different lines and columns.</translation>
-    </message>
-    <message>
-        <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
-        <translation>The reference points of the scan are reversed against the form's lines and columns.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar a calibração em "%1": verifique se o arquivo pode ser alterado por este usuário.</source>
-        <translation>The calibration could not be written to "%1": check that this user may change the file.</translation>
-    </message>
-    <message>
-        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
-        <translation>The calibration takes the text of line %1, column %2 of page %3 above the top of the sheet: correct the calibration or the position of the form in the printer.</translation>
-    </message>
-    <message>
-        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para o formulário seguinte: corrija a calibração ou a posição do formulário na impressora.</source>
-        <translation>The calibration takes the text of line %1, column %2 of page %3 onto the next form: correct the calibration or the position of the form in the printer.</translation>
-    </message>
-    <message>
-        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para antes da margem esquerda: corrija a calibração ou a posição do formulário na impressora.</source>
-        <translation>The calibration takes the text of line %1, column %2 of page %3 past the left margin: correct the calibration or the position of the form in the printer.</translation>
-    </message>
-    <message>
-        <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
-        <translation>The calibration of printer %1 for form %2 cannot be used: %3</translation>
-    </message></context>
-<context>
-    <name>trevalto::ui::DataSource</name>
-    <message>
-        <source>O campo "%1" aceita apenas números inteiros positivos, não "%2".</source>
-        <translation>The field "%1" takes positive whole numbers only, not "%2".</translation>
-    </message>
-    <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>The field "%1" takes numbers only, not "%2".</translation>
-    </message></context>
-<context>
-    <name>trevalto::framework::GravacaoConcorrente</name>
-    <message>
-        <source>(vazio)</source>
-        <translation>(empty)</translation>
-    </message>
-    <message>
-        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
-        <translation>This record was deleted by another user after you opened it. Nothing was saved.</translation>
-    </message>
-    <message>
-        <source>%1: você digitou %2; está gravado %3</source>
-        <translation>%1: you typed %2; %3 is saved</translation>
-    </message>
-    <message>
-        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
-
-</source>
-        <translation>The record now shows the saved data. What you had typed, so you can type again what still applies:
-
-</translation>
-    </message>
-    <message>
-        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
-        <translation>This record is being changed by another user right now. Nothing was saved: try saving again in a moment.</translation>
-    </message>
-    <message>
-        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
-
-Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
-
-Não: continuar editando.</source>
-        <translation>This record was changed by %1 on %2, after you opened it. Nothing you typed was saved.
-
-Do you want to reload the record with the data saved now? What you typed will be shown beside them, so you can type it again.
-
-No: go on editing.</translation>
-    </message></context>
 </TS>

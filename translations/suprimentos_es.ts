@@ -245,6 +245,140 @@
     </message>
 </context>
 <context>
+    <name>TF_Familia</name>
+    <message>
+        <source>Famílias</source>
+        <translation>Familias</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Familia_Detalhe</name>
+    <message>
+        <source>Detalhes Família</source>
+        <translation>Detalles de la Familia</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Imprimir Registro Inventário</source>
+        <translation>Imprimir Registro de Inventario</translation>
+    </message>
+    <message>
+        <source>Informa Lote Validade na Compra</source>
+        <translation>Informa Lote y Validez en la Compra</translation>
+    </message>
+    <message>
+        <source>Informações Iniciais</source>
+        <translation>Información Inicial</translation>
+    </message>
+    <message>
+        <source>Dados Básicos</source>
+        <translation>Datos Básicos</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações</source>
+        <translation>Busca las identificaciones</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados</source>
+        <translation>Busca los almacenes</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida</source>
+        <translation>Busca las unidades de medida</translation>
+    </message>
+    <message>
+        <source>Marca</source>
+        <translation>Marca</translation>
+    </message>
+    <message>
+        <source>Pesquisa as marcas</source>
+        <translation>Busca las marcas</translation>
+    </message>
+    <message>
+        <source>Tipo EFD</source>
+        <translation>Tipo EFD</translation>
+    </message>
+    <message>
+        <source>Pesquisa os tipos de item da EFD</source>
+        <translation>Busca los tipos de ítem de la EFD</translation>
+    </message>
+    <message>
+        <source>Lead Time</source>
+        <translation>Plazo de Entrega</translation>
+    </message>
+    <message>
+        <source>Forma Compra</source>
+        <translation>Forma de Compra</translation>
+    </message>
+    <message>
+        <source>Processo de Compra</source>
+        <translation>Proceso de Compra</translation>
+    </message>
+    <message>
+        <source>Compra Direta</source>
+        <translation>Compra Directa</translation>
+    </message>
+    <message>
+        <source>Ambos</source>
+        <translation>Ambos</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Aplicação Direta</source>
+        <translation>Aplicación Directa</translation>
+    </message>
+    <message>
+        <source>Dados Básicos para Produto</source>
+        <translation>Datos Básicos para Producto</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Pesquisa as linhas de venda</source>
+        <translation>Busca las líneas de venta</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS</source>
+        <translation>Grupo ICMS</translation>
+    </message>
+    <message>
+        <source>Pesquisa os grupos de ICMS</source>
+        <translation>Busca los grupos de ICMS</translation>
+    </message>
+    <message>
+        <source>Espécie Volume</source>
+        <translation>Especie de Volumen</translation>
+    </message>
+</context>
+<context>
     <name>TF_FiltroGlobal</name>
     <message>
         <source>Filtro</source>
@@ -672,6 +806,29 @@
     <message>
         <source>Cancela</source>
         <translation>Cancela</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ProgressoIntegracao</name>
+    <message>
+        <source>Integração</source>
+        <translation>Integración</translation>
+    </message>
+    <message>
+        <source>Enviando para a API...</source>
+        <translation>Enviando a la API...</translation>
+    </message>
+    <message>
+        <source>Tempo decorrido: 0:00</source>
+        <translation>Tiempo transcurrido: 0:00</translation>
+    </message>
+    <message>
+        <source>Interrompe o envio agora</source>
+        <translation>Interrumpe el envío ahora</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1172,6 +1329,116 @@
     </message>
 </context>
 <context>
+    <name>TF_SuprimentosDetalheEnderecamento</name>
+    <message>
+        <source>Detalhes Endereçamento</source>
+        <translation>Detalles de la Ubicación</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Pesquisa os almoxarifados (F3)</source>
+        <translation>Busca los almacenes (F3)</translation>
+    </message>
+    <message>
+        <source>Endereçamento</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
+        <translation>Busca las ubicaciones activas del almacén (F3)</translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Pesquisa as unidades de medida (F3)</source>
+        <translation>Busca las unidades de medida (F3)</translation>
+    </message>
+    <message>
+        <source>Estoque Mínimo</source>
+        <translation>Existencia Mínima</translation>
+    </message>
+    <message>
+        <source>Estoque Máximo</source>
+        <translation>Existencia Máxima</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Identificação</source>
+        <translation>Identificación</translation>
+    </message>
+    <message>
+        <source>Pesquisa as identificações (F3)</source>
+        <translation>Busca las identificaciones (F3)</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+</context>
+<context>
+    <name>TF_SuprimentosDetalheFornecimento</name>
+    <message>
+        <source>Detalhes Fornecimento</source>
+        <translation>Detalles del Suministro</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Pesquisa os fornecedores (F3)</source>
+        <translation>Busca los proveedores (F3)</translation>
+    </message>
+    <message>
+        <source>Descrição Material </source>
+        <translation>Descripción del Material </translation>
+    </message>
+    <message>
+        <source>Unidade Medida</source>
+        <translation>Unidad de Medida</translation>
+    </message>
+    <message>
+        <source>Código do Fabricante</source>
+        <translation>Código del Fabricante</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>SubCategoría</source>
+        <translation>Subcategoría</translation>
+    </message>
+    <message>
+        <source>Grupo</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>SubGrupo</source>
+        <translation>Subgrupo</translation>
+    </message>
+</context>
+<context>
     <name>TF_SuprimentosDetalheObservacao</name>
     <message>
         <source>Material Detalhe Observação</source>
@@ -1222,29 +1489,6 @@
     </message>
 </context>
 <context>
-    <name>TF_ProgressoIntegracao</name>
-    <message>
-        <source>Integração</source>
-        <translation>Integración</translation>
-    </message>
-    <message>
-        <source>Enviando para a API...</source>
-        <translation>Enviando a la API...</translation>
-    </message>
-    <message>
-        <source>Tempo decorrido: 0:00</source>
-        <translation>Tiempo transcurrido: 0:00</translation>
-    </message>
-    <message>
-        <source>Interrompe o envio agora</source>
-        <translation>Interrumpe el envío ahora</translation>
-    </message>
-    <message>
-        <source>&amp;Cancelar</source>
-        <translation>&amp;Cancelar</translation>
-    </message>
-</context>
-<context>
     <name>TFilter</name>
     <message>
         <source>Filter</source>
@@ -1288,8 +1532,8 @@
 <context>
     <name>trevalto::db::Query</name>
     <message>
-        <source>O campo "%1" deve ser preenchido.</source>
-        <translation>El campo "%1" debe completarse.</translation>
+        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
+        <translation>El campo &quot;%1&quot; debe completarse.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
@@ -1300,8 +1544,8 @@
         <translation>El registro no se grabó: la modificación afectaría %1 registros en lugar de uno.</translation>
     </message>
     <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>El campo "%1" acepta solo números, no "%2".</translation>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números, no &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
@@ -1310,6 +1554,114 @@
     <message>
         <source>O registro não foi gravado: %1 o alterou em %2, depois que ele foi lido.</source>
         <translation>El registro no fue grabado: %1 lo modificó el %2, después de que fue leído.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::families::TF_Familia</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Identificação. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Identificación. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Marca. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Marca. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Unidade Medida. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Unidad de Medida. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Almoxarifado. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar el Almacén. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Tipo EFD. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar el Tipo EFD. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Linha Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Línea. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar o Grupo ICMS. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar el Grupo ICMS. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! É Obrigatório informar a Espécie Volume. Por favor verifique!</source>
+        <translation>¡Atención! Es obligatorio informar la Especie de Volumen. ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::families::TF_Familia_Detalhe</name>
+    <message>
+        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
+        <translation>¡Almacén no registrado o inactivo en el Sistema!</translation>
+    </message>
+    <message>
+        <source>Tipo EFD não localizado!</source>
+        <translation>¡Tipo EFD no encontrado!</translation>
+    </message>
+    <message>
+        <source>Grupo ICMS não localizado!</source>
+        <translation>¡Grupo ICMS no encontrado!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::Direitos</name>
+    <message>
+        <source>Usuário sem permissão para incluir registros neste cadastro.</source>
+        <translation>Usuario sin permiso para incluir datos en este registro.</translation>
+    </message>
+    <message>
+        <source>Usuário sem permissão para alterar registros neste cadastro.</source>
+        <translation>Usuario sin permiso para modificar datos de este registro.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::GravacaoConcorrente</name>
+    <message>
+        <source>(vazio)</source>
+        <translation>(vacío)</translation>
+    </message>
+    <message>
+        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
+        <translation>Este registro fue eliminado por otro usuario después de que usted lo abrió. No se grabó nada.</translation>
+    </message>
+    <message>
+        <source>%1: você digitou %2; está gravado %3</source>
+        <translation>%1: usted digitó %2; está grabado %3</translation>
+    </message>
+    <message>
+        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
+
+</source>
+        <translation>El registro muestra ahora los datos grabados. Lo que usted había digitado, para digitar de nuevo lo que todavía valga:
+
+</translation>
+    </message>
+    <message>
+        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
+        <translation>Este registro está siendo modificado por otro usuario en este momento. No se grabó nada: intente grabar de nuevo en unos instantes.</translation>
+    </message>
+    <message>
+        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
+
+Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
+
+Não: continuar editando.</source>
+        <translation>Este registro fue modificado por %1 el %2, después de que usted lo abrió. No se grabó nada de lo que usted digitó.
+
+¿Desea recargar el registro con los datos grabados ahora? Lo que usted digitó se mostrará al lado de ellos, para digitarlo de nuevo.
+
+No: seguir editando.</translation>
     </message>
 </context>
 <context>
@@ -1370,9 +1722,9 @@
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
+<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
         <translation>¡Fecha inválida!
-<byte value="xd" />Estilo válido : DD/MM/AAAA</translation>
+<byte value="xd"/>Estilo válido : DD/MM/AAAA</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
@@ -1403,8 +1755,8 @@
         <translation>Valor Final</translation>
     </message>
     <message>
-        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
-        <translation>¡Error en el filtro!<byte value="xd" />Verifique si el CRITERIO DE SELECCIÓN no tiene errores.<byte value="xd" /></translation>
+        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/></source>
+        <translation>¡Error en el filtro!<byte value="xd"/>Verifique si el CRITERIO DE SELECCIÓN no tiene errores.<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -1722,6 +2074,180 @@
     </message>
 </context>
 <context>
+    <name>trevalto::printing::FormCatalogue</name>
+    <message>
+        <source>cabeçalho</source>
+        <translation>encabezado</translation>
+    </message>
+    <message>
+        <source>parcelas</source>
+        <translation>cuotas</translation>
+    </message>
+    <message>
+        <source>itens</source>
+        <translation>ítems</translation>
+    </message>
+    <message>
+        <source>totais</source>
+        <translation>totales</translation>
+    </message>
+    <message>
+        <source>transportadora</source>
+        <translation>transportista</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::printing::NotePrintJob</name>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::report::AlignmentPage</name>
+    <message>
+        <source>canto</source>
+        <translation>esquina</translation>
+    </message>
+    <message>
+        <source>sem calibração</source>
+        <translation>sin calibración</translation>
+    </message>
+    <message>
+        <source>%1 linhas, %2 colunas, %3/60 pol. horizontal, %4/%5 pol. vertical</source>
+        <translation>%1 líneas, %2 columnas, %3/60 pulg. horizontal, %4/%5 pulg. vertical</translation>
+    </message>
+    <message>
+        <source>O formulário %1 tem %2 linhas e %3 colunas: não há página de alinhamento.</source>
+        <translation>El formulario %1 tiene %2 líneas y %3 columnas: no hay página de alineación.</translation>
+    </message>
+    <message>
+        <source>Página de alinhamento %1: %2 linhas, %3 colunas, %4 cpi, %5 linhas por polegada.</source>
+        <translation>Página de alineación %1: %2 líneas, %3 columnas, %4 cpi, %5 líneas por pulgada.</translation>
+    </message>
+    <message>
+        <source>Com a calibração de %1: %2.</source>
+        <translation>Con la calibración de %1: %2.</translation>
+    </message>
+    <message>
+        <source>Fora da folha: %1.</source>
+        <translation>Fuera de la hoja: %1.</translation>
+    </message>
+    <message>
+        <source>Sem calibração.</source>
+        <translation>Sin calibración.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::report::CalibrationSettings</name>
+    <message>
+        <source>%1: o valor &quot;%2&quot; de %3 da calibração %4 não é um número inteiro.</source>
+        <translation>%1: el valor &quot;%2&quot; de %3 de la calibración %4 no es un número entero.</translation>
+    </message>
+    <message>
+        <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
+        <translation>El formulario tiene %1 líneas y %2 columnas: no hay página que calibrar.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 linhas passa da página: o formulário tem %2 linhas.</source>
+        <translation>La calibración de %1 líneas pasa de la página: el formulario tiene %2 líneas.</translation>
+    </message>
+    <message>
+        <source>A calibração de %1 colunas passa da página: o formulário tem %2 colunas.</source>
+        <translation>La calibración de %1 columnas pasa de la página: el formulario tiene %2 columnas.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de -%2 a %2: use colunas inteiras para mais que isso.</source>
+        <translation>El ajuste fino horizontal de %1/60 de pulgada está fuera del intervalo de -%2 a %2: use columnas enteras para más que eso.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; use uma linha a menos e um ajuste fino para baixo.</source>
+        <translation>El ajuste fino vertical de %1/%2 de pulgada es negativo: el papel solo avanza; use una línea menos y un ajuste fino hacia abajo.</translation>
+    </message>
+    <message>
+        <source>O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: use linhas inteiras para mais que isso.</source>
+        <translation>El ajuste fino vertical de %1/%2 de pulgada está fuera del intervalo de 0 a %3: use líneas enteras para más que eso.</translation>
+    </message>
+    <message>
+        <source>O scan do formulário não tem imagem.</source>
+        <translation>El escaneo del formulario no tiene imagen.</translation>
+    </message>
+    <message>
+        <source>A imagem &quot;%1&quot; do scan do formulário não pode ser lida.</source>
+        <translation>La imagen &quot;%1&quot; del escaneo del formulario no se puede leer.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
+        <translation>Los puntos de referencia del escaneo deben estar en líneas y columnas a partir de 1.</translation>
+    </message>
+    <message>
+        <source>Os dois pontos de referência do scan devem estar em linhas e colunas diferentes.</source>
+        <translation>Los dos puntos de referencia del escaneo deben estar en líneas y columnas diferentes.</translation>
+    </message>
+    <message>
+        <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
+        <translation>Los puntos de referencia del escaneo están invertidos respecto a las líneas y columnas del formulario.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a calibração em &quot;%1&quot;: verifique se o arquivo pode ser alterado por este usuário.</source>
+        <translation>No se pudo grabar la calibración en &quot;%1&quot;: verifique que este usuario pueda modificar el archivo.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 por encima del inicio de la hoja: corrija la calibración o la posición del formulario en la impresora.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para o formulário seguinte: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 al formulario siguiente: corrija la calibración o la posición del formulario en la impresora.</translation>
+    </message>
+    <message>
+        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para antes da margem esquerda: corrija a calibração ou a posição do formulário na impressora.</source>
+        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 antes del margen izquierdo: corrija la calibración o la posición del formulario en la impresora.</translation>
+    </message>
+    <message>
+        <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
+        <translation>La calibración de la impresora %1 para el formulario %2 no se puede usar: %3</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::CamposMaterial</name>
+    <message>
+        <source>ATENÇÃO: O grupo informado não está ativo !</source>
+        <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
+    </message>
+    <message>
+        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
+        <translation>¡El diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::ListaSubRegistro</name>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Elimina</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Elimina</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::supplies::MaterialRecord</name>
     <message>
         <source>ATENÇÃO: O grupo informado não está ativo !</source>
@@ -1740,8 +2266,8 @@
         <translation>¡El código de producto ANP debe tener 9 posiciones! Por favor, verifique.</translation>
     </message>
     <message>
-        <source>O "Peso Líquido/Peso Bruto" do produto deve ser preenchido e maior que zero!</source>
-        <translation>¡El "Peso Neto/Peso Bruto" del producto debe informarse y ser mayor que cero!</translation>
+        <source>O &quot;Peso Líquido/Peso Bruto&quot; do produto deve ser preenchido e maior que zero!</source>
+        <translation>¡El &quot;Peso Neto/Peso Bruto&quot; del producto debe informarse y ser mayor que cero!</translation>
     </message>
     <message>
         <source>É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!</source>
@@ -1756,8 +2282,8 @@
         <translation>¡Para Materiales de Tipo EFD distinto de  07, 08, 09, 10 y 99, el Campo NCM es obligatorio! Por favor, informe la Clasificación Fiscal en la pestaña General.</translation>
     </message>
     <message>
-        <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
-        <translation>El campo "TIPO" de la pestaña EFD debe informarse, ¡verifique!</translation>
+        <source>O campo &quot;TIPO&quot; da aba EFD precisa ser informado, verifique !</source>
+        <translation>El campo &quot;TIPO&quot; de la pestaña EFD debe informarse, ¡verifique!</translation>
     </message>
     <message>
         <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
@@ -1779,8 +2305,8 @@
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
     <message>
-        <source>Preencha a "Linha" e o "Grupo de ICMS" </source>
-        <translation>Complete la "Línea" y el "Grupo de ICMS" </translation>
+        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
+        <translation>Complete la &quot;Línea&quot; y el &quot;Grupo de ICMS&quot; </translation>
     </message>
     <message>
         <source>Produto gerado! </source>
@@ -1791,8 +2317,8 @@
         <translation>¡Producto actualizado! </translation>
     </message>
     <message>
-        <source>É obrigatório informar o campo "Classificação Fiscal" na aba "Geral"!</source>
-        <translation>¡Es obligatorio informar el campo "Clasificación Fiscal" en la pestaña "General"!</translation>
+        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
+        <translation>¡Es obligatorio informar el campo &quot;Clasificación Fiscal&quot; en la pestaña &quot;General&quot;!</translation>
     </message>
     <message>
         <source>Linha incorreta ou não cadastrada, verifique!</source>
@@ -1805,6 +2331,40 @@
     <message>
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosCompraEstoque</name>
+    <message>
+        <source>Deseja excluir o(s) registro(s)?</source>
+        <translation>¿Desea eliminar el(los) registro(s)?</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado para este fornecedor! Por favor, verifique!</source>
+        <translation>¡Atención! ¡Este material ya está registrado para este proveedor! Por favor, verifique.</translation>
+    </message>
+    <message>
+        <source>Este item não pode ser excluido! </source>
+        <translation>¡Este ítem no puede ser eliminado! </translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
+        <translation>ATENCIÓN: ¡Almacén inexistente o la empresa no tiene permiso!</translation>
+    </message>
+    <message>
+        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
+        <translation>¡Atención! ¡Este material ya está registrado en el almacén %1! ¡Por favor, verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::SubRegistrosUnidades</name>
+    <message>
+        <source>Atenção! O Fator de Conversão tem que ser maior que zero</source>
+        <translation>¡Atención! El Factor de Conversión tiene que ser mayor que cero</translation>
+    </message>
+    <message>
+        <source>Atenção</source>
+        <translation>Atención</translation>
     </message>
 </context>
 <context>
@@ -1822,8 +2382,8 @@
         <translation>Copiar %1</translation>
     </message>
     <message>
-        <source>Código inválido: "%1". Informe um número inteiro de %2 a %3.</source>
-        <translation>Código inválido: "%1". Informe un número entero de %2 a %3.</translation>
+        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
+        <translation>Código inválido: &quot;%1&quot;. Informe un número entero de %2 a %3.</translation>
     </message>
     <message>
         <source>Material não cadastrado.</source>
@@ -1912,8 +2472,8 @@
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
-        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
-        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro "Activa Registro Producto/Suministro" en las Configuraciones del Sistema!" </translation>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro &quot;Activa Registro Producto/Suministro&quot; en las Configuraciones del Sistema!&quot; </translation>
     </message>
     <message>
         <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
@@ -2064,12 +2624,12 @@
         <translation>Termina en</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>El contenido "%1" no es una fecha válida para la búsqueda por %2. ¡Por favor, verifique!</translation>
+        <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido &quot;%1&quot; no es una fecha válida para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>El contenido "%1" no es un número válido para la búsqueda por %2. ¡Por favor, verifique!</translation>
+        <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido &quot;%1&quot; no es un número válido para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
@@ -2087,7 +2647,7 @@
         <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
         <translation>Este ítem fue modificado por %1 el %2, después de que la lista fue leída. No se grabó nada: la lista muestra ahora el ítem como está grabado.</translation>
     </message>
-    </context>
+</context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
     <message>
@@ -2228,17 +2788,6 @@
     </message>
 </context>
 <context>
-    <name>trevalto::supplies::SubRegistrosUnidades</name>
-    <message>
-        <source>Atenção! O Fator de Conversão tem que ser maior que zero</source>
-        <translation>¡Atención! El Factor de Conversión tiene que ser mayor que cero</translation>
-    </message>
-    <message>
-        <source>Atenção</source>
-        <translation>Atención</translation>
-    </message>
-</context>
-<context>
     <name>trevalto::supplies::TF_SuprimentosDetalheConversaoUnidade</name>
     <message>
         <source>Já existe uma outra unidade conversão marcada como default !</source>
@@ -2246,30 +2795,25 @@
     </message>
 </context>
 <context>
-    <name>trevalto::supplies::ListaSubRegistro</name>
+    <name>trevalto::supplies::TF_SuprimentosDetalheEnderecamento</name>
     <message>
-        <source>&amp;Adiciona</source>
-        <translation>&amp;Agrega</translation>
+        <source>Endereçamento não cadastrado no Sistema!</source>
+        <translation>¡Ubicación no registrada en el Sistema!</translation>
     </message>
     <message>
-        <source>&amp;Modifica</source>
-        <translation>&amp;Modifica</translation>
+        <source>ATENÇÃO: Endereçamento %1, não está ativo no Sistema. Por favor verifique!</source>
+        <translation>ATENCIÓN: Ubicación %1, no está activa en el Sistema. ¡Por favor verifique!</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números inteiros positivos, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números enteros positivos, no &quot;%2&quot;.</translation>
     </message>
     <message>
-        <source>&amp;Exclui</source>
-        <translation>&amp;Elimina</translation>
-    </message>
-    <message>
-        <source>Adiciona</source>
-        <translation>Agrega</translation>
-    </message>
-    <message>
-        <source>Modifica</source>
-        <translation>Modifica</translation>
-    </message>
-    <message>
-        <source>Exclui</source>
-        <translation>Elimina</translation>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números, no &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -2315,541 +2859,4 @@
         <translation>Error desconocido.</translation>
     </message>
 </context>
-<context>
-    <name>TF_Familia</name>
-    <message>
-        <source>Famílias</source>
-        <translation>Familias</translation>
-    </message>
-</context>
-<context>
-    <name>TF_Familia_Detalhe</name>
-    <message>
-        <source>Detalhes Família</source>
-        <translation>Detalles de la Familia</translation>
-    </message>
-    <message>
-        <source>Código</source>
-        <translation>Código</translation>
-    </message>
-    <message>
-        <source>Descrição</source>
-        <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>Geral</source>
-        <translation>General</translation>
-    </message>
-    <message>
-        <source>Imprimir Registro Inventário</source>
-        <translation>Imprimir Registro de Inventario</translation>
-    </message>
-    <message>
-        <source>Informa Lote Validade na Compra</source>
-        <translation>Informa Lote y Validez en la Compra</translation>
-    </message>
-    <message>
-        <source>Informações Iniciais</source>
-        <translation>Información Inicial</translation>
-    </message>
-    <message>
-        <source>Dados Básicos</source>
-        <translation>Datos Básicos</translation>
-    </message>
-    <message>
-        <source>Identificação</source>
-        <translation>Identificación</translation>
-    </message>
-    <message>
-        <source>Pesquisa as identificações</source>
-        <translation>Busca las identificaciones</translation>
-    </message>
-    <message>
-        <source>Almoxarifado</source>
-        <translation>Almacén</translation>
-    </message>
-    <message>
-        <source>Pesquisa os almoxarifados</source>
-        <translation>Busca los almacenes</translation>
-    </message>
-    <message>
-        <source>Unidade Medida</source>
-        <translation>Unidad de Medida</translation>
-    </message>
-    <message>
-        <source>Pesquisa as unidades de medida</source>
-        <translation>Busca las unidades de medida</translation>
-    </message>
-    <message>
-        <source>Marca</source>
-        <translation>Marca</translation>
-    </message>
-    <message>
-        <source>Pesquisa as marcas</source>
-        <translation>Busca las marcas</translation>
-    </message>
-    <message>
-        <source>Tipo EFD</source>
-        <translation>Tipo EFD</translation>
-    </message>
-    <message>
-        <source>Pesquisa os tipos de item da EFD</source>
-        <translation>Busca los tipos de ítem de la EFD</translation>
-    </message>
-    <message>
-        <source>Lead Time</source>
-        <translation>Plazo de Entrega</translation>
-    </message>
-    <message>
-        <source>Forma Compra</source>
-        <translation>Forma de Compra</translation>
-    </message>
-    <message>
-        <source>Processo de Compra</source>
-        <translation>Proceso de Compra</translation>
-    </message>
-    <message>
-        <source>Compra Direta</source>
-        <translation>Compra Directa</translation>
-    </message>
-    <message>
-        <source>Ambos</source>
-        <translation>Ambos</translation>
-    </message>
-    <message>
-        <source>Classificação</source>
-        <translation>Clasificación</translation>
-    </message>
-    <message>
-        <source>Aplicação Direta</source>
-        <translation>Aplicación Directa</translation>
-    </message>
-    <message>
-        <source>Dados Básicos para Produto</source>
-        <translation>Datos Básicos para Producto</translation>
-    </message>
-    <message>
-        <source>Linha</source>
-        <translation>Línea</translation>
-    </message>
-    <message>
-        <source>Pesquisa as linhas de venda</source>
-        <translation>Busca las líneas de venta</translation>
-    </message>
-    <message>
-        <source>Grupo ICMS</source>
-        <translation>Grupo ICMS</translation>
-    </message>
-    <message>
-        <source>Pesquisa os grupos de ICMS</source>
-        <translation>Busca los grupos de ICMS</translation>
-    </message>
-    <message>
-        <source>Espécie Volume</source>
-        <translation>Especie de Volumen</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::families::TF_Familia</name>
-    <message>
-        <source>Código</source>
-        <translation>Código</translation>
-    </message>
-    <message>
-        <source>Nome</source>
-        <translation>Nombre</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Identificação. Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar la Identificación. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Marca. Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar la Marca. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Unidade Medida. Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar la Unidad de Medida. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar o Almoxarifado. Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar el Almacén. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar o Tipo EFD. Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar el Tipo EFD. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Linha Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar la Línea. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar o Grupo ICMS. Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar el Grupo ICMS. ¡Por favor, verifique!</translation>
-    </message>
-    <message>
-        <source>Atenção! É Obrigatório informar a Espécie Volume. Por favor verifique!</source>
-        <translation>¡Atención! Es obligatorio informar la Especie de Volumen. ¡Por favor, verifique!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::families::TF_Familia_Detalhe</name>
-    <message>
-        <source>Almoxarifado não cadastrado ou inativo no Sistema!</source>
-        <translation>¡Almacén no registrado o inactivo en el Sistema!</translation>
-    </message>
-    <message>
-        <source>Tipo EFD não localizado!</source>
-        <translation>¡Tipo EFD no encontrado!</translation>
-    </message>
-    <message>
-        <source>Grupo ICMS não localizado!</source>
-        <translation>¡Grupo ICMS no encontrado!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::supplies::CamposMaterial</name>
-    <message>
-        <source>ATENÇÃO: O grupo informado não está ativo !</source>
-        <translation>ATENCIÓN: ¡El grupo informado no está activo!</translation>
-    </message>
-    <message>
-        <source>O Layout (%1) encontra-se inativo! Por favor, verifique! </source>
-        <translation>¡El diseño (%1) está inactivo! ¡Por favor, verifique! </translation>
-    </message>
-    </context>
-<context>
-    <name>TF_SuprimentosDetalheFornecimento</name>
-    <message>
-        <source>Detalhes Fornecimento</source>
-        <translation>Detalles del Suministro</translation>
-    </message>
-    <message>
-        <source>Fornecedor</source>
-        <translation>Proveedor</translation>
-    </message>
-    <message>
-        <source>Pesquisa os fornecedores (F3)</source>
-        <translation>Busca los proveedores (F3)</translation>
-    </message>
-    <message>
-        <source>Descrição Material </source>
-        <translation>Descripción del Material </translation>
-    </message>
-    <message>
-        <source>Unidade Medida</source>
-        <translation>Unidad de Medida</translation>
-    </message>
-    <message>
-        <source>Código do Fabricante</source>
-        <translation>Código del Fabricante</translation>
-    </message>
-    <message>
-        <source>Categoria</source>
-        <translation>Categoría</translation>
-    </message>
-    <message>
-        <source>SubCategoría</source>
-        <translation>Subcategoría</translation>
-    </message>
-    <message>
-        <source>Grupo</source>
-        <translation>Grupo</translation>
-    </message>
-    <message>
-        <source>SubGrupo</source>
-        <translation>Subgrupo</translation>
-    </message>
-</context>
-<context>
-    <name>TF_SuprimentosDetalheEnderecamento</name>
-    <message>
-        <source>Detalhes Endereçamento</source>
-        <translation>Detalles de la Ubicación</translation>
-    </message>
-    <message>
-        <source>Almoxarifado</source>
-        <translation>Almacén</translation>
-    </message>
-    <message>
-        <source>Pesquisa os almoxarifados (F3)</source>
-        <translation>Busca los almacenes (F3)</translation>
-    </message>
-    <message>
-        <source>Endereçamento</source>
-        <translation>Ubicación</translation>
-    </message>
-    <message>
-        <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
-        <translation>Busca las ubicaciones activas del almacén (F3)</translation>
-    </message>
-    <message>
-        <source>Unidade Medida</source>
-        <translation>Unidad de Medida</translation>
-    </message>
-    <message>
-        <source>Pesquisa as unidades de medida (F3)</source>
-        <translation>Busca las unidades de medida (F3)</translation>
-    </message>
-    <message>
-        <source>Estoque Mínimo</source>
-        <translation>Existencia Mínima</translation>
-    </message>
-    <message>
-        <source>Estoque Máximo</source>
-        <translation>Existencia Máxima</translation>
-    </message>
-    <message>
-        <source>Ativo</source>
-        <translation>Activo</translation>
-    </message>
-    <message>
-        <source>Identificação</source>
-        <translation>Identificación</translation>
-    </message>
-    <message>
-        <source>Pesquisa as identificações (F3)</source>
-        <translation>Busca las identificaciones (F3)</translation>
-    </message>
-    <message>
-        <source>Classificação</source>
-        <translation>Clasificación</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation>Z</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::supplies::TF_SuprimentosDetalheEnderecamento</name>
-    <message>
-        <source>Endereçamento não cadastrado no Sistema!</source>
-        <translation>¡Ubicación no registrada en el Sistema!</translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Endereçamento %1, não está ativo no Sistema. Por favor verifique!</source>
-        <translation>ATENCIÓN: Ubicación %1, no está activa en el Sistema. ¡Por favor verifique!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::supplies::SubRegistrosCompraEstoque</name>
-    <message>
-        <source>Deseja excluir o(s) registro(s)?</source>
-        <translation>¿Desea eliminar el(los) registro(s)?</translation>
-    </message>
-    <message>
-        <source>Atenção! Este material já está cadastrado para este fornecedor! Por favor, verifique!</source>
-        <translation>¡Atención! ¡Este material ya está registrado para este proveedor! Por favor, verifique.</translation>
-    </message>
-    <message>
-        <source>Este item não pode ser excluido! </source>
-        <translation>¡Este ítem no puede ser eliminado! </translation>
-    </message>
-    <message>
-        <source>ATENÇÃO: Almoxarifado inexistente ou a empresa não tem permissão !</source>
-        <translation>ATENCIÓN: ¡Almacén inexistente o la empresa no tiene permiso!</translation>
-    </message>
-    <message>
-        <source>Atenção! Este material já está cadastrado no almoxarifado %1! Por favor, verifique!</source>
-        <translation>¡Atención! ¡Este material ya está registrado en el almacén %1! ¡Por favor, verifique!</translation>
-    </message>
-</context>
-<context>
-    <name>trevalto::printing::NotePrintJob</name>
-    <message>
-        <source>.:: Advertência ::.</source>
-        <translation>.:: Advertencia ::.</translation>
-    </message></context>
-<context>
-    <name>trevalto::framework::Direitos</name>
-    <message>
-        <source>Usuário sem permissão para incluir registros neste cadastro.</source>
-        <translation>Usuario sin permiso para incluir datos en este registro.</translation>
-    </message>
-    <message>
-        <source>Usuário sem permissão para alterar registros neste cadastro.</source>
-        <translation>Usuario sin permiso para modificar datos de este registro.</translation>
-    </message></context>
-<context>
-    <name>trevalto::printing::FormCatalogue</name>
-    <message>
-        <source>cabeçalho</source>
-        <translation>encabezado</translation>
-    </message>
-    <message>
-        <source>parcelas</source>
-        <translation>cuotas</translation>
-    </message>
-    <message>
-        <source>itens</source>
-        <translation>ítems</translation>
-    </message>
-    <message>
-        <source>totais</source>
-        <translation>totales</translation>
-    </message>
-    <message>
-        <source>transportadora</source>
-        <translation>transportista</translation>
-    </message></context>
-<context>
-    <name>trevalto::report::AlignmentPage</name>
-    <message>
-        <source>canto</source>
-        <translation>esquina</translation>
-    </message>
-    <message>
-        <source>sem calibração</source>
-        <translation>sin calibración</translation>
-    </message>
-    <message>
-        <source>%1 linhas, %2 colunas, %3/60 pol. horizontal, %4/%5 pol. vertical</source>
-        <translation>%1 líneas, %2 columnas, %3/60 pulg. horizontal, %4/%5 pulg. vertical</translation>
-    </message>
-    <message>
-        <source>O formulário %1 tem %2 linhas e %3 colunas: não há página de alinhamento.</source>
-        <translation>El formulario %1 tiene %2 líneas y %3 columnas: no hay página de alineación.</translation>
-    </message>
-    <message>
-        <source>Página de alinhamento %1: %2 linhas, %3 colunas, %4 cpi, %5 linhas por polegada.</source>
-        <translation>Página de alineación %1: %2 líneas, %3 columnas, %4 cpi, %5 líneas por pulgada.</translation>
-    </message>
-    <message>
-        <source>Com a calibração de %1: %2.</source>
-        <translation>Con la calibración de %1: %2.</translation>
-    </message>
-    <message>
-        <source>Fora da folha: %1.</source>
-        <translation>Fuera de la hoja: %1.</translation>
-    </message>
-    <message>
-        <source>Sem calibração.</source>
-        <translation>Sin calibración.</translation>
-    </message></context>
-<context>
-    <name>trevalto::report::CalibrationSettings</name>
-    <message>
-        <source>%1: o valor "%2" de %3 da calibração %4 não é um número inteiro.</source>
-        <translation>%1: el valor "%2" de %3 de la calibración %4 no es un número entero.</translation>
-    </message>
-    <message>
-        <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
-        <translation>El formulario tiene %1 líneas y %2 columnas: no hay página que calibrar.</translation>
-    </message>
-    <message>
-        <source>A calibração de %1 linhas passa da página: o formulário tem %2 linhas.</source>
-        <translation>La calibración de %1 líneas pasa de la página: el formulario tiene %2 líneas.</translation>
-    </message>
-    <message>
-        <source>A calibração de %1 colunas passa da página: o formulário tem %2 colunas.</source>
-        <translation>La calibración de %1 columnas pasa de la página: el formulario tiene %2 columnas.</translation>
-    </message>
-    <message>
-        <source>O ajuste fino horizontal de %1/60 de polegada está fora do intervalo de -%2 a %2: use colunas inteiras para mais que isso.</source>
-        <translation>El ajuste fino horizontal de %1/60 de pulgada está fuera del intervalo de -%2 a %2: use columnas enteras para más que eso.</translation>
-    </message>
-    <message>
-        <source>O ajuste fino vertical de %1/%2 de polegada é negativo: o papel só avança; use uma linha a menos e um ajuste fino para baixo.</source>
-        <translation>El ajuste fino vertical de %1/%2 de pulgada es negativo: el papel solo avanza; use una línea menos y un ajuste fino hacia abajo.</translation>
-    </message>
-    <message>
-        <source>O ajuste fino vertical de %1/%2 de polegada está fora do intervalo de 0 a %3: use linhas inteiras para mais que isso.</source>
-        <translation>El ajuste fino vertical de %1/%2 de pulgada está fuera del intervalo de 0 a %3: use líneas enteras para más que eso.</translation>
-    </message>
-    <message>
-        <source>O scan do formulário não tem imagem.</source>
-        <translation>El escaneo del formulario no tiene imagen.</translation>
-    </message>
-    <message>
-        <source>A imagem "%1" do scan do formulário não pode ser lida.</source>
-        <translation>La imagen "%1" del escaneo del formulario no se puede leer.</translation>
-    </message>
-    <message>
-        <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
-        <translation>Los puntos de referencia del escaneo deben estar en líneas y columnas a partir de 1.</translation>
-    </message>
-    <message>
-        <source>Os dois pontos de referência do scan devem estar em linhas e colunas diferentes.</source>
-        <translation>Los dos puntos de referencia del escaneo deben estar en líneas y columnas diferentes.</translation>
-    </message>
-    <message>
-        <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
-        <translation>Los puntos de referencia del escaneo están invertidos respecto a las líneas y columnas del formulario.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar a calibração em "%1": verifique se o arquivo pode ser alterado por este usuário.</source>
-        <translation>No se pudo grabar la calibración en "%1": verifique que este usuario pueda modificar el archivo.</translation>
-    </message>
-    <message>
-        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
-        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 por encima del inicio de la hoja: corrija la calibración o la posición del formulario en la impresora.</translation>
-    </message>
-    <message>
-        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para o formulário seguinte: corrija a calibração ou a posição do formulário na impressora.</source>
-        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 al formulario siguiente: corrija la calibración o la posición del formulario en la impresora.</translation>
-    </message>
-    <message>
-        <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para antes da margem esquerda: corrija a calibração ou a posição do formulário na impressora.</source>
-        <translation>La calibración lleva el texto de la línea %1, columna %2 de la página %3 antes del margen izquierdo: corrija la calibración o la posición del formulario en la impresora.</translation>
-    </message>
-    <message>
-        <source>A calibração da impressora %1 para o formulário %2 não pode ser usada: %3</source>
-        <translation>La calibración de la impresora %1 para el formulario %2 no se puede usar: %3</translation>
-    </message></context>
-<context>
-    <name>trevalto::ui::DataSource</name>
-    <message>
-        <source>O campo "%1" aceita apenas números inteiros positivos, não "%2".</source>
-        <translation>El campo "%1" acepta solo números enteros positivos, no "%2".</translation>
-    </message>
-    <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>El campo "%1" acepta solo números, no "%2".</translation>
-    </message></context>
-<context>
-    <name>trevalto::framework::GravacaoConcorrente</name>
-    <message>
-        <source>(vazio)</source>
-        <translation>(vacío)</translation>
-    </message>
-    <message>
-        <source>Este registro foi excluído por outro usuário depois que você o abriu. Nada foi gravado.</source>
-        <translation>Este registro fue eliminado por otro usuario después de que usted lo abrió. No se grabó nada.</translation>
-    </message>
-    <message>
-        <source>%1: você digitou %2; está gravado %3</source>
-        <translation>%1: usted digitó %2; está grabado %3</translation>
-    </message>
-    <message>
-        <source>O registro mostra agora os dados gravados. O que você tinha digitado, para digitar de novo o que ainda valer:
-
-</source>
-        <translation>El registro muestra ahora los datos grabados. Lo que usted había digitado, para digitar de nuevo lo que todavía valga:
-
-</translation>
-    </message>
-    <message>
-        <source>Este registro está sendo alterado por outro usuário neste momento. Nada foi gravado: tente gravar de novo em instantes.</source>
-        <translation>Este registro está siendo modificado por otro usuario en este momento. No se grabó nada: intente grabar de nuevo en unos instantes.</translation>
-    </message>
-    <message>
-        <source>Este registro foi alterado por %1 em %2, depois que você o abriu. Nada do que você digitou foi gravado.
-
-Deseja recarregar o registro com os dados gravados agora? O que você digitou será mostrado ao lado deles, para digitar de novo.
-
-Não: continuar editando.</source>
-        <translation>Este registro fue modificado por %1 el %2, después de que usted lo abrió. No se grabó nada de lo que usted digitó.
-
-¿Desea recargar el registro con los datos grabados ahora? Lo que usted digitó se mostrará al lado de ellos, para digitarlo de nuevo.
-
-No: seguir editando.</translation>
-    </message></context>
 </TS>
