@@ -152,7 +152,7 @@ void modulePush(double material = 1234) {
     static const trevalto::integration::IntegrationSettings settings;
     if (!trevalto::integration::pushRecord(
             moduleDatabase(), trevalto::integration::PushDocument::Material, material,
-            QStringLiteral("U"), trevalto::integration::PushMessage::Inline, settings))
+            QStringLiteral("U"), settings))
         throw std::runtime_error("resource not configured");
 }
 

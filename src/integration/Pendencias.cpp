@@ -127,7 +127,7 @@ Reenvio reenvia(db::Database& db, const Pendencia& p, const IntegrationSettings&
         id = numero(r, 0, 0);
     }
     try {
-        if (!pushRecord(db, *documento, id, *operacao, PushMessage::Inline, settings, watcher))
+        if (!pushRecord(db, *documento, id, *operacao, settings, watcher))
             return {ResultadoReenvio::RecursoInativo, {}};
     } catch (const PushError& e) {
         return {

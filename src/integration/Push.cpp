@@ -8,7 +8,7 @@
 namespace trevalto::integration {
 
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
-                PushMessage style, const IntegrationSettings& settings, ExchangeWatcher* watcher) {
+                const IntegrationSettings& settings, ExchangeWatcher* watcher) {
     const QString idText = db::formatNumber(id);
     const QString retorno = QStringLiteral("N");
     bool ausente = false;
@@ -40,9 +40,10 @@ bool pushRecord(db::Database& db, PushDocument document, double id, const QStrin
         if (resultado != QStringLiteral("OK"))
             throw IntegrationError(resultado.toUtf8().toStdString());
     } catch (const std::exception& e) {
-        QString texto = Mensagens::erroWebHooks();
-        if (style == PushMessage::CarriageReturn) texto += QChar(13);
-        texto += QString::fromUtf8(e.what());
+        // The original joined them with a carriage return on two of its screens and with
+        // nothing on the third; a line break on all of them reads right everywhere.
+        const QString texto =
+            Mensagens::erroWebHooks() + QLatin1Char('\n') + QString::fromUtf8(e.what());
         throw PushError(texto.toUtf8().toStdString(), ausente);
     }
     return true;
@@ -50,28 +51,25 @@ bool pushRecord(db::Database& db, PushDocument document, double id, const QStrin
 
 namespace {
 
-bool pushFromScreen(db::Database& db, PushDocument document, double id, const QString& operacao,
-                    PushMessage style) {
+bool pushFromScreen(db::Database& db, PushDocument document, double id,
+                    const QString& operacao) {
     const std::unique_ptr<ProgressoIntegracao> progresso =
         ProgressoIntegracao::paraTela(kApiWebhooks);
-    return pushRecord(db, document, id, operacao, style, integrationSettings(), progresso.get());
+    return pushRecord(db, document, id, operacao, integrationSettings(), progresso.get());
 }
 
 }  // namespace
 
 bool pushMaterial(db::Database& db, double codigoMaterial, const QString& operacao) {
-    return pushFromScreen(db, PushDocument::Material, codigoMaterial, operacao,
-                          PushMessage::Inline);
+    return pushFromScreen(db, PushDocument::Material, codigoMaterial, operacao);
 }
 
 bool pushFamily(db::Database& db, double codigoFamilia, const QString& operacao) {
-    return pushFromScreen(db, PushDocument::Family, codigoFamilia, operacao,
-                          PushMessage::CarriageReturn);
+    return pushFromScreen(db, PushDocument::Family, codigoFamilia, operacao);
 }
 
 bool pushCopiedMaterial(db::Database& db, double codigoMaterial) {
-    return pushFromScreen(db, PushDocument::Material, codigoMaterial, QStringLiteral("I"),
-                          PushMessage::CarriageReturn);
+    return pushFromScreen(db, PushDocument::Material, codigoMaterial, QStringLiteral("I"));
 }
 
 }  // namespace trevalto::integration

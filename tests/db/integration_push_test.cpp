@@ -159,7 +159,7 @@ TEST_F(IntegrationPush, LookupsMatchApiAndResourceByWholeName) {
 // não informado.").
 TEST_F(IntegrationPush, EditorsPushNeedsTheWholeApiName) {
     exec("UPDATE quelt_mat.integracao_api SET nome = 'TrevaltoWebhooks-Homolog'");
-    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings))
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", settings))
         << "not configured: nothing pushed, nothing failed";
     EXPECT_EQ(server->requestCount(), 0u);
     EXPECT_TRUE(logRows().empty());
@@ -171,13 +171,13 @@ TEST_F(IntegrationPush, EditorsPushNeedsTheWholeApiName) {
                         "VALUES (2, 'Trevaltowebhooks', NULL)"));
     exec("UPDATE quelt_mat.integracao_api SET nome = 'Outra TrevaltoWebhooks' WHERE "
          "id_integracao_api = 1");
-    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings));
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", settings));
     EXPECT_EQ(server->requestCount(), 0u);
 
     // Named in any letter case: sent, with the row's trimmed login.
     exec("DELETE FROM quelt_mat.integracao_api WHERE id_integracao_api = 2");
     exec("UPDATE quelt_mat.integracao_api SET nome = 'trevaltowebhooks'");
-    EXPECT_TRUE(pushRecord(*db, PushDocument::Family, 10, "I", PushMessage::CarriageReturn, settings));
+    EXPECT_TRUE(pushRecord(*db, PushDocument::Family, 10, "I", settings));
     ASSERT_EQ(server->requestCount(), 1u);
     EXPECT_EQ(server->requests()[0].path, "/webhooks/familias/v1");
     EXPECT_EQ(server->requests()[0].header("Authorization"),
@@ -529,10 +529,10 @@ TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
         "UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE "
         "id_integracao_recurso = 2");
     EXPECT_FALSE(
-        pushRecord(*db, PushDocument::Family, 10, "U", PushMessage::CarriageReturn, settings));
+        pushRecord(*db, PushDocument::Family, 10, "U", settings));
     EXPECT_EQ(server->requestCount(), 0u);
 
-    EXPECT_TRUE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings));
+    EXPECT_TRUE(pushRecord(*db, PushDocument::Material, 1234, "U", settings));
     EXPECT_EQ(server->requestCount(), 1u);
 
     // A failed push inside the save transaction: the save rolls back, the log row stays.
@@ -540,10 +540,10 @@ TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
     db->startTransaction();
     db->exec("update quelt_mat.material set nome = 'Nome em edição' where codigo_material = 1234");
     try {
-        pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
+        pushRecord(*db, PushDocument::Material, 1234, "U", settings);
         FAIL() << "a rejected push passed";
     } catch (const PushError& e) {
-        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks Unidade desconhecida");
+        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks \nUnidade desconhecida");
     }
     EXPECT_NE(server->requests().back().body.find("Nome em edição"), std::string::npos)
         << "the push reads the record as the save left it";
@@ -555,12 +555,13 @@ TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
     EXPECT_NE(rows[2].jsonEnvio.find("Nome em edição"), std::string::npos);
     EXPECT_EQ(rows[2].resolve, 1);
 
-    // The family editor and the copy form put a carriage return before the cause.
+    // Every screen puts a line break between the prefix and the cause (the copy form and the
+    // family editor used a carriage return, which reads as nothing here).
     server->reply(500, "fora do ar");
     try {
-        pushRecord(*db, PushDocument::Material, 1234, "I", PushMessage::CarriageReturn, settings);
+        pushRecord(*db, PushDocument::Material, 1234, "I", settings);
         FAIL() << "a failed push passed";
     } catch (const PushError& e) {
-        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks \rfora do ar");
+        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks \nfora do ar");
     }
 }

@@ -165,7 +165,7 @@ TEST_F(FamilyRegister, ARefusedPushRollsTheRenameBackAndTheNextSaveTriesAgain) {
         EXPECT_FALSE(d.isVisible());
     });
     ASSERT_EQ(erros.texts.size(), 1);
-    EXPECT_TRUE(erros.texts[0].startsWith("Erro ao comunicar com o WebHooks \r"))
+    EXPECT_TRUE(erros.texts[0].startsWith("Erro ao comunicar com o WebHooks \n"))
         << erros.texts[0].toStdString();
     EXPECT_EQ(envios(), 2u);
     EXPECT_EQ(value("SELECT nome FROM quelt_mat.familia WHERE codigo_familia = 10"),

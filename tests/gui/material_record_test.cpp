@@ -435,7 +435,7 @@ TEST_F(MaterialTest, RefusedPushLeavesNothingWrittenAndPushesAgainOnTheNextSave)
         digita(d.controls().DBEditDesc, QStringLiteral(" INOX"));
         d.B_Grava->click();
         ASSERT_EQ(erros.texts.size(), 1);
-        EXPECT_EQ(erros.texts[0], "Erro ao comunicar com o WebHooks Familia desconhecida");
+        EXPECT_EQ(erros.texts[0], "Erro ao comunicar com o WebHooks \nFamilia desconhecida");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_EQ(campo(d, "NOME"), "PARAFUSO SEXTAVADO M8 INOX") << "the user's values stay";
