@@ -80,8 +80,7 @@ void Database::requireIsoDates() {
     if (style && std::strncmp(style, "ISO", 3) == 0) return;
     ResultPtr r(PQexec(conn_, "SET DateStyle TO ISO, DMY"));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_),
-                                        QStringLiteral("SET DateStyle"));
+        throw failure(r.get(), conn_, QStringLiteral("SET DateStyle"), false);
 }
 
 QString Database::conninfoFromParams(const Params& p, bool withPassword) {
@@ -258,9 +257,10 @@ QByteArray Database::preparedName(const QByteArray& text, int parameters, const 
     if (auto it = prepared_.find(text); it != prepared_.end()) return it->second;
     if (prepared_.size() >= kMaxPrepared) return {};
     const QByteArray name = "trevalto_s" + QByteArray::number(qulonglong(prepared_.size()) + 1);
+    const bool wasInTransaction = inTransaction();
     ResultPtr r(PQprepare(conn_, name.constData(), text.constData(), parameters, nullptr));
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_), forError);
+        throw failure(r.get(), conn_, forError, wasInTransaction);
     prepared_.emplace(text, name);
     return name;
 }
@@ -270,14 +270,27 @@ ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray
     PGconn* c = connection();
     const std::vector<const char*> ptrs = parameterPointers(values, isNull);
     const QByteArray name = preparedName(text, int(values.size()), forError);
+    const bool wasInTransaction = inTransaction();
     ResultPtr r(name.isEmpty() ? PQexecParams(c, text.constData(), int(values.size()), nullptr,
                                               ptrs.data(), nullptr, nullptr, 0)
                                : PQexecPrepared(c, name.constData(), int(values.size()),
                                                 ptrs.data(), nullptr, nullptr, 0));
     const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(c), forError);
+        throw failure(r.get(), c, forError, wasInTransaction, text == "COMMIT");
     return r;
+}
+
+DatabaseError Database::failure(const pg_result* result, PGconn* c, const QString& forError,
+                                bool wasInTransaction, bool committing) {
+    DatabaseError e = DatabaseError::fromResult(result, PQerrorMessage(c), forError);
+    if (PQstatus(c) != CONNECTION_BAD && !DatabaseError::meansConnectionLost(e.sqlState()))
+        return e;
+    // Nothing runs on this connection any more: the transaction went with it, and so did
+    // the statements the server had prepared.
+    forgetPrepared();
+    if (wasInTransaction) transactionEnded(false);
+    return DatabaseError::connectionLost(e, committing);
 }
 
 std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& statements,
@@ -301,9 +314,9 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
             PQexitPipelineMode(c);
         }
     };
-    auto connectionError = [c](const QString& forError) {
-        return DatabaseError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), ErrorKind::Connection,
-                             forError);
+    const bool wasInTransaction = inTransaction();
+    auto connectionError = [&](const QString& forError) {
+        return failure(nullptr, c, forError, wasInTransaction);
     };
     if (PQenterPipelineMode(c) != 1) throw connectionError(statements.front().forError);
     Pipeline guard{c};
@@ -328,7 +341,7 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
         ResultPtr r(PQgetResult(c));
         const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-            failure = DatabaseError::fromResult(r.get(), PQerrorMessage(c), s.forError);
+            failure = this->failure(r.get(), c, s.forError, wasInTransaction);
         results.push_back(failure ? nullptr : std::move(r));
         while (PGresult* rest = PQgetResult(c)) PQclear(rest);
     }

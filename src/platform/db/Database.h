@@ -121,6 +121,11 @@ private:
     friend class Query;
     friend class Savepoint;
     void transactionEnded(bool committed);
+    /// The error of a statement that failed on c; when the connection broke under it, the
+    /// connection-lost error, and a transaction that was open is over (its cached changes
+    /// pending again, as after a rollback).
+    DatabaseError failure(const pg_result* result, PGconn* c, const QString& forError,
+                          bool wasInTransaction, bool committing = false);
     void registerQuery(Query* q);
     void requireIsoDates();
     void unregisterQuery(Query* q);
