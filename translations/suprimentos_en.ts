@@ -1234,6 +1234,17 @@
     </message>
 </context>
 <context>
+    <name>trevalto::db::DatabaseError</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não é possível saber se ela foi gravada. Confira o registro depois que a conexão voltar.</source>
+        <translation>The connection to the database was lost while the save was being confirmed: it cannot be known whether it was saved. Check the record once the connection is back.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
+        <translation>The connection to the database was lost: what was being saved was not saved. Try again once the connection is back.</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::db::Query</name>
     <message>
         <source>O campo &quot;%1&quot; deve ser preenchido.</source>
@@ -1589,6 +1600,18 @@
     <message>
         <source>O recurso não está mais ativo: nada foi enviado e a pendência continua.</source>
         <translation>The resource is no longer active: nothing was sent and the failure stays pending.</translation>
+    </message>
+    <message>
+        <source>Enviada por outro reenvio</source>
+        <translation>Sent by another replay</translation>
+    </message>
+    <message>
+        <source>Outro reenvio (de outra tela ou de uma rotina agendada) enviou ou está enviando este registro: nada foi enviado daqui.</source>
+        <translation>Another replay (from another screen or a scheduled job) sent or is sending this record: nothing was sent from here.</translation>
+    </message>
+    <message>
+        <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4 · Enviadas por outro reenvio: %5</source>
+        <translation>Resolved: %1 · Failed again: %2 · Records deleted: %3 · Skipped: %4 · Sent by another replay: %5</translation>
     </message>
 </context>
 <context>

@@ -1234,6 +1234,17 @@
     </message>
 </context>
 <context>
+    <name>trevalto::db::DatabaseError</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não é possível saber se ela foi gravada. Confira o registro depois que a conexão voltar.</source>
+        <translation>Se perdió la conexión con la base de datos mientras se confirmaba la grabación: no es posible saber si se grabó. Verifique el registro cuando vuelva la conexión.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
+        <translation>Se perdió la conexión con la base de datos: lo que se estaba grabando no se guardó. Intente de nuevo cuando vuelva la conexión.</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::db::Query</name>
     <message>
         <source>O campo &quot;%1&quot; deve ser preenchido.</source>
@@ -1589,6 +1600,18 @@
     <message>
         <source>O recurso não está mais ativo: nada foi enviado e a pendência continua.</source>
         <translation>El recurso ya no está activo: no se envió nada y la pendencia sigue.</translation>
+    </message>
+    <message>
+        <source>Enviada por outro reenvio</source>
+        <translation>Enviada por otro reenvío</translation>
+    </message>
+    <message>
+        <source>Outro reenvio (de outra tela ou de uma rotina agendada) enviou ou está enviando este registro: nada foi enviado daqui.</source>
+        <translation>Otro reenvío (de otra pantalla o de una rutina programada) envió o está enviando este registro: no se envió nada desde aquí.</translation>
+    </message>
+    <message>
+        <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4 · Enviadas por outro reenvio: %5</source>
+        <translation>Resueltas: %1 · Fallaron de nuevo: %2 · Registros eliminados: %3 · Ignoradas: %4 · Enviadas por otro reenvío: %5</translation>
     </message>
 </context>
 <context>

@@ -108,11 +108,46 @@ std::optional<DetalhePendencia> detalhePendencia(db::Database& db, double idLog)
     return DetalhePendencia{texto(r, 0, 0), texto(r, 0, 1)};
 }
 
+namespace {
+
+const QString kChaveReserva = QStringLiteral(
+    "hashtext('quelt_mat.integracao_log'), hashtext(upper(cast(:recurso as text)) || chr(31) || "
+    "cast(:identificador as text) || chr(31) || cast(:chave as text))");
+
+}  // namespace
+
+ReservaDeEnvio::ReservaDeEnvio(db::Database& db, const QString& recurso,
+                               const QString& identificador, const QString& chave)
+    : db_(db), chave_{recurso, identificador, chave} {
+    const db::ResultPtr r = db_.exec(
+        QStringLiteral("select pg_try_advisory_lock(%1)").arg(kChaveReserva), chave_);
+    obtida_ = PQntuples(r.get()) == 1 && texto(r, 0, 0) == QLatin1String("t");
+}
+
+ReservaDeEnvio::~ReservaDeEnvio() {
+    if (!obtida_) return;
+    try {
+        db_.exec(QStringLiteral("select pg_advisory_unlock(%1)").arg(kChaveReserva), chave_);
+    } catch (const std::exception&) {
+        // The connection went, and its locks with it.
+    }
+}
+
 Reenvio reenvia(db::Database& db, const Pendencia& p, const IntegrationSettings& settings,
                 ExchangeWatcher* watcher) {
     const std::optional<PushDocument> documento = documentoDe(p);
     const std::optional<QString> operacao = letraDaOperacao(p.identificador);
     if (!documento || !operacao) return {ResultadoReenvio::SemDocumento, {}};
+
+    // Claimed, and still pending once claimed: the row was read before another sender may
+    // have sent it.
+    const ReservaDeEnvio reserva(db, p.recurso, p.identificador, p.chave);
+    if (!reserva.obtida()) return {ResultadoReenvio::EmOutroEnvio, {}};
+    const db::ResultPtr ainda = db.exec(
+        QStringLiteral("select 1 from quelt_mat.integracao_log where id_integracao_log = :id "
+                       "and resolve_integracao = 1"),
+        {p.idLog});
+    if (PQntuples(ainda.get()) == 0) return {ResultadoReenvio::EmOutroEnvio, {}};
 
     bool ok = false;
     double id = p.chave.trimmed().toDouble(&ok);
@@ -178,6 +213,9 @@ ResumoReenvio reenviaTodas(db::Database& db, std::vector<Pendencia> pendencias,
             case ResultadoReenvio::RecursoInativo:
                 ++resumo.ignoradas;
                 break;
+            case ResultadoReenvio::EmOutroEnvio:
+                ++resumo.emOutroEnvio;
+                break;
         }
         if (acompanha.depois && !acompanha.depois(posicao, resumo.total, p, r)) {
             resumo.cancelado = posicao < resumo.total;
@@ -213,6 +251,8 @@ QString TextosPendencia::resultado(ResultadoReenvio resultado) {
             return tr("Não reenviável: segue pendente");
         case ResultadoReenvio::RecursoInativo:
             return tr("Recurso inativo: segue pendente");
+        case ResultadoReenvio::EmOutroEnvio:
+            return tr("Enviada por outro reenvio");
     }
     return {};
 }
@@ -233,11 +273,23 @@ QString TextosPendencia::explicacao(ResultadoReenvio resultado) {
                 "continua.");
         case ResultadoReenvio::RecursoInativo:
             return tr("O recurso não está mais ativo: nada foi enviado e a pendência continua.");
+        case ResultadoReenvio::EmOutroEnvio:
+            return tr(
+                "Outro reenvio (de outra tela ou de uma rotina agendada) enviou ou está enviando "
+                "este registro: nada foi enviado daqui.");
     }
     return {};
 }
 
 QString TextosPendencia::resumo(const ResumoReenvio& r) {
+    if (r.emOutroEnvio > 0)
+        return tr("Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: "
+                  "%4 · Enviadas por outro reenvio: %5")
+            .arg(r.resolvidas)
+            .arg(r.falharam)
+            .arg(r.excluidos)
+            .arg(r.ignoradas)
+            .arg(r.emOutroEnvio);
     return tr("Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4")
         .arg(r.resolvidas)
         .arg(r.falharam)
