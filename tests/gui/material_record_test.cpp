@@ -464,6 +464,62 @@ TEST_F(MaterialTest, RefusedPushLeavesNothingWrittenAndPushesAgainOnTheNextSave)
         << "the refusal was logged (its outcome and its shape) and the success superseded it";
 }
 
+// The server ends every session of the register (the host's and the push's own) while the
+// clerk edits: the save says that the connection to the database was lost and nothing was
+// saved, the editor keeps the typing; once the host has reconnected, the same save goes
+// through and the push opens its own connection anew. Before, the clerk read libpq's text.
+TEST_F(MaterialTest, SaveOnALostConnectionSaysSoAndTheNextSaveWorks) {
+    test::ScriptedDialogsScope dialogs;
+    test::ErrosTratados erros;
+    const test::ConnPtr admin = test::connect();
+    const QString nome = QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
+    const auto pushConnections = [&] {
+        return test::scalar(admin.get(),
+                            QStringLiteral("SELECT string_agg(pid::text, ',' ORDER BY pid) FROM "
+                                           "pg_stat_activity WHERE datname = current_database() "
+                                           "AND pid NOT IN (pg_backend_pid(), %1)")
+                                .arg(PQbackendPID(conn.get())));
+    };
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" INOX"));
+        d.B_Grava->click();
+    });
+    ASSERT_EQ(server->requestCount(), 1u);
+    const QString kept = pushConnections();
+    ASSERT_FALSE(kept.isEmpty()) << "the push keeps its own connection";
+
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" A2"));
+        test::execSql(admin.get(),
+                      "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE "
+                      "datname = current_database() AND pid <> pg_backend_pid()");
+        d.B_Grava->click();
+        ASSERT_EQ(erros.texts.size(), 1);
+        EXPECT_EQ(erros.texts[0],
+                  "A conexão com o banco de dados foi perdida: o que estava sendo gravado não "
+                  "foi salvo. Tente de novo quando a conexão voltar.");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(campo(d, "NOME"), "PARAFUSO SEXTAVADO M8 INOX A2") << "the typing stays";
+        EXPECT_EQ(test::scalar(admin.get(), nome), "PARAFUSO SEXTAVADO M8 INOX");
+
+        // The host opens a new session and hands it to the module again.
+        test::ConnPtr fresh = test::connect();
+        db->bindHandle(fresh.get());
+        db->exec(QStringLiteral("SELECT quelt.pkg_quelt_set_empresa(1)"));
+        conn = std::move(fresh);
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(erros.texts.size(), 1) << erros.texts.join('\n').toStdString();
+    EXPECT_EQ(value(nome), "PARAFUSO SEXTAVADO M8 INOX A2");
+    ASSERT_EQ(server->requestCount(), 2u);
+    EXPECT_NE(server->requests()[1].body.find("INOX A2"), std::string::npos);
+    const QString reopened = pushConnections();
+    EXPECT_FALSE(reopened.isEmpty());
+    EXPECT_NE(reopened, kept) << "the push opened its own connection anew";
+}
+
 // A new item whose first write is refused by the push is inserted by the next save, once.
 TEST_F(MaterialTest, NewItemRefusedByThePushIsInsertedByTheNextSave) {
     server->reply(503, R"({"status":"Erro","message":"Manutenção"})");
