@@ -20,6 +20,9 @@ void closeIdleConnections();
 struct RecursoVerificado {
     QString servico;
     std::optional<ApiEndpoint> api;
+    /// The API's mode "gravar e enviar depois": the editors' saves write the push they owe as
+    /// pending and send it once committed.
+    bool enviarDepois = false;
 };
 
 /// The check before a push: the API (name contained, letter case ignored) has the resource
@@ -63,7 +66,8 @@ public:
     /// path, with the method of AOperacao; logs the exchange under the operation AMetodoLog
     /// and the key Aid_integracao. Returns "OK", the reply text or an error document as
     /// described for exchangeJson; raises IntegrationError for the failures it describes,
-    /// a transport failure in the user's language (Mensagens::falhaTransporte).
+    /// a transport failure as TransportFailure worded in the user's language
+    /// (Mensagens::falhaTransporte).
     ///
     /// The log row is written on the own connection. When that connection was lost (the
     /// server ended it while the exchange ran, say), a new one is opened and the row written

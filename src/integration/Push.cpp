@@ -1,11 +1,32 @@
 #include "integration/Push.h"
 
+#include <libpq-fe.h>
+
+#include <QDateTime>
+
 #include "integration/Mensagens.h"
 #include "integration/Payloads.h"
+#include "integration/Pendencias.h"
+#include "integration/Protocol.h"
 #include "integration/TF_ProgressoIntegracao.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace trevalto::integration {
+
+namespace {
+
+/// The text of a failed push: "Erro ao comunicar com o WebHooks ", a line break and the
+/// cause. (The original joined them with a carriage return on two of its screens and with
+/// nothing on the third; a line break on all of them reads right everywhere.)
+std::string mensagemDeFalha(const std::exception& e) {
+    return (Mensagens::erroWebHooks() + QLatin1Char('\n') + QString::fromUtf8(e.what()))
+        .toUtf8()
+        .toStdString();
+}
+
+}  // namespace
 
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
                 const IntegrationSettings& settings, ExchangeWatcher* watcher) {
@@ -40,22 +61,90 @@ bool pushRecord(db::Database& db, PushDocument document, double id, const QStrin
         if (resultado != QStringLiteral("OK"))
             throw IntegrationError(resultado.toUtf8().toStdString());
     } catch (const std::exception& e) {
-        // The original joined them with a carriage return on two of its screens and with
-        // nothing on the third; a line break on all of them reads right everywhere.
-        const QString texto =
-            Mensagens::erroWebHooks() + QLatin1Char('\n') + QString::fromUtf8(e.what());
-        throw PushError(texto.toUtf8().toStdString(), ausente);
+        throw PushError(mensagemDeFalha(e), ausente);
     }
     return true;
 }
 
 namespace {
 
+/// The workstation's clock, whole seconds.
+QDateTime agora() {
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+}
+
+/// Sends, once the save committed, the push it wrote as pending (the row idPendente): claimed
+/// first, so that a replay running now does not send it too, and only while the row still
+/// waits. A transport failure leaves the push pending and the user is told, once, that the
+/// record was saved and will be sent; a refusal by the API is shown as in the default mode.
+/// Nothing is raised: the save stands.
+void enviaDepois(db::Database& db, const PushPreparado& push, const QString& operacao,
+                 double idPendente) {
+    try {
+        const QString identificador =
+            QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName);
+        const ReservaDeEnvio reserva(db, push.recurso, identificador, push.chave);
+        if (!reserva.obtida()) return;  // a replay sends it right now
+        const db::ResultPtr ainda = db.exec(
+            QStringLiteral("select 1 from quelt_mat.integracao_log where id_integracao_log = :id "
+                           "and resolve_integracao = 1"),
+            {idPendente});
+        if (PQntuples(ainda.get()) == 0) return;  // sent meanwhile
+        const std::unique_ptr<ProgressoIntegracao> progresso =
+            ProgressoIntegracao::paraTela(kApiWebhooks);
+        const QString resultado = enviaPreparado(db, integrationSettings(), push, operacao,
+                                                 QStringLiteral("N"), progresso.get());
+        if (resultado != QStringLiteral("OK"))
+            throw IntegrationError(resultado.toUtf8().toStdString());
+    } catch (const TransportFailure& e) {
+        ui::showWarning(Mensagens::gravadoEnvioPendente(kApiWebhooks, QString::fromUtf8(e.what())));
+    } catch (const std::exception& e) {
+        ui::handleException(PushError(mensagemDeFalha(e)));
+    }
+}
+
+/// The mode "gravar e enviar depois": the push owed is written as pending in the save's
+/// transaction, with the JSON it will send, and sent once the save committed.
+void gravaParaEnviarDepois(db::Database& db, const PushPreparado& push, const QString& operacao) {
+    const QString identificador =
+        QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName);
+    const db::ResultPtr r = db.exec(
+        QStringLiteral("select quelt_mat.integracao_grava_pendente(:servico, :nome_api, "
+                       ":identificador, :chave, :json_envio, cast(:agora as timestamp))"),
+        {push.servico, kApiWebhooks, identificador, push.chave,
+         QString::fromUtf8(toJsonText(push.payload)), agora()});
+    if (PQgetisnull(r.get(), 0, 0)) return;  // no resource row: nothing is logged, nor sent
+    const double idPendente = QString::fromUtf8(PQgetvalue(r.get(), 0, 0)).toDouble();
+    db.afterCommit([&db, push, operacao, idPendente] { enviaDepois(db, push, operacao, idPendente); });
+}
+
 bool pushFromScreen(db::Database& db, PushDocument document, double id,
                     const QString& operacao) {
-    const std::unique_ptr<ProgressoIntegracao> progresso =
-        ProgressoIntegracao::paraTela(kApiWebhooks);
-    return pushRecord(db, document, id, operacao, integrationSettings(), progresso.get());
+    PushPreparado push;
+    try {
+        push = preparaPush(db, document, db::formatNumber(id), operacao);
+    } catch (const std::exception& e) {
+        throw PushError(mensagemDeFalha(e));
+    }
+    if (!push.lido) return false;
+    if (!push.lido->enviarDepois || push.falha) {
+        // As the save always did: sent inside its transaction, a failure undoes the save.
+        const std::unique_ptr<ProgressoIntegracao> progresso =
+            ProgressoIntegracao::paraTela(kApiWebhooks);
+        QString resultado;
+        try {
+            resultado = enviaPreparado(db, integrationSettings(), push, operacao,
+                                       QStringLiteral("N"), progresso.get());
+        } catch (const IntegrationError& e) {
+            throw PushError(mensagemDeFalha(e), push.registroAusente);
+        }
+        if (resultado != QStringLiteral("OK"))
+            throw PushError(mensagemDeFalha(IntegrationError(resultado.toUtf8().toStdString())));
+        return true;
+    }
+    gravaParaEnviarDepois(db, push, operacao);
+    return true;
 }
 
 }  // namespace

@@ -5,16 +5,10 @@
 
 #include "integration/HttpClient.h"
 #include "integration/IntegrationSettings.h"
+#include "integration/Payloads.h"
 #include "platform/db/Database.h"
 
 namespace trevalto::integration {
-
-/// What a push sends.
-enum class PushDocument {
-    Material,  // quelt_mat.material by codigo_material, resource "Produtos"
-    Product,   // quelt_ven.produto by sequencial_produto, resource "Produtos"
-    Family,    // quelt_mat.familia by codigo_familia, resource "Familia"
-};
 
 /// A failed push, with the text the user sees: "Erro ao comunicar com o WebHooks ", a line
 /// break and the cause (every screen alike, so the prefix never runs into the cause's words).

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "enviar_depois.h"
 #include "material_fixture.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -518,6 +519,90 @@ TEST_F(MaterialTest, SaveOnALostConnectionSaysSoAndTheNextSaveWorks) {
     const QString reopened = pushConnections();
     EXPECT_FALSE(reopened.isEmpty());
     EXPECT_NE(reopened, kept) << "the push opened its own connection anew";
+}
+
+// The mode "gravar e enviar depois" with the API down: the save commits, the push it owes is
+// one pending row, the clerk is told once that the item was saved and will be sent, and the
+// replay sends it, once, when the API is back. A refusal by the API itself undoes nothing
+// either: it is shown as in the default mode and the row stays pending. In the default mode
+// the same save would not be saved at all.
+TEST_F(MaterialTest, DeferredModeSavesWhileTheApiIsDownAndTheReplaySendsItOnce) {
+    const QString nome = QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
+    test::enviarDepois(conn.get());
+    test::ScriptedDialogsScope dialogs;
+    test::ErrosTratados erros;
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" INOX"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << "saved";
+    });
+    EXPECT_TRUE(erros.texts.isEmpty()) << erros.texts.join('\n').toStdString();
+    ASSERT_EQ(dialogs->messages().size(), 1u) << dialogs->texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Warning);
+    EXPECT_EQ(dialogs->messages()[0].message.text,
+              "O registro foi gravado. O envio para a API TrevaltoWebhooks ficou pendente e será "
+              "feito depois (Pendências de Integração):\nA API TrevaltoWebhooks recusou a "
+              "conexão: o serviço não está no ar.");
+    EXPECT_EQ(value(nome), "PARAFUSO SEXTAVADO M8 INOX");
+    EXPECT_EQ(test::pendentes(conn.get()), QStringList{"Produtos:100:ALTERAÇÃO"});
+    EXPECT_EQ(server->requestCount(), 0u);
+
+    test::enviarDepois(conn.get(), QString::fromStdString(server->url()));
+    const integration::ResumoReenvio resumo = test::reenviaPendentes(*db);
+    EXPECT_EQ(resumo.resolvidas, 1);
+    ASSERT_EQ(server->requestCount(), 1u);
+    EXPECT_NE(server->requests()[0].body.find("PARAFUSO SEXTAVADO M8 INOX"), std::string::npos);
+    EXPECT_TRUE(test::pendentes(conn.get()).isEmpty());
+    EXPECT_EQ(test::reenviaPendentes(*db).total, 0) << "nothing left to send";
+    EXPECT_EQ(server->requestCount(), 1u);
+
+    // The API up but refusing: saved all the same, the refusal shown, the row pending.
+    server->reply(200, R"({"status":"ERRO","message":"Unidade desconhecida"})");
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" A2"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(value(nome), "PARAFUSO SEXTAVADO M8 INOX A2");
+    EXPECT_EQ(erros.texts, QStringList{"Erro ao comunicar com o WebHooks \nUnidade desconhecida"});
+    EXPECT_EQ(server->requestCount(), 2u);
+    EXPECT_EQ(test::pendentes(conn.get()), QStringList{"Produtos:100:ALTERAÇÃO"});
+}
+
+// A save that fails at its commit (a deferred rule of the database) in the mode "gravar e
+// enviar depois" never reaches the API and owes nothing; in the default mode the API has been
+// told of a change that did not happen.
+TEST_F(MaterialTest, DeferredModeCommitFailureNeverReachesTheApi) {
+    exec("CREATE OR REPLACE FUNCTION quelt_mat.recusa_no_commit() RETURNS trigger "
+         "LANGUAGE plpgsql AS $$ BEGIN IF NEW.nome LIKE '%RECUSADO%' THEN "
+         "RAISE EXCEPTION 'nome recusado na confirmação'; END IF; RETURN NEW; END $$;"
+         "CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER UPDATE ON quelt_mat.material "
+         "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+         "quelt_mat.recusa_no_commit()");
+    test::ScriptedDialogsScope dialogs;
+    test::ErrosTratados erros;
+    abre();
+    const auto salva = [&] {
+        altera(100, [&](TF_SuprimentosDetalhe& d) {
+            digita(d.controls().DBEditDesc, QStringLiteral(" RECUSADO"));
+            d.B_Grava->click();
+            EXPECT_TRUE(d.isVisible()) << "not saved";
+            d.B_Sair->click();
+        });
+    };
+    test::enviarDepois(conn.get(), QString::fromStdString(server->url()));
+    salva();
+    EXPECT_EQ(erros.texts.size(), 1);
+    EXPECT_EQ(server->requestCount(), 0u) << "the API heard nothing";
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.integracao_log"), "0");
+
+    exec("UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 0");
+    salva();
+    EXPECT_EQ(server->requestCount(), 1u) << "the default mode told the API before the commit";
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100"),
+              "PARAFUSO SEXTAVADO M8");
+    exec("DROP TRIGGER recusa_no_commit ON quelt_mat.material");
 }
 
 // A new item whose first write is refused by the push is inserted by the next save, once.

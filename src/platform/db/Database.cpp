@@ -68,6 +68,7 @@ void Database::bindHandle(PGconn* handle) {
         throw DatabaseError(QStringLiteral("Invalid database handle"), ErrorKind::Connection);
     if (conn_ && !foreign_) PQfinish(conn_);
     forgetPrepared();
+    afterCommit_.clear();
     conn_ = handle;
     foreign_ = handle != nullptr;
     if (conn_) requireIsoDates();
@@ -139,6 +140,7 @@ void Database::open() {
 }
 
 void Database::close() {
+    afterCommit_.clear();
     closeDataSets();
     if (conn_ && !foreign_) PQfinish(conn_);
     forgetPrepared();
@@ -226,6 +228,25 @@ void Database::transactionEnded(bool committed) {
         else
             q->rollBackJournal(0);
     }
+    std::vector<std::function<void()>> work = std::exchange(afterCommit_, {});
+    if (!committed) return;
+    for (auto& w : work) {
+        try {
+            w();
+        } catch (...) {
+        }
+    }
+}
+
+void Database::afterCommit(std::function<void()> work) {
+    if (!inTransaction()) {
+        try {
+            work();
+        } catch (...) {
+        }
+        return;
+    }
+    afterCommit_.push_back(std::move(work));
 }
 
 ResultPtr Database::exec(const QString& sql, const QVariantList& values) {

@@ -79,6 +79,11 @@ public:
     static DatabaseError abortedTransactionError();
     /// Throws when the open transaction already failed: work added to it would be lost.
     void requireUsableTransaction() const;
+    /// Work to run once the open transaction has committed, in the order given, after the
+    /// queries took their changes as saved; dropped when the transaction rolls back or its
+    /// connection is lost. Outside a transaction it runs at once. The work must handle its
+    /// own failures: what it throws is dropped, and the commit stands.
+    void afterCommit(std::function<void()> work);
 
     // --- direct execution ------------------------------------------------------------
     /// Runs one statement with named parameters bound from values (in order of first
@@ -142,6 +147,7 @@ private:
     bool cacheStatements_ = false;
     int savepoints_ = 0;
     std::unordered_map<QByteArray, QByteArray> prepared_;
+    std::vector<std::function<void()>> afterCommit_;
 };
 
 /// Scoped savepoint inside the open transaction, for a step that may fail without failing
