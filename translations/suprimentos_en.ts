@@ -1448,6 +1448,12 @@
         <source>Erro ao comunicar com o WebHooks </source>
         <translation>Error communicating with the WebHooks </translation>
     </message>
+    <message>
+        <source>O registro foi gravado. O envio para a API %1 ficou pendente e será feito depois (Pendências de Integração):
+%2</source>
+        <translation>The record was saved. Sending it to the %1 API is pending and will be done later (Pending Integration Failures):
+%2</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::integration::TF_PendenciasIntegracao</name>

@@ -1448,6 +1448,12 @@
         <source>Erro ao comunicar com o WebHooks </source>
         <translation>Error al comunicarse con WebHooks </translation>
     </message>
+    <message>
+        <source>O registro foi gravado. O envio para a API %1 ficou pendente e será feito depois (Pendências de Integração):
+%2</source>
+        <translation>El registro se grabó. El envío a la API %1 quedó pendiente y se hará después (Pendencias de Integración):
+%2</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::integration::TF_PendenciasIntegracao</name>
