@@ -228,6 +228,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QString jsonEnvio = fromUtf8(jsonText);
     const std::optional<ApiEndpoint> api = dadosApi(ANomeApi);
     const ExchangeLogger log = [&](const ExchangeLog& entry) {
+        if (entry.transport && !registraFalhaDeTransporte_) return;
         const QString retorno = fromUtf8(entry.reply);
         const std::optional<QString> mensagem =
             entry.message ? std::optional<QString>(fromUtf8(*entry.message)) : std::nullopt;

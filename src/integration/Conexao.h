@@ -77,6 +77,10 @@ public:
                         const QString& Aid_integracao, const Json& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
 
+    /// Whether an exchange that got no answer is logged (it is by default). The deferred
+    /// push, whose pending row already stands for it, notes the failure on that row instead.
+    void setRegistraFalhaDeTransporte(bool on) { registraFalhaDeTransporte_ = on; }
+
     /// Watches the exchanges of this connection module (a progress dialog that may cancel
     /// them); nullptr: none. Not owned.
     void setWatcher(ExchangeWatcher* watcher) { watcher_ = watcher; }
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<db::Database> conexao_;
     HttpClient http_;
     ExchangeWatcher* watcher_ = nullptr;
+    bool registraFalhaDeTransporte_ = true;
     std::optional<ServicoLido> servicoLido_;
     std::optional<ApiLida> apiLida_;
 };

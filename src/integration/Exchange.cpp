@@ -98,7 +98,7 @@ std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint
         if (auto* rejected = dynamic_cast<const RejectedReply*>(&e)) {
             log({logged, rejected->reply(), message});
         } else {
-            log({logged, RetornaJsonErro(message), std::nullopt});
+            log({logged, RetornaJsonErro(message), std::nullopt, transport != nullptr});
         }
         if (transport) throw TransportFailure(transport->kind(), message);
         throw IntegrationError(message);

@@ -22,6 +22,7 @@ struct ExchangeLog {
     int statusCode = 0;
     std::string reply;                   // json_retorno
     std::optional<std::string> message;  // mensagem_retorno when it is not the reply
+    bool transport = false;              // the exchange got no answer (TransportFailure)
 };
 
 using ExchangeLogger = std::function<void(const ExchangeLog&)>;

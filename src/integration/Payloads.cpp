@@ -185,10 +185,12 @@ PushPreparado preparaPush(db::Database& shared, PushDocument documento, const QS
 
 QString enviaPreparado(db::Database& shared, const IntegrationSettings& settings,
                        const PushPreparado& push, const QString& AOperacao,
-                       const QString& AJsonRetorno, ExchangeWatcher* watcher) {
+                       const QString& AJsonRetorno, ExchangeWatcher* watcher,
+                       bool registraFalhaDeTransporte) {
     TConexao conexao(shared, settings);  // a failure to connect reaches the caller
     conexao.usarRecursoLido(kApiWebhooks, push.recurso, *push.lido);
     conexao.setWatcher(watcher);
+    conexao.setRegistraFalhaDeTransporte(registraFalhaDeTransporte);
     try {
         if (push.falha) throw IntegrationError(push.falha->toUtf8().toStdString());
         // Always sent with POST; the caller's operation names the log row.

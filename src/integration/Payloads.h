@@ -44,9 +44,11 @@ PushPreparado preparaPush(db::Database& shared, PushDocument documento, const QS
 /// exchange under the operation AOperacao; the result as RequestJson gives it ("OK", the
 /// reply, an error document). A failure to connect, the preparation's failure and the
 /// exchange's errors are raised (the preparation's as IntegrationError).
+/// With registraFalhaDeTransporte false, an exchange that got no answer is not logged.
 QString enviaPreparado(db::Database& shared, const IntegrationSettings& settings,
                        const PushPreparado& push, const QString& AOperacao,
-                       const QString& AJsonRetorno, ExchangeWatcher* watcher);
+                       const QString& AJsonRetorno, ExchangeWatcher* watcher,
+                       bool registraFalhaDeTransporte = true);
 
 /// What the last operation of a payload module met, and who watches its exchange.
 struct PostState {

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <QHash>
+#include <utility>
 #include <algorithm>
 
 #include "integration/Payloads.h"
@@ -117,20 +118,41 @@ const QString kChaveReserva = QStringLiteral(
 }  // namespace
 
 ReservaDeEnvio::ReservaDeEnvio(db::Database& db, const QString& recurso,
-                               const QString& identificador, const QString& chave)
-    : db_(db), chave_{recurso, identificador, chave} {
+                               const QString& identificador, const QString& chave,
+                               double idPendente)
+    : db_(db), chave_{recurso, identificador, chave}, idPendente_(idPendente) {
     const db::ResultPtr r = db_.exec(
-        QStringLiteral("select pg_try_advisory_lock(%1)").arg(kChaveReserva), chave_);
-    obtida_ = PQntuples(r.get()) == 1 && texto(r, 0, 0) == QLatin1String("t");
+        QStringLiteral("select exists (select 1 from quelt_mat.integracao_log where "
+                       "id_integracao_log = cast(:id as numeric) and resolve_integracao = 1), "
+                       "r.obtida from (select pg_try_advisory_lock(%1) obtida) r")
+            .arg(kChaveReserva),
+        QVariantList{idPendente} + chave_);
+    obtida_ = texto(r, 0, 1) == QLatin1String("t");
+    // Sent since the row was read: the claim is of no use.
+    if (obtida_ && texto(r, 0, 0) != QLatin1String("t")) libera();
 }
 
-ReservaDeEnvio::~ReservaDeEnvio() {
-    if (!obtida_) return;
+ReservaDeEnvio::~ReservaDeEnvio() { libera(); }
+
+void ReservaDeEnvio::libera() {
+    if (!std::exchange(obtida_, false)) return;
     try {
         db_.exec(QStringLiteral("select pg_advisory_unlock(%1)").arg(kChaveReserva), chave_);
     } catch (const std::exception&) {
         // The connection went, and its locks with it.
     }
+}
+
+void ReservaDeEnvio::liberaAnotando(const QString& situacao, const QString& retorno,
+                                    const QString& mensagem) {
+    if (!std::exchange(obtida_, false)) return;
+    db_.exec(QStringLiteral("with nota as (update quelt_mat.integracao_log set situacao = "
+                            ":situacao, json_retorno = :retorno, mensagem_retorno = :mensagem "
+                            "where id_integracao_log = cast(:id as numeric) and "
+                            "resolve_integracao = 1 returning 1) "
+                            "select pg_advisory_unlock(%1), (select count(*) from nota)")
+                 .arg(kChaveReserva),
+             QVariantList{situacao, retorno, mensagem, idPendente_} + chave_);
 }
 
 Reenvio reenvia(db::Database& db, const Pendencia& p, const IntegrationSettings& settings,
@@ -141,13 +163,8 @@ Reenvio reenvia(db::Database& db, const Pendencia& p, const IntegrationSettings&
 
     // Claimed, and still pending once claimed: the row was read before another sender may
     // have sent it.
-    const ReservaDeEnvio reserva(db, p.recurso, p.identificador, p.chave);
+    const ReservaDeEnvio reserva(db, p.recurso, p.identificador, p.chave, p.idLog);
     if (!reserva.obtida()) return {ResultadoReenvio::EmOutroEnvio, {}};
-    const db::ResultPtr ainda = db.exec(
-        QStringLiteral("select 1 from quelt_mat.integracao_log where id_integracao_log = :id "
-                       "and resolve_integracao = 1"),
-        {p.idLog});
-    if (PQntuples(ainda.get()) == 0) return {ResultadoReenvio::EmOutroEnvio, {}};
 
     bool ok = false;
     double id = p.chave.trimmed().toDouble(&ok);

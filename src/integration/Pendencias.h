@@ -71,22 +71,29 @@ struct Reenvio {
 };
 
 /// A sender's claim on sending one record's operation of a resource (resource name, log
-/// operation, key): a session advisory lock of the shared connection, taken without waiting,
-/// held until destroyed. Two replays at once (the screen and a scheduled run, say), and the
-/// save that owes a push it wrote as pending, claim before sending, so a record waiting is
-/// sent once: the one that does not get the claim leaves the record to the one that has it.
+/// operation, key) whose pending row is idPendente: a session advisory lock of the shared
+/// connection, taken without waiting, and only while that row is still pending (both in one
+/// exchange with the server); held until released or destroyed. Two replays at once (the
+/// screen and a scheduled run, say), and the save that owes a push it wrote as pending, claim
+/// before sending, so a record waiting is sent once: a sender that does not get the claim
+/// leaves the record to the one that has it or had it.
 class ReservaDeEnvio {
 public:
     ReservaDeEnvio(db::Database& db, const QString& recurso, const QString& identificador,
-                   const QString& chave);
+                   const QString& chave, double idPendente);
     ~ReservaDeEnvio();
     ReservaDeEnvio(const ReservaDeEnvio&) = delete;
     ReservaDeEnvio& operator=(const ReservaDeEnvio&) = delete;
     bool obtida() const { return obtida_; }
+    /// Releases the claim, writing on the pending row, in the same exchange, what kept the
+    /// record from being sent: the outcome, the reply and the message of the log.
+    void liberaAnotando(const QString& situacao, const QString& retorno, const QString& mensagem);
 
 private:
+    void libera();
     db::Database& db_;
     QVariantList chave_;
+    double idPendente_ = 0;
     bool obtida_ = false;
 };
 

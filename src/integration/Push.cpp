@@ -76,29 +76,38 @@ QDateTime agora() {
 
 /// Sends, once the save committed, the push it wrote as pending (the row idPendente): claimed
 /// first, so that a replay running now does not send it too, and only while the row still
-/// waits. A transport failure leaves the push pending and the user is told, once, that the
-/// record was saved and will be sent; a refusal by the API is shown as in the default mode.
+/// waits. A transport failure leaves that row pending, noted with the failure (no second row:
+/// the row already stands for the push), and the user is told, once, that the record was
+/// saved and will be sent; a refusal by the API is logged and shown as in the default mode.
 /// Nothing is raised: the save stands.
 void enviaDepois(db::Database& db, const PushPreparado& push, const QString& operacao,
                  double idPendente) {
     try {
         const QString identificador =
             QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName);
-        const ReservaDeEnvio reserva(db, push.recurso, identificador, push.chave);
-        if (!reserva.obtida()) return;  // a replay sends it right now
-        const db::ResultPtr ainda = db.exec(
-            QStringLiteral("select 1 from quelt_mat.integracao_log where id_integracao_log = :id "
-                           "and resolve_integracao = 1"),
-            {idPendente});
-        if (PQntuples(ainda.get()) == 0) return;  // sent meanwhile
+        ReservaDeEnvio reserva(db, push.recurso, identificador, push.chave, idPendente);
+        if (!reserva.obtida()) return;  // a replay sends it or sent it
         const std::unique_ptr<ProgressoIntegracao> progresso =
             ProgressoIntegracao::paraTela(kApiWebhooks);
-        const QString resultado = enviaPreparado(db, integrationSettings(), push, operacao,
-                                                 QStringLiteral("N"), progresso.get());
+        QString resultado;
+        try {
+            resultado = enviaPreparado(db, integrationSettings(), push, operacao,
+                                       QStringLiteral("N"), progresso.get(), false);
+        } catch (const TransportFailure& e) {
+            // The pending row stays, with the failure's outcome and text on it.
+            const QString texto = QString::fromUtf8(e.what());
+            const int status = e.kind() == HttpTransportError::Kind::ConnectionRefused
+                                   ? kStatusConnectionRefused
+                                   : e.kind() == HttpTransportError::Kind::TimedOut
+                                         ? kStatusTimedOut
+                                         : kStatusOtherFailure;
+            reserva.liberaAnotando(QString::fromUtf8(classifyStatus(status).situacao),
+                                   QString::fromUtf8(RetornaJsonErro(e.what())), texto);
+            ui::showWarning(Mensagens::gravadoEnvioPendente(kApiWebhooks, texto));
+            return;
+        }
         if (resultado != QStringLiteral("OK"))
             throw IntegrationError(resultado.toUtf8().toStdString());
-    } catch (const TransportFailure& e) {
-        ui::showWarning(Mensagens::gravadoEnvioPendente(kApiWebhooks, QString::fromUtf8(e.what())));
     } catch (const std::exception& e) {
         ui::handleException(PushError(mensagemDeFalha(e)));
     }

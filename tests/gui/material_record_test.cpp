@@ -546,6 +546,10 @@ TEST_F(MaterialTest, DeferredModeSavesWhileTheApiIsDownAndTheReplaySendsItOnce) 
               "conexão: o serviço não está no ar.");
     EXPECT_EQ(value(nome), "PARAFUSO SEXTAVADO M8 INOX");
     EXPECT_EQ(test::pendentes(conn.get()), QStringList{"Produtos:100:ALTERAÇÃO"});
+    EXPECT_EQ(value("SELECT string_agg(situacao, ',') FROM quelt_mat.integracao_log"),
+              "Conexão Recusada (Servidor não está online)")
+        << "one row for the push owed, with the failure noted on it";
+    EXPECT_NE(value("SELECT json_envio FROM quelt_mat.integracao_log").indexOf("M8 INOX"), -1);
     EXPECT_EQ(server->requestCount(), 0u);
 
     test::enviarDepois(conn.get(), QString::fromStdString(server->url()));
