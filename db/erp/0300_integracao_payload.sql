@@ -145,21 +145,34 @@ END $$;
 -- integracao_grava_log finds it (none: nothing written, null returned), earlier pending rows
 -- of the same resource, operation and key superseded by it, and the row itself, waiting, with
 -- the JSON the push will send. The resource row is left alone: no exchange took place. The
--- exchange after the commit supersedes this row as every exchange does. Returns its id.
-CREATE OR REPLACE FUNCTION quelt_mat.integracao_grava_pendente(
+-- exchange after the commit supersedes this row as every exchange does. The sender's claim on
+-- the record (the session advisory lock that a replay takes before sending, keyed on the
+-- resource p_recurso, the operation and the key) is taken here too, without waiting, so that
+-- no replay sends the record between the commit and the sender's exchange; it outlives the
+-- transaction, and the caller releases it. Returns the row's id (null: nothing written) and
+-- whether the claim was taken.
+DROP FUNCTION IF EXISTS quelt_mat.integracao_grava_pendente(text, text, text, text, text,
+                                                            timestamp);
+DROP FUNCTION IF EXISTS quelt_mat.integracao_grava_pendente(text, text, text, text, text,
+                                                            timestamp, text);
+CREATE FUNCTION quelt_mat.integracao_grava_pendente(
   p_servico       text,
   p_nome_api      text,
   p_identificador text,
   p_chave         text,
   p_json_envio    text,
-  p_momento       timestamp)
-RETURNS numeric
+  p_momento       timestamp,
+  p_recurso       text,
+  OUT id_integracao_log numeric,
+  OUT reservada boolean)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_column
 DECLARE
   v_nome_recurso text;
   v_id_recurso   numeric;
   v_id_log       numeric;
 BEGIN
+  reservada := false;
   SELECT ir.nome_recurso INTO v_nome_recurso
     FROM quelt_mat.integracao_recurso ir, quelt_mat.integracao_api ia
    WHERE upper(ir.stored_procedure) = upper(p_servico)
@@ -175,7 +188,7 @@ BEGIN
      AND upper(r.stored_procedure) LIKE ('%' || upper(p_servico) || '%')
    LIMIT 1;
   IF v_id_recurso IS NULL THEN
-    RETURN NULL;
+    RETURN;
   END IF;
 
   v_id_log := nextval('quelt_mat.sq_integracao_log');
@@ -192,5 +205,8 @@ BEGIN
   VALUES (v_id_log, v_id_recurso, p_momento, p_identificador, p_chave,
           'Integração Pendente (Aguardando Envio)', p_json_envio, NULL,
           'Gravado; aguardando o envio à API', 1);
-  RETURN v_id_log;
+  id_integracao_log := v_id_log;
+  reservada := pg_try_advisory_lock(hashtext('quelt_mat.integracao_log'),
+                                    hashtext(upper(p_recurso) || chr(31) || p_identificador
+                                             || chr(31) || p_chave));
 END $$;

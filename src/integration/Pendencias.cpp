@@ -132,6 +132,16 @@ ReservaDeEnvio::ReservaDeEnvio(db::Database& db, const QString& recurso,
     if (obtida_ && texto(r, 0, 0) != QLatin1String("t")) libera();
 }
 
+ReservaDeEnvio::ReservaDeEnvio(db::Database& db, QVariantList chave, double idPendente)
+    : db_(db), chave_(std::move(chave)), idPendente_(idPendente), obtida_(true) {}
+
+std::unique_ptr<ReservaDeEnvio> ReservaDeEnvio::jaObtida(db::Database& db, const QString& recurso,
+                                                         const QString& identificador,
+                                                         const QString& chave, double idPendente) {
+    return std::unique_ptr<ReservaDeEnvio>(
+        new ReservaDeEnvio(db, QVariantList{recurso, identificador, chave}, idPendente));
+}
+
 ReservaDeEnvio::~ReservaDeEnvio() { libera(); }
 
 void ReservaDeEnvio::libera() {

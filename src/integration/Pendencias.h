@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -81,6 +82,11 @@ class ReservaDeEnvio {
 public:
     ReservaDeEnvio(db::Database& db, const QString& recurso, const QString& identificador,
                    const QString& chave, double idPendente);
+    /// The claim already taken by the database function that wrote the pending row (the
+    /// deferred push), held from now on.
+    static std::unique_ptr<ReservaDeEnvio> jaObtida(db::Database& db, const QString& recurso,
+                                                    const QString& identificador,
+                                                    const QString& chave, double idPendente);
     ~ReservaDeEnvio();
     ReservaDeEnvio(const ReservaDeEnvio&) = delete;
     ReservaDeEnvio& operator=(const ReservaDeEnvio&) = delete;
@@ -90,6 +96,7 @@ public:
     void liberaAnotando(const QString& situacao, const QString& retorno, const QString& mensagem);
 
 private:
+    ReservaDeEnvio(db::Database& db, QVariantList chave, double idPendente);
     void libera();
     db::Database& db_;
     QVariantList chave_;

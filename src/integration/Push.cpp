@@ -81,11 +81,17 @@ QDateTime agora() {
 /// saved and will be sent; a refusal by the API is logged and shown as in the default mode.
 /// Nothing is raised: the save stands.
 void enviaDepois(db::Database& db, const PushPreparado& push, const QString& operacao,
-                 double idPendente) {
+                 double idPendente, bool reservada) {
     try {
         const QString identificador =
             QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName);
-        ReservaDeEnvio reserva(db, push.recurso, identificador, push.chave, idPendente);
+        // Claimed with the pending row; when a replay held the record then, claimed now.
+        const std::unique_ptr<ReservaDeEnvio> reservaPtr =
+            reservada ? ReservaDeEnvio::jaObtida(db, push.recurso, identificador, push.chave,
+                                                 idPendente)
+                      : std::make_unique<ReservaDeEnvio>(db, push.recurso, identificador,
+                                                         push.chave, idPendente);
+        ReservaDeEnvio& reserva = *reservaPtr;
         if (!reserva.obtida()) return;  // a replay sends it or sent it
         const std::unique_ptr<ProgressoIntegracao> progresso =
             ProgressoIntegracao::paraTela(kApiWebhooks);
@@ -114,18 +120,31 @@ void enviaDepois(db::Database& db, const PushPreparado& push, const QString& ope
 }
 
 /// The mode "gravar e enviar depois": the push owed is written as pending in the save's
-/// transaction, with the JSON it will send, and sent once the save committed.
+/// transaction, with the JSON it will send, and claimed in the same call; it is sent once the
+/// save committed. A save that does not commit gives the claim back.
 void gravaParaEnviarDepois(db::Database& db, const PushPreparado& push, const QString& operacao) {
     const QString identificador =
         QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName);
     const db::ResultPtr r = db.exec(
-        QStringLiteral("select quelt_mat.integracao_grava_pendente(:servico, :nome_api, "
-                       ":identificador, :chave, :json_envio, cast(:agora as timestamp))"),
+        QStringLiteral("select id_integracao_log, reservada from "
+                       "quelt_mat.integracao_grava_pendente(:servico, :nome_api, :identificador, "
+                       ":chave, :json_envio, cast(:agora as timestamp), :recurso)"),
         {push.servico, kApiWebhooks, identificador, push.chave,
-         QString::fromUtf8(toJsonText(push.payload)), agora()});
+         QString::fromUtf8(toJsonText(push.payload)), agora(), push.recurso});
     if (PQgetisnull(r.get(), 0, 0)) return;  // no resource row: nothing is logged, nor sent
     const double idPendente = QString::fromUtf8(PQgetvalue(r.get(), 0, 0)).toDouble();
-    db.afterCommit([&db, push, operacao, idPendente] { enviaDepois(db, push, operacao, idPendente); });
+    const bool reservada = qstrcmp(PQgetvalue(r.get(), 0, 1), "t") == 0;
+    db.afterTransaction([&db, push, operacao, idPendente, reservada](bool committed) {
+        if (committed) {
+            enviaDepois(db, push, operacao, idPendente, reservada);
+        } else if (reservada) {
+            // Adopted and dropped: the claim goes back.
+            ReservaDeEnvio::jaObtida(db, push.recurso,
+                                     QString::fromUtf8(operationInfo(
+                                         operacao.toUtf8().toStdString()).logName),
+                                     push.chave, idPendente);
+        }
+    });
 }
 
 bool pushFromScreen(db::Database& db, PushDocument document, double id,

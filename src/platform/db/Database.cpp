@@ -68,7 +68,7 @@ void Database::bindHandle(PGconn* handle) {
         throw DatabaseError(QStringLiteral("Invalid database handle"), ErrorKind::Connection);
     if (conn_ && !foreign_) PQfinish(conn_);
     forgetPrepared();
-    afterCommit_.clear();
+    afterTransaction_.clear();
     conn_ = handle;
     foreign_ = handle != nullptr;
     if (conn_) requireIsoDates();
@@ -140,7 +140,7 @@ void Database::open() {
 }
 
 void Database::close() {
-    afterCommit_.clear();
+    afterTransaction_.clear();
     closeDataSets();
     if (conn_ && !foreign_) PQfinish(conn_);
     forgetPrepared();
@@ -228,25 +228,30 @@ void Database::transactionEnded(bool committed) {
         else
             q->rollBackJournal(0);
     }
-    std::vector<std::function<void()>> work = std::exchange(afterCommit_, {});
-    if (!committed) return;
+    std::vector<std::function<void(bool)>> work = std::exchange(afterTransaction_, {});
     for (auto& w : work) {
         try {
-            w();
+            w(committed);
         } catch (...) {
         }
     }
 }
 
-void Database::afterCommit(std::function<void()> work) {
+void Database::afterTransaction(std::function<void(bool committed)> work) {
     if (!inTransaction()) {
         try {
-            work();
+            work(true);
         } catch (...) {
         }
         return;
     }
-    afterCommit_.push_back(std::move(work));
+    afterTransaction_.push_back(std::move(work));
+}
+
+void Database::afterCommit(std::function<void()> work) {
+    afterTransaction([work = std::move(work)](bool committed) {
+        if (committed) work();
+    });
 }
 
 ResultPtr Database::exec(const QString& sql, const QVariantList& values) {

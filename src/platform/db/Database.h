@@ -79,10 +79,12 @@ public:
     static DatabaseError abortedTransactionError();
     /// Throws when the open transaction already failed: work added to it would be lost.
     void requireUsableTransaction() const;
-    /// Work to run once the open transaction has committed, in the order given, after the
-    /// queries took their changes as saved; dropped when the transaction rolls back or its
-    /// connection is lost. Outside a transaction it runs at once. The work must handle its
-    /// own failures: what it throws is dropped, and the commit stands.
+    /// Work to run once the open transaction has ended, in the order given, told whether it
+    /// committed (after the queries took their changes as saved) or not (rolled back, or its
+    /// connection lost). Outside a transaction it runs at once, as committed. The work must
+    /// handle its own failures: what it throws is dropped, and the commit stands.
+    void afterTransaction(std::function<void(bool committed)> work);
+    /// Work to run once the open transaction has committed; dropped when it does not.
     void afterCommit(std::function<void()> work);
 
     // --- direct execution ------------------------------------------------------------
@@ -147,7 +149,7 @@ private:
     bool cacheStatements_ = false;
     int savepoints_ = 0;
     std::unordered_map<QByteArray, QByteArray> prepared_;
-    std::vector<std::function<void()>> afterCommit_;
+    std::vector<std::function<void(bool)>> afterTransaction_;
 };
 
 /// Scoped savepoint inside the open transaction, for a step that may fail without failing
