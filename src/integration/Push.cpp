@@ -164,7 +164,7 @@ bool pushFromScreen(db::Database& db, PushDocument document, double id,
         try {
             resultado = enviaPreparado(db, integrationSettings(), push, operacao,
                                        QStringLiteral("N"), progresso.get());
-        } catch (const IntegrationError& e) {
+        } catch (const std::exception& e) {
             throw PushError(mensagemDeFalha(e), push.registroAusente);
         }
         if (resultado != QStringLiteral("OK"))
