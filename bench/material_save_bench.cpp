@@ -562,9 +562,10 @@ int main(int argc, char** argv) {
         // The mode "gravar e enviar depois" with the API down, against the same save (a
         // changed name) with no API configured, in turns; the message that the item will be
         // sent goes to a quiet dialogs service.
-        const std::string down = "UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 1, "
-                                 "url = 'http://127.0.0.1:" +
-                                 std::to_string(HttpTestServer::unusedPort()) + "/webhooks/'";
+        const std::string down =
+            "UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 1, "
+            "url = 'http://127.0.0.1:" +
+            std::to_string(HttpTestServer::unusedPort()) + "/webhooks/'";
         const std::string none = "UPDATE quelt_mat.integracao_api SET url = NULL";
         const auto quiet = std::make_shared<trevalto::ui::ScriptedDialogs>();
         const auto dialogs = trevalto::ui::Dialogs::setInstance(quiet);
@@ -589,9 +590,10 @@ int main(int argc, char** argv) {
         trevalto::ui::Dialogs::setInstance(dialogs);
         if (quiet->messages().size() != size_t(n))
             throw std::runtime_error("the deferred saves did not all say they will be sent");
-        std::printf("\nsave with a changed name, API down, mode \"gravar e enviar depois\": "
-                    "%.3f ms; the same save without an API: %.3f ms\n",
-                    deferred / n, plain / n);
+        std::printf(
+            "\nsave with a changed name, API down, mode \"gravar e enviar depois\": "
+            "%.3f ms; the same save without an API: %.3f ms\n",
+            deferred / n, plain / n);
         std::printf(
             "RATIO deferred save with the API down / save without push (in turns): %.2f "
             "(target <= 1.2)\n",

@@ -53,8 +53,8 @@ typedef void (*TrevaltoReplayProgressFn)(void* context, int done, int total, con
  * now and through the same routine as an editor's save. Each record is claimed before it is
  * sent: two replays at once send it once, the other one reports it as sent by another.
  * `progress` (may be NULL) is called after each row. Returns the summary as UTF-8 lines
- * "KEY=VALUE": TOTAL, RESOLVED, FAILED, DELETED, SKIPPED, BY_ANOTHER; NULL when the replay could not run (see TrevaltoModule_LastError). The
- * text stays valid until the next export call.
+ * "KEY=VALUE": TOTAL, RESOLVED, FAILED, DELETED, SKIPPED, BY_ANOTHER; NULL when the replay could
+ * not run (see TrevaltoModule_LastError). The text stays valid until the next export call.
  */
 TREVALTO_EXPORT const char* TrevaltoModule_ReplayPending(const char* resource,
                                                          TrevaltoReplayProgressFn progress,

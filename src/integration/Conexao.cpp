@@ -265,11 +265,11 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         return fromUtf8(exchangeJson(http_, api, utf8(AOperacao), utf8(AServico), jsonText,
                                      utf8(AJsonRetorno), AStatusCode, log, watcher_));
     } catch (const TransportFailure& e) {
-        throw TransportFailure(e.kind(), Mensagens::falhaTransporte(e.kind(), ANomeApi,
-                                                                    http_.settings().maxReplyBytes,
-                                                                    QString::fromUtf8(e.what()))
-                                             .toUtf8()
-                                             .toStdString());
+        throw TransportFailure(
+            e.kind(), Mensagens::falhaTransporte(e.kind(), ANomeApi, http_.settings().maxReplyBytes,
+                                                 QString::fromUtf8(e.what()))
+                          .toUtf8()
+                          .toStdString());
     }
 }
 

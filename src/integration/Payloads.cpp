@@ -173,9 +173,8 @@ PushPreparado preparaPush(db::Database& shared, PushDocument documento, const QS
     try {
         push.servico = push.lido->servico;
         push.chave = consulta.identificador(id, query);
-        push.payload =
-            TConexao::RetornaHeadJson(consulta.recurso, TConexao::RetornaOperacao(AOperacao),
-                                      push.chave);
+        push.payload = TConexao::RetornaHeadJson(consulta.recurso,
+                                                 TConexao::RetornaOperacao(AOperacao), push.chave);
         push.payload["dados"] = rowToJson(currentRow(query));
     } catch (const std::exception& e) {
         push.falha = QString::fromUtf8(e.what());

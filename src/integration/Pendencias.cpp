@@ -3,8 +3,8 @@
 #include <libpq-fe.h>
 
 #include <QHash>
-#include <utility>
 #include <algorithm>
+#include <utility>
 
 #include "integration/Payloads.h"
 #include "integration/Push.h"

@@ -87,10 +87,10 @@ void enviaDepois(db::Database& db, const PushPreparado& push, const QString& ope
             QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName);
         // Claimed with the pending row; when a replay held the record then, claimed now.
         const std::unique_ptr<ReservaDeEnvio> reservaPtr =
-            reservada ? ReservaDeEnvio::jaObtida(db, push.recurso, identificador, push.chave,
-                                                 idPendente)
-                      : std::make_unique<ReservaDeEnvio>(db, push.recurso, identificador,
-                                                         push.chave, idPendente);
+            reservada
+                ? ReservaDeEnvio::jaObtida(db, push.recurso, identificador, push.chave, idPendente)
+                : std::make_unique<ReservaDeEnvio>(db, push.recurso, identificador, push.chave,
+                                                   idPendente);
         ReservaDeEnvio& reserva = *reservaPtr;
         if (!reserva.obtida()) return;  // a replay sends it or sent it
         const std::unique_ptr<ProgressoIntegracao> progresso =
@@ -102,11 +102,10 @@ void enviaDepois(db::Database& db, const PushPreparado& push, const QString& ope
         } catch (const TransportFailure& e) {
             // The pending row stays, with the failure's outcome and text on it.
             const QString texto = QString::fromUtf8(e.what());
-            const int status = e.kind() == HttpTransportError::Kind::ConnectionRefused
-                                   ? kStatusConnectionRefused
-                                   : e.kind() == HttpTransportError::Kind::TimedOut
-                                         ? kStatusTimedOut
-                                         : kStatusOtherFailure;
+            const int status =
+                e.kind() == HttpTransportError::Kind::ConnectionRefused ? kStatusConnectionRefused
+                : e.kind() == HttpTransportError::Kind::TimedOut        ? kStatusTimedOut
+                                                                        : kStatusOtherFailure;
             reserva.liberaAnotando(QString::fromUtf8(classifyStatus(status).situacao),
                                    QString::fromUtf8(RetornaJsonErro(e.what())), texto);
             ui::showWarning(Mensagens::gravadoEnvioPendente(kApiWebhooks, texto));
@@ -139,16 +138,15 @@ void gravaParaEnviarDepois(db::Database& db, const PushPreparado& push, const QS
             enviaDepois(db, push, operacao, idPendente, reservada);
         } else if (reservada) {
             // Adopted and dropped: the claim goes back.
-            ReservaDeEnvio::jaObtida(db, push.recurso,
-                                     QString::fromUtf8(operationInfo(
-                                         operacao.toUtf8().toStdString()).logName),
-                                     push.chave, idPendente);
+            ReservaDeEnvio::jaObtida(
+                db, push.recurso,
+                QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName),
+                push.chave, idPendente);
         }
     });
 }
 
-bool pushFromScreen(db::Database& db, PushDocument document, double id,
-                    const QString& operacao) {
+bool pushFromScreen(db::Database& db, PushDocument document, double id, const QString& operacao) {
     PushPreparado push;
     try {
         push = preparaPush(db, document, db::formatNumber(id), operacao);

@@ -181,8 +181,9 @@ TEST_F(DataLayer, FailedApplyKeepsTheCache) {
 TEST_F(DataLayer, ConnectionLostUnderASaveSaysSoAndKeepsTheCache) {
     const test::ConnPtr admin = test::connect();
     const auto terminate = [&] {
-        test::execSql(admin.get(), QStringLiteral("select pg_terminate_backend(%1, 5000)")
-                                       .arg(PQbackendPID(conn.get())));
+        test::execSql(
+            admin.get(),
+            QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(PQbackendPID(conn.get())));
     };
     const auto reconnect = [&] {
         test::ConnPtr fresh = test::connect();

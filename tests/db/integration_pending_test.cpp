@@ -47,8 +47,7 @@ protected:
         for (auto [document, id, operation] : {std::tuple{PushDocument::Material, 1234.0, "U"},
                                                {PushDocument::Product, 7.0, "I"},
                                                {PushDocument::Family, 11.0, "U"}}) {
-            EXPECT_THROW(pushRecord(*db, document, id, operation, settings),
-                         PushError);
+            EXPECT_THROW(pushRecord(*db, document, id, operation, settings), PushError);
         }
         ASSERT_EQ(pendingRows(),
                   (std::vector<std::string>{"Produtos:1234:ALTERAÇÃO", "Produtos:5001:INCLUSÃO",
@@ -84,8 +83,7 @@ TEST_F(IntegrationPending, LogRowIsWrittenWhenTheOwnConnectionDropsDuringTheExch
         terminateOwnConnections();
         return answer(500, "indisponível");
     });
-    EXPECT_THROW(pushRecord(*db, PushDocument::Material, 1234, "U", settings),
-                 PushError);
+    EXPECT_THROW(pushRecord(*db, PushDocument::Material, 1234, "U", settings), PushError);
     rows = logRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].situacao, "Integração Pendente (Servidor)");

@@ -528,8 +528,7 @@ TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
     exec(
         "UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE "
         "id_integracao_recurso = 2");
-    EXPECT_FALSE(
-        pushRecord(*db, PushDocument::Family, 10, "U", settings));
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Family, 10, "U", settings));
     EXPECT_EQ(server->requestCount(), 0u);
 
     EXPECT_TRUE(pushRecord(*db, PushDocument::Material, 1234, "U", settings));

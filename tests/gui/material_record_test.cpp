@@ -473,7 +473,8 @@ TEST_F(MaterialTest, SaveOnALostConnectionSaysSoAndTheNextSaveWorks) {
     test::ScriptedDialogsScope dialogs;
     test::ErrosTratados erros;
     const test::ConnPtr admin = test::connect();
-    const QString nome = QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
+    const QString nome =
+        QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
     const auto pushConnections = [&] {
         return test::scalar(admin.get(),
                             QStringLiteral("SELECT string_agg(pid::text, ',' ORDER BY pid) FROM "
@@ -527,7 +528,8 @@ TEST_F(MaterialTest, SaveOnALostConnectionSaysSoAndTheNextSaveWorks) {
 // either: it is shown as in the default mode and the row stays pending. In the default mode
 // the same save would not be saved at all.
 TEST_F(MaterialTest, DeferredModeSavesWhileTheApiIsDownAndTheReplaySendsItOnce) {
-    const QString nome = QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
+    const QString nome =
+        QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
     test::enviarDepois(conn.get());
     test::ScriptedDialogsScope dialogs;
     test::ErrosTratados erros;
@@ -580,12 +582,13 @@ TEST_F(MaterialTest, DeferredModeSavesWhileTheApiIsDownAndTheReplaySendsItOnce) 
 // enviar depois" never reaches the API and owes nothing; in the default mode the API has been
 // told of a change that did not happen.
 TEST_F(MaterialTest, DeferredModeCommitFailureNeverReachesTheApi) {
-    exec("CREATE OR REPLACE FUNCTION quelt_mat.recusa_no_commit() RETURNS trigger "
-         "LANGUAGE plpgsql AS $$ BEGIN IF NEW.nome LIKE '%RECUSADO%' THEN "
-         "RAISE EXCEPTION 'nome recusado na confirmação'; END IF; RETURN NEW; END $$;"
-         "CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER UPDATE ON quelt_mat.material "
-         "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
-         "quelt_mat.recusa_no_commit()");
+    exec(
+        "CREATE OR REPLACE FUNCTION quelt_mat.recusa_no_commit() RETURNS trigger "
+        "LANGUAGE plpgsql AS $$ BEGIN IF NEW.nome LIKE '%RECUSADO%' THEN "
+        "RAISE EXCEPTION 'nome recusado na confirmação'; END IF; RETURN NEW; END $$;"
+        "CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER UPDATE ON quelt_mat.material "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+        "quelt_mat.recusa_no_commit()");
     test::ScriptedDialogsScope dialogs;
     test::ErrosTratados erros;
     abre();
