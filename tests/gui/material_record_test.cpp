@@ -560,7 +560,9 @@ TEST_F(MaterialTest, DeferredModeSavesWhileTheApiIsDownAndTheReplaySendsItOnce) 
     ASSERT_EQ(server->requestCount(), 1u);
     EXPECT_NE(server->requests()[0].body.find("PARAFUSO SEXTAVADO M8 INOX"), std::string::npos);
     EXPECT_TRUE(test::pendentes(conn.get()).isEmpty());
-    EXPECT_EQ(value("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0")
+    EXPECT_EQ(value("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                    "(SELECT oid FROM pg_database WHERE datname = current_database())"),
+              "0")
         << "no claim left behind";
     EXPECT_EQ(test::reenviaPendentes(*db).total, 0) << "nothing left to send";
     EXPECT_EQ(server->requestCount(), 1u);
@@ -605,7 +607,9 @@ TEST_F(MaterialTest, DeferredModeCommitFailureNeverReachesTheApi) {
     EXPECT_EQ(erros.texts.size(), 1);
     EXPECT_EQ(server->requestCount(), 0u) << "the API heard nothing";
     EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.integracao_log"), "0");
-    EXPECT_EQ(value("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"), "0")
+    EXPECT_EQ(value("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                    "(SELECT oid FROM pg_database WHERE datname = current_database())"),
+              "0")
         << "the claim taken with the pending row went back with the save";
 
     exec("UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 0");
