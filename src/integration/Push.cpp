@@ -120,7 +120,8 @@ void enviaDepois(db::Database& db, const PushPreparado& push, const QString& ope
 
 /// The mode "gravar e enviar depois": the push owed is written as pending in the save's
 /// transaction, with the JSON it will send, and claimed in the same call; it is sent once the
-/// save committed. A save that does not commit gives the claim back.
+/// save committed. A save that does not commit gives the claim back. Inside a transaction
+/// the host opened itself, whose end this module does not see, the row is left to the replay.
 void gravaParaEnviarDepois(db::Database& db, const PushPreparado& push, const QString& operacao) {
     const QString identificador =
         QString::fromUtf8(operationInfo(operacao.toUtf8().toStdString()).logName);
@@ -133,6 +134,13 @@ void gravaParaEnviarDepois(db::Database& db, const PushPreparado& push, const QS
     if (PQgetisnull(r.get(), 0, 0)) return;  // no resource row: nothing is logged, nor sent
     const double idPendente = QString::fromUtf8(PQgetvalue(r.get(), 0, 0)).toDouble();
     const bool reservada = qstrcmp(PQgetvalue(r.get(), 0, 1), "t") == 0;
+    if (db.inTransaction() && !db.ownsTransaction()) {
+        // A transaction the host opened and will end itself: the row waits for the replay,
+        // and the claim goes back now.
+        if (reservada)
+            ReservaDeEnvio::jaObtida(db, push.recurso, identificador, push.chave, idPendente);
+        return;
+    }
     db.afterTransaction([&db, push, operacao, idPendente, reservada](bool committed) {
         if (committed) {
             enviaDepois(db, push, operacao, idPendente, reservada);

@@ -1,16 +1,16 @@
 // The integration push against the ERP stand-in and a real HTTP(S) server: the request, the
 // log rows and the resource row, the payload documents, and the editors' calling order.
 #include <gtest/gtest.h>
-
-#include <QThread>
 #include <libpq-fe.h>
 
+#include <QThread>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "integration/Conexao.h"
 #include "integration/Payloads.h"
+#include "integration/Pendencias.h"
 #include "integration/Push.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -521,6 +521,40 @@ TEST_F(IntegrationPush, PayloadFailuresComeBackAsText) {
     exec("UPDATE quelt_mat.integracao_api SET url = NULL");
     EXPECT_EQ(produtos.Post_Produto("1234", "U", "N"), "OK");
     EXPECT_EQ(server->requestCount(), sent);
+}
+
+// The mode "gravar e enviar depois": inside the module's own transaction the push waits for
+// the commit and goes out then; inside a transaction the host opened on its connection, whose
+// end the module does not see, the pending row is left to the replay and no claim is held
+// meanwhile (which would keep every replay off the record).
+TEST_F(IntegrationPush, DeferredPushWaitsForTheCommitOrIsLeftToTheReplay) {
+    exec("UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 1");
+    const auto claims = [&] {
+        return value(
+            "select count(*) from pg_locks where locktype = 'advisory' and database = "
+            "(select oid from pg_database where datname = current_database())");
+    };
+    db->startTransaction();
+    EXPECT_TRUE(pushMaterial(*db, 1234, "U"));
+    EXPECT_EQ(server->requestCount(), 0u) << "nothing sent before the commit";
+    EXPECT_EQ(claims(), "1") << "claimed with its pending row";
+    db->commit();
+    ASSERT_EQ(server->requestCount(), 1u);
+    EXPECT_TRUE(pendingRows().empty());
+    EXPECT_EQ(claims(), "0");
+
+    db->exec("BEGIN");
+    EXPECT_TRUE(pushMaterial(*db, 1235, "U"));
+    EXPECT_EQ(claims(), "0");
+    db->exec("COMMIT");
+    db->startTransaction();
+    db->commit();
+    EXPECT_EQ(server->requestCount(), 1u) << "a later commit of the module sends nothing of it";
+    EXPECT_EQ(pendingRows(), std::vector<std::string>{"Produtos:1235:ALTERAÇÃO"});
+    EXPECT_EQ(reenviaTodas(*db, listaPendencias(*db), settings).resolvidas, 1);
+    ASSERT_EQ(server->requestCount(), 2u);
+    EXPECT_NE(server->requests()[1].body.find(R"("id_integracao":1235,)"), std::string::npos);
+    EXPECT_TRUE(pendingRows().empty());
 }
 
 TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {

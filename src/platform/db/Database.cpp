@@ -162,6 +162,7 @@ bool Database::inTransaction() const {
 void Database::startTransaction() {
     if (inTransaction()) throw DatabaseError(QStringLiteral("A transaction is already active"));
     exec(QStringLiteral("BEGIN"));
+    ownTransaction_ = true;
 }
 
 bool Database::transactionAborted() const {
@@ -222,6 +223,7 @@ void Database::rollback() {
 
 void Database::transactionEnded(bool committed) {
     savepoints_ = 0;
+    ownTransaction_ = false;
     for (Query* q : std::vector<Query*>(queries_)) {
         if (committed)
             q->transactionCommitted();

@@ -64,6 +64,9 @@ public:
 
     // --- transaction -----------------------------------------------------------------
     bool inTransaction() const;
+    /// The open transaction was started here (startTransaction), so its end comes through
+    /// commit() or rollback(); false for one the host opened on its connection itself.
+    bool ownsTransaction() const { return ownTransaction_ && inTransaction(); }
     /// A statement of the open transaction failed: the server will run nothing more in it
     /// and will only roll it back.
     bool transactionAborted() const;
@@ -81,8 +84,10 @@ public:
     void requireUsableTransaction() const;
     /// Work to run once the open transaction has ended, in the order given, told whether it
     /// committed (after the queries took their changes as saved) or not (rolled back, or its
-    /// connection lost). Outside a transaction it runs at once, as committed. The work must
-    /// handle its own failures: what it throws is dropped, and the commit stands.
+    /// connection lost). Outside a transaction it runs at once, as committed; inside one the
+    /// host opened itself, only when this database next ends a transaction (see
+    /// ownsTransaction). The work must handle its own failures: what it throws is dropped, and
+    /// the commit stands.
     void afterTransaction(std::function<void(bool committed)> work);
     /// Work to run once the open transaction has committed; dropped when it does not.
     void afterCommit(std::function<void()> work);
@@ -150,6 +155,7 @@ private:
     int savepoints_ = 0;
     std::unordered_map<QByteArray, QByteArray> prepared_;
     std::vector<std::function<void(bool)>> afterTransaction_;
+    bool ownTransaction_ = false;
 };
 
 /// Scoped savepoint inside the open transaction, for a step that may fail without failing
