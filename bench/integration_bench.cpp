@@ -150,9 +150,9 @@ trevalto::db::Database& moduleDatabase() {
 /// The material editor's push of a material on the shared connection.
 void modulePush(double material = 1234) {
     static const trevalto::integration::IntegrationSettings settings;
-    if (!trevalto::integration::pushRecord(
-            moduleDatabase(), trevalto::integration::PushDocument::Material, material,
-            QStringLiteral("U"), trevalto::integration::PushMessage::Inline, settings))
+    if (!trevalto::integration::pushRecord(moduleDatabase(),
+                                           trevalto::integration::PushDocument::Material, material,
+                                           QStringLiteral("U"), settings))
         throw std::runtime_error("resource not configured");
 }
 

@@ -1,7 +1,9 @@
 // The material editor's save of an existing item, on the benchmark database (`./run bench`):
 //  - with a changed name: the item is marked for the push, its billing product follows the name,
 //    the push goes to a local HTTP server inside the save;
-//  - with a changed lead time: no push.
+//  - with a changed lead time: no push;
+//  - with a changed name, the API in the mode "gravar e enviar depois" and down: the push owed
+//    written as pending inside the save, the attempt after the commit refused at once.
 // For each: the statements the save sends and the round trips to the server, with each round
 // trip's share of the save's time (libpq calls of the module seen through an interposer: every
 // statement and batch the data layer sends passes through one of them); then the module's save
@@ -30,6 +32,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Sql.h"
+#include "platform/ui/ScriptedDialogs.h"
 #include "supplies/TF_Suprimentos.h"
 #include "supplies/TF_SuprimentosDetalhe.h"
 #include "support/http_test_server.h"
@@ -586,6 +589,46 @@ int main(int argc, char** argv) {
         std::printf(
             "RATIO material save without push / bare client (in turns): %.2f (target <= 1.3)\n",
             semPush.module / semPush.bare);
+
+        // The mode "gravar e enviar depois" with the API down, against the same save (a
+        // changed name) with no API configured, in turns; the message that the item will be
+        // sent goes to a quiet dialogs service.
+        const std::string down =
+            "UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 1, "
+            "url = 'http://127.0.0.1:" +
+            std::to_string(HttpTestServer::unusedPort()) + "/webhooks/'";
+        const std::string none = "UPDATE quelt_mat.integracao_api SET url = NULL";
+        const auto quiet = std::make_shared<trevalto::ui::ScriptedDialogs>();
+        const auto dialogs = trevalto::ui::Dialogs::setInstance(quiet);
+        run(shared(), down);
+        for (int i = 0; i < 4; ++i) moduleSave(true);
+        report("save with a changed name, API down, mode \"gravar e enviar depois\"",
+               trace(true, true, 1));
+        quiet->clear();
+        double deferred = 0, plain = 0;
+        for (int i = 0; i < n; ++i) {
+            run(shared(), down);
+            const auto t0 = Clock::now();
+            moduleSave(true);
+            const auto t1 = Clock::now();
+            run(shared(), none);
+            const auto t2 = Clock::now();
+            moduleSave(true);
+            const auto t3 = Clock::now();
+            deferred += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            plain += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        }
+        trevalto::ui::Dialogs::setInstance(dialogs);
+        if (quiet->messages().size() != size_t(n))
+            throw std::runtime_error("the deferred saves did not all say they will be sent");
+        std::printf(
+            "\nsave with a changed name, API down, mode \"gravar e enviar depois\": "
+            "%.3f ms; the same save without an API: %.3f ms\n",
+            deferred / n, plain / n);
+        std::printf(
+            "RATIO deferred save with the API down / save without push (in turns): %.2f "
+            "(target <= 1.2)\n",
+            deferred / plain);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "material_save_bench: %s\n", e.what());
         status = 1;

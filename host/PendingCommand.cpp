@@ -31,6 +31,8 @@ const char* outcomeText(int outcome) {
             return "not a document of the module, left pending";
         case TREVALTO_REPLAY_RESOURCE_INACTIVE:
             return "resource not active, left pending";
+        case TREVALTO_REPLAY_SENT_BY_ANOTHER:
+            return "sent by another run";
     }
     return "?";
 }
@@ -107,7 +109,7 @@ int runPushPending(HostContext& context, const QStringList& arguments) {
     report.clearBar();
     context.module.check("TrevaltoModule_ReplayPending");
 
-    int total = 0, resolved = 0, failed = 0, deleted = 0, skipped = 0;
+    int total = 0, resolved = 0, failed = 0, deleted = 0, skipped = 0, byAnother = 0;
     for (const QString& line : QString::fromUtf8(text ? text : "").split(QLatin1Char('\n'))) {
         const int eq = line.indexOf(QLatin1Char('='));
         const QString key = line.left(eq);
@@ -122,10 +124,15 @@ int runPushPending(HostContext& context, const QStringList& arguments) {
             deleted = value;
         else if (key == QLatin1String("SKIPPED"))
             skipped = value;
+        else if (key == QLatin1String("BY_ANOTHER"))
+            byAnother = value;
     }
     QTextStream& out = context.out;
     out << "pending rows: " << total << "; resolved: " << resolved << ", failed again: " << failed
-        << ", records deleted: " << deleted << ", skipped: " << skipped << '\n';
+        << ", records deleted: " << deleted << ", skipped: " << skipped;
+    // Rows another run sent meanwhile are no failure of this one.
+    if (byAnother > 0) out << ", sent by another run: " << byAnother;
+    out << '\n';
     out.flush();
     return failed + deleted + skipped == 0 ? 0 : 1;
 }

@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Visualizar sobre a &amp;grade do formulário</source>
-        <translation>Preview on the form&apos;s &amp;grid</translation>
+        <translation>Preview on the form's &amp;grid</translation>
     </message>
     <message>
         <source>Calibração do formulário</source>
@@ -560,7 +560,7 @@
     </message>
     <message>
         <source>Mostra o JSON enviado e a resposta da API da pendência selecionada</source>
-        <translation>Shows the JSON sent and the API&apos;s reply of the selected failure</translation>
+        <translation>Shows the JSON sent and the API's reply of the selected failure</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
@@ -914,7 +914,7 @@
     </message>
     <message>
         <source>Pesquisa os grupos da família</source>
-        <translation>Look up the family&apos;s groups</translation>
+        <translation>Look up the family's groups</translation>
     </message>
     <message>
         <source>Geral</source>
@@ -1082,7 +1082,7 @@
     </message>
     <message>
         <source>Pesquisa os almoxarifados da empresa</source>
-        <translation>Look up the company&apos;s warehouses</translation>
+        <translation>Look up the company's warehouses</translation>
     </message>
     <message>
         <source>Transferência</source>
@@ -1162,11 +1162,11 @@
     </message>
     <message>
         <source>Razão Social Fabricante </source>
-        <translation>Manufacturer&apos;s Name </translation>
+        <translation>Manufacturer's Name </translation>
     </message>
     <message>
         <source>CNPJ Fabricante</source>
-        <translation>Manufacturer&apos;s CNPJ</translation>
+        <translation>Manufacturer's CNPJ</translation>
     </message>
     <message>
         <source>País Origem </source>
@@ -1214,7 +1214,7 @@
     </message>
     <message>
         <source>Grava o produto de faturamento do material</source>
-        <translation>Saves the material&apos;s billing product</translation>
+        <translation>Saves the material's billing product</translation>
     </message>
     <message>
         <source>Fiscal</source>
@@ -1348,7 +1348,7 @@
     </message>
     <message>
         <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
-        <translation>Searches the warehouse&apos;s active storage addresses (F3)</translation>
+        <translation>Searches the warehouse's active storage addresses (F3)</translation>
     </message>
     <message>
         <source>Unidade Medida</source>
@@ -1532,8 +1532,8 @@
 <context>
     <name>trevalto::db::Query</name>
     <message>
-        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
-        <translation>The field &quot;%1&quot; must be filled in.</translation>
+        <source>O campo "%1" deve ser preenchido.</source>
+        <translation>The field "%1" must be filled in.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
@@ -1544,8 +1544,8 @@
         <translation>The record was not saved: the change would affect %1 records instead of one.</translation>
     </message>
     <message>
-        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
-        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
+        <source>O campo "%1" aceita apenas números, não "%2".</source>
+        <translation>The field "%1" takes numbers only, not "%2".</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
@@ -1722,9 +1722,9 @@ No: go on editing.</translation>
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
+<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
         <translation>Invalid date!
-<byte value="xd"/>Valid style: DD/MM/YYYY</translation>
+<byte value="xd" />Valid style: DD/MM/YYYY</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
@@ -1755,8 +1755,8 @@ No: go on editing.</translation>
         <translation>Final Value</translation>
     </message>
     <message>
-        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/></source>
-        <translation>Filter error!<byte value="xd"/>Check the SELECTION CRITERION for errors.<byte value="xd"/></translation>
+        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
+        <translation>Filter error!<byte value="xd" />Check the SELECTION CRITERION for errors.<byte value="xd" /></translation>
     </message>
 </context>
 <context>
@@ -1852,6 +1852,12 @@ No: go on editing.</translation>
     <message>
         <source>Erro ao comunicar com o WebHooks </source>
         <translation>Error communicating with the WebHooks </translation>
+    </message>
+    <message>
+        <source>O registro foi gravado. O envio para a API %1 ficou pendente e será feito depois (Pendências de Integração):
+%2</source>
+        <translation>The record was saved. Sending it to the %1 API is pending and will be done later (Pending Integration Failures):
+%2</translation>
     </message>
 </context>
 <context>
@@ -2006,12 +2012,24 @@ No: go on editing.</translation>
         <source>O recurso não está mais ativo: nada foi enviado e a pendência continua.</source>
         <translation>The resource is no longer active: nothing was sent and the failure stays pending.</translation>
     </message>
+    <message>
+        <source>Enviada por outro reenvio</source>
+        <translation>Sent by another replay</translation>
+    </message>
+    <message>
+        <source>Outro reenvio (de outra tela ou de uma rotina agendada) enviou ou está enviando este registro: nada foi enviado daqui.</source>
+        <translation>Another replay (from another screen or a scheduled job) sent or is sending this record: nothing was sent from here.</translation>
+    </message>
+    <message>
+        <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4 · Enviadas por outro reenvio: %5</source>
+        <translation>Resolved: %1 · Failed again: %2 · Records deleted: %3 · Skipped: %4 · Sent by another replay: %5</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::module::ServerClock</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
+        <translation>The server's date/time is very different from the local computer's.</translation>
     </message>
 </context>
 <context>
@@ -2141,8 +2159,8 @@ No: go on editing.</translation>
 <context>
     <name>trevalto::report::CalibrationSettings</name>
     <message>
-        <source>%1: o valor &quot;%2&quot; de %3 da calibração %4 não é um número inteiro.</source>
-        <translation>%1: the value &quot;%2&quot; of %3 of calibration %4 is not a whole number.</translation>
+        <source>%1: o valor "%2" de %3 da calibração %4 não é um número inteiro.</source>
+        <translation>%1: the value "%2" of %3 of calibration %4 is not a whole number.</translation>
     </message>
     <message>
         <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
@@ -2173,8 +2191,8 @@ No: go on editing.</translation>
         <translation>The form scan has no image.</translation>
     </message>
     <message>
-        <source>A imagem &quot;%1&quot; do scan do formulário não pode ser lida.</source>
-        <translation>The image &quot;%1&quot; of the form scan cannot be read.</translation>
+        <source>A imagem "%1" do scan do formulário não pode ser lida.</source>
+        <translation>The image "%1" of the form scan cannot be read.</translation>
     </message>
     <message>
         <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
@@ -2186,11 +2204,11 @@ No: go on editing.</translation>
     </message>
     <message>
         <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
-        <translation>The reference points of the scan are reversed against the form&apos;s lines and columns.</translation>
+        <translation>The reference points of the scan are reversed against the form's lines and columns.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar a calibração em &quot;%1&quot;: verifique se o arquivo pode ser alterado por este usuário.</source>
-        <translation>The calibration could not be written to &quot;%1&quot;: check that this user may change the file.</translation>
+        <source>Não foi possível gravar a calibração em "%1": verifique se o arquivo pode ser alterado por este usuário.</source>
+        <translation>The calibration could not be written to "%1": check that this user may change the file.</translation>
     </message>
     <message>
         <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
@@ -2266,8 +2284,8 @@ No: go on editing.</translation>
         <translation>The ANP product code must have 9 digits! Please check it.</translation>
     </message>
     <message>
-        <source>O &quot;Peso Líquido/Peso Bruto&quot; do produto deve ser preenchido e maior que zero!</source>
-        <translation>The product&apos;s &quot;Net Weight/Gross Weight&quot; must be filled in and greater than zero!</translation>
+        <source>O "Peso Líquido/Peso Bruto" do produto deve ser preenchido e maior que zero!</source>
+        <translation>The product's "Net Weight/Gross Weight" must be filled in and greater than zero!</translation>
     </message>
     <message>
         <source>É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!</source>
@@ -2282,8 +2300,8 @@ No: go on editing.</translation>
         <translation>For materials whose EFD type is not  07, 08, 09, 10 or 99 the NCM field is required! Please enter the tax classification on the General tab.</translation>
     </message>
     <message>
-        <source>O campo &quot;TIPO&quot; da aba EFD precisa ser informado, verifique !</source>
-        <translation>The &quot;TYPE&quot; field of the EFD tab must be filled in, please check!</translation>
+        <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
+        <translation>The "TYPE" field of the EFD tab must be filled in, please check!</translation>
     </message>
     <message>
         <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
@@ -2305,8 +2323,8 @@ No: go on editing.</translation>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
     <message>
-        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
-        <translation>Fill in the &quot;Line&quot; and the &quot;ICMS Group&quot; </translation>
+        <source>Preencha a "Linha" e o "Grupo de ICMS" </source>
+        <translation>Fill in the "Line" and the "ICMS Group" </translation>
     </message>
     <message>
         <source>Produto gerado! </source>
@@ -2317,8 +2335,8 @@ No: go on editing.</translation>
         <translation>Product updated! </translation>
     </message>
     <message>
-        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
-        <translation>The &quot;Fiscal Classification&quot; field on the &quot;General&quot; tab is required!</translation>
+        <source>É obrigatório informar o campo "Classificação Fiscal" na aba "Geral"!</source>
+        <translation>The "Fiscal Classification" field on the "General" tab is required!</translation>
     </message>
     <message>
         <source>Linha incorreta ou não cadastrada, verifique!</source>
@@ -2382,8 +2400,8 @@ No: go on editing.</translation>
         <translation>Copy %1</translation>
     </message>
     <message>
-        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
-        <translation>Invalid code: &quot;%1&quot;. Enter a whole number from %2 to %3.</translation>
+        <source>Código inválido: "%1". Informe um número inteiro de %2 a %3.</source>
+        <translation>Invalid code: "%1". Enter a whole number from %2 to %3.</translation>
     </message>
     <message>
         <source>Material não cadastrado.</source>
@@ -2472,8 +2490,8 @@ No: go on editing.</translation>
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
-        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
-        <translation>The system must be configured to enable this register! Turn on the parameter &quot;Enable Product/Supply Register&quot; in the System Settings!&quot; </translation>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
+        <translation>The system must be configured to enable this register! Turn on the parameter "Enable Product/Supply Register" in the System Settings!" </translation>
     </message>
     <message>
         <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
@@ -2624,12 +2642,12 @@ No: go on editing.</translation>
         <translation>Ends with</translation>
     </message>
     <message>
-        <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>The content &quot;%1&quot; is not a valid date to search by %2. Please check!</translation>
+        <source>O conteúdo "%1" não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content "%1" is not a valid date to search by %2. Please check!</translation>
     </message>
     <message>
-        <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>The content &quot;%1&quot; is not a valid number to search by %2. Please check!</translation>
+        <source>O conteúdo "%1" não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content "%1" is not a valid number to search by %2. Please check!</translation>
     </message>
     <message>
         <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
@@ -2720,7 +2738,7 @@ No: go on editing.</translation>
     </message>
     <message>
         <source>Descrição Material Fornecedor</source>
-        <translation>Supplier&apos;s Description</translation>
+        <translation>Supplier's Description</translation>
     </message>
     <message>
         <source>Código</source>
@@ -2808,12 +2826,12 @@ No: go on editing.</translation>
 <context>
     <name>trevalto::ui::DataSource</name>
     <message>
-        <source>O campo &quot;%1&quot; aceita apenas números inteiros positivos, não &quot;%2&quot;.</source>
-        <translation>The field &quot;%1&quot; takes positive whole numbers only, not &quot;%2&quot;.</translation>
+        <source>O campo "%1" aceita apenas números inteiros positivos, não "%2".</source>
+        <translation>The field "%1" takes positive whole numbers only, not "%2".</translation>
     </message>
     <message>
-        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
-        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
+        <source>O campo "%1" aceita apenas números, não "%2".</source>
+        <translation>The field "%1" takes numbers only, not "%2".</translation>
     </message>
 </context>
 <context>
@@ -2859,4 +2877,14 @@ No: go on editing.</translation>
         <translation>Unknown error.</translation>
     </message>
 </context>
+<context>
+    <name>trevalto::db::DatabaseError</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não é possível saber se ela foi gravada. Confira o registro depois que a conexão voltar.</source>
+        <translation>The connection to the database was lost while the save was being confirmed: it cannot be known whether it was saved. Check the record once the connection is back.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
+        <translation>The connection to the database was lost: what was being saved was not saved. Try again once the connection is back.</translation>
+    </message></context>
 </TS>

@@ -35,7 +35,8 @@ enum TrevaltoReplayOutcome {
     TREVALTO_REPLAY_FAILED = 1,            /* failed again; the new failure is logged        */
     TREVALTO_REPLAY_RECORD_DELETED = 2,    /* no such record any more; left pending          */
     TREVALTO_REPLAY_NOT_REPLAYABLE = 3,    /* a resource or operation the module never sends */
-    TREVALTO_REPLAY_RESOURCE_INACTIVE = 4  /* the resource is no longer configured           */
+    TREVALTO_REPLAY_RESOURCE_INACTIVE = 4, /* the resource is no longer configured           */
+    TREVALTO_REPLAY_SENT_BY_ANOTHER = 5    /* another replay sends or sent it meanwhile      */
 };
 
 /*
@@ -49,10 +50,11 @@ typedef void (*TrevaltoReplayProgressFn)(void* context, int done, int total, con
 /*
  * Sends again, oldest first, the record of every pending row of the integration log (of the
  * resource named `resource` only, letter case ignored, when not NULL or empty), each as it is
- * now and through the same routine as an editor's save. `progress` (may be NULL) is called
- * after each row. Returns the summary as UTF-8 lines "KEY=VALUE": TOTAL, RESOLVED, FAILED,
- * DELETED, SKIPPED; NULL when the replay could not run (see TrevaltoModule_LastError). The
- * text stays valid until the next export call.
+ * now and through the same routine as an editor's save. Each record is claimed before it is
+ * sent: two replays at once send it once, the other one reports it as sent by another.
+ * `progress` (may be NULL) is called after each row. Returns the summary as UTF-8 lines
+ * "KEY=VALUE": TOTAL, RESOLVED, FAILED, DELETED, SKIPPED, BY_ANOTHER; NULL when the replay could
+ * not run (see TrevaltoModule_LastError). The text stays valid until the next export call.
  */
 TREVALTO_EXPORT const char* TrevaltoModule_ReplayPending(const char* resource,
                                                          TrevaltoReplayProgressFn progress,

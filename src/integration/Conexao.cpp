@@ -116,7 +116,7 @@ void consultaRecurso(db::Query& q, const QString& ANomeApi, const QString& ANome
     // The ERP's function (db/erp/0300) asks the question as one join whose plan the server
     // keeps for the session.
     q.setSql(
-        QStringLiteral("select servico, achada, url, usuario, senha\n"
+        QStringLiteral("select servico, achada, url, usuario, senha, enviar_depois\n"
                        "  from quelt_mat.integracao_recurso_ativo(:nomeApi, :NomeRecurso)"));
     q.paramByName(QStringLiteral("nomeApi")).setAsString(ANomeApi);
     q.paramByName(QStringLiteral("NomeRecurso")).setAsString(ANomeRecurso);
@@ -129,6 +129,7 @@ std::optional<RecursoVerificado> recursoLido(const db::Query& q) {
         lido.api = ApiEndpoint{utf8(q.fieldByName(QStringLiteral("url")).asString()),
                                utf8(q.fieldByName(QStringLiteral("usuario")).asString()),
                                utf8(q.fieldByName(QStringLiteral("senha")).asString())};
+        lido.enviarDepois = q.fieldByName(QStringLiteral("enviar_depois")).asFloat() == 1;
     }
     return lido;
 }
@@ -234,6 +235,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
     const QString jsonEnvio = fromUtf8(jsonText);
     const std::optional<ApiEndpoint> api = dadosApi(ANomeApi);
     const ExchangeLogger log = [&](const ExchangeLog& entry) {
+        if (entry.transport && !registraFalhaDeTransporte_) return;
         const QString retorno = fromUtf8(entry.reply);
         const std::optional<QString> mensagem =
             entry.message ? std::optional<QString>(fromUtf8(*entry.message)) : std::nullopt;
@@ -270,11 +272,11 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         return fromUtf8(exchangeJson(http_, api, utf8(AOperacao), utf8(AServico), jsonText,
                                      utf8(AJsonRetorno), AStatusCode, log, watcher_));
     } catch (const TransportFailure& e) {
-        throw IntegrationError(Mensagens::falhaTransporte(e.kind(), ANomeApi,
-                                                          http_.settings().maxReplyBytes,
-                                                          QString::fromUtf8(e.what()))
-                                   .toUtf8()
-                                   .toStdString());
+        throw TransportFailure(
+            e.kind(), Mensagens::falhaTransporte(e.kind(), ANomeApi, http_.settings().maxReplyBytes,
+                                                 QString::fromUtf8(e.what()))
+                          .toUtf8()
+                          .toStdString());
     }
 }
 

@@ -20,6 +20,9 @@ void closeIdleConnections();
 struct RecursoVerificado {
     QString servico;
     std::optional<ApiEndpoint> api;
+    /// The API's mode "gravar e enviar depois": the editors' saves write the push they owe as
+    /// pending and send it once committed.
+    bool enviarDepois = false;
 };
 
 /// The check before a push: the API (name contained, letter case ignored) has the resource
@@ -65,7 +68,8 @@ public:
     /// path, with the method of AOperacao; logs the exchange under the operation AMetodoLog
     /// and the key Aid_integracao. Returns "OK", the reply text or an error document as
     /// described for exchangeJson; raises IntegrationError for the failures it describes,
-    /// a transport failure in the user's language (Mensagens::falhaTransporte).
+    /// a transport failure as TransportFailure worded in the user's language
+    /// (Mensagens::falhaTransporte).
     ///
     /// The log row is written on the own connection. When that connection was lost (the
     /// server ended it while the exchange ran, say), a new one is opened and the row written
@@ -74,6 +78,10 @@ public:
     QString RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
                         const QString& Aid_integracao, const Json& AJson, int& AStatusCode,
                         const QString& AMetodoLog, const QString& AJsonRetorno);
+
+    /// Whether an exchange that got no answer is logged (it is by default). The deferred
+    /// push, whose pending row already stands for it, notes the failure on that row instead.
+    void setRegistraFalhaDeTransporte(bool on) { registraFalhaDeTransporte_ = on; }
 
     /// Watches the exchanges of this connection module (a progress dialog that may cancel
     /// them); nullptr: none. Not owned.
@@ -110,6 +118,7 @@ private:
     std::unique_ptr<db::Database> conexao_;
     HttpClient http_;
     ExchangeWatcher* watcher_ = nullptr;
+    bool registraFalhaDeTransporte_ = true;
     std::optional<ServicoLido> servicoLido_;
     std::optional<ApiLida> apiLida_;
 };

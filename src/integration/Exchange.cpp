@@ -28,6 +28,12 @@ std::string memberText(const Json& value) {
 
 }  // namespace
 
+std::string redirectMessage(int statusCode, std::string_view location) {
+    std::string text = "Redirecionamento " + std::to_string(statusCode);
+    if (location.empty()) return text + " sem endereço de destino (Location)";
+    return text + " para " + std::string(location);
+}
+
 std::string serviceAddress(std::string_view baseUrl, std::string_view service) {
     if (!baseUrl.empty() && baseUrl.back() == '/') baseUrl.remove_suffix(1);
     std::string address(baseUrl);
@@ -92,7 +98,7 @@ std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint
         if (auto* rejected = dynamic_cast<const RejectedReply*>(&e)) {
             log({logged, rejected->reply(), message});
         } else {
-            log({logged, RetornaJsonErro(message), std::nullopt});
+            log({logged, RetornaJsonErro(message), std::nullopt, transport != nullptr});
         }
         if (transport) throw TransportFailure(transport->kind(), message);
         throw IntegrationError(message);
@@ -100,6 +106,14 @@ std::string exchangeJson(const HttpClient& http, const std::optional<ApiEndpoint
 
     // An answer with an error status: handed back as it came, not raised.
     statusCode = errorStatus->statusCode;
+    if (statusCode >= 300 && statusCode <= 399) {
+        // A redirect is not followed; its body is mostly empty, so the log says where it
+        // pointed.
+        const std::string message = redirectMessage(statusCode, errorStatus->location);
+        result = isBlank(errorStatus->body) ? RetornaJsonErro(message) : errorStatus->body;
+        log({statusCode, result, message});
+        return result;
+    }
     result = (statusCode == 403 && isBlank(errorStatus->body))
                  ? RetornaJsonErro("403 : Permissão negada")
                  : errorStatus->body;

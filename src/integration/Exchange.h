@@ -22,6 +22,7 @@ struct ExchangeLog {
     int statusCode = 0;
     std::string reply;                   // json_retorno
     std::optional<std::string> message;  // mensagem_retorno when it is not the reply
+    bool transport = false;              // the exchange got no answer (TransportFailure)
 };
 
 using ExchangeLogger = std::function<void(const ExchangeLog&)>;
@@ -54,6 +55,10 @@ public:
     using IntegrationError::IntegrationError;
 };
 
+/// What the log says of a redirect that was not followed: its status and where it pointed
+/// ("Redirecionamento 301 para https://api.example/v2/produtos").
+std::string redirectMessage(int statusCode, std::string_view location);
+
 /// Address of a service: the base URL without its trailing slash, "/", the service path.
 std::string serviceAddress(std::string_view baseUrl, std::string_view service);
 
@@ -61,7 +66,9 @@ std::string serviceAddress(std::string_view baseUrl, std::string_view service);
 /// the result:
 ///  - no API or no URL: the error document "URL API não informado.", nothing sent or logged;
 ///  - an answer with a status outside 200..299: the error body (for a blank 403 the error
-///    document "403 : Permissão negada"), logged with that status, nothing raised;
+///    document "403 : Permissão negada"), logged with that status, nothing raised; a redirect
+///    (3xx, never followed) is logged with redirectMessage as its message, and a blank one
+///    gives the error document of that message;
 ///  - a 2xx answer: the first "mensagem" becomes "message"; the answer must name "status"
 ///    and "message"; it is logged; with jsonRetorno "N" the result is "OK" when its "status"
 ///    is "OK", the answer when it has no "status", and otherwise the server's "message" is

@@ -300,6 +300,26 @@ std::optional<std::string> decodeWithIconv(const std::string& bytes, const std::
     return out;
 }
 
+/// An address without the user name and password that libcurl writes into a relative
+/// redirect's absolute form: the log must never carry them.
+std::string withoutCredentials(const char* url) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string out;
+    if (curl_url_set(u, CURLUPART_URL, url, 0) == CURLUE_OK) {
+        curl_url_set(u, CURLUPART_USER, nullptr, 0);
+        curl_url_set(u, CURLUPART_PASSWORD, nullptr, 0);
+        curl_url_set(u, CURLUPART_OPTIONS, nullptr, 0);
+        char* clean = nullptr;
+        if (curl_url_get(u, CURLUPART_URL, &clean, 0) == CURLUE_OK && clean) {
+            out = clean;
+            curl_free(clean);
+        }
+    }
+    curl_url_cleanup(u);
+    return out;
+}
+
 }  // namespace
 
 std::string charsetOf(std::string_view contentType) {
@@ -415,6 +435,10 @@ HttpResponse HttpClient::send(const HttpRequest& request, ExchangeWatcher* watch
     const char* contentType = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
     response.charset = charsetOf(contentType ? contentType : "");
+    const char* location = nullptr;
+    if (status >= 300 && status <= 399 &&
+        curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        response.location = withoutCredentials(location);
     response.body = replyToUtf8(std::move(response.body), response.charset);
     return response;
 }

@@ -41,6 +41,8 @@ struct HttpResponse {
     std::string body;
     /// The character set the reply declared (lower case), empty when it declared none.
     std::string charset;
+    /// Where a redirect (3xx) points, as an absolute address; empty when it names none.
+    std::string location;
 };
 
 /// The exchange did not produce an answer (no connection, time-out, TLS refusal...). The

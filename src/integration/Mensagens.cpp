@@ -6,6 +6,12 @@ namespace trevalto::integration {
 
 QString Mensagens::erroWebHooks() { return tr("Erro ao comunicar com o WebHooks "); }
 
+QString Mensagens::gravadoEnvioPendente(const QString& api, const QString& causa) {
+    return tr("O registro foi gravado. O envio para a API %1 ficou pendente e será feito depois "
+              "(Pendências de Integração):\n%2")
+        .arg(api, causa);
+}
+
 QString Mensagens::tamanho(std::size_t bytes) {
     constexpr std::size_t kib = 1024, mib = kib * 1024;
     // with the module's separators, as every number the user reads

@@ -30,6 +30,10 @@ public:
     /// push.
     static QString erroWebHooks();
 
+    /// A save in the mode "gravar e enviar depois" whose push met a transport failure
+    /// (causa, in a sentence of falhaTransporte): saved, and to be sent later.
+    static QString gravadoEnvioPendente(const QString& api, const QString& causa);
+
     /// A size in bytes as the user reads it ("1 MiB", "512 KiB", "300 bytes").
     static QString tamanho(std::size_t bytes);
 };

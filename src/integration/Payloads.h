@@ -14,6 +14,42 @@ inline const QString kApiWebhooks = QStringLiteral("TrevaltoWebhooks");
 inline const QString kRecursoProdutos = QStringLiteral("Produtos");
 inline const QString kRecursoFamilia = QStringLiteral("Familia");
 
+/// What a push sends.
+enum class PushDocument {
+    Material,  // quelt_mat.material by codigo_material, resource "Produtos"
+    Product,   // quelt_ven.produto by sequencial_produto, resource "Produtos"
+    Family,    // quelt_mat.familia by codigo_familia, resource "Familia"
+};
+
+/// One push read and built but not sent: the resource check and the record's read, on the
+/// shared connection (inside the caller's transaction), and the document they give.
+struct PushPreparado {
+    QString recurso;  // "Produtos" or "Familia"
+    /// The check's answer; none: the resource is not active and nothing is to be sent.
+    std::optional<RecursoVerificado> lido;
+    /// The record could not be read or is missing (registroAusente): the push's failure text.
+    std::optional<QString> falha;
+    bool registroAusente = false;
+    QString servico;  // the service path
+    QString chave;    // "id_integracao" and the log key
+    Json payload;
+};
+
+/// Reads and builds the push of the document with the identifier's text (as the payload
+/// operations take it) and the operation letter. Database failures of the check are raised.
+PushPreparado preparaPush(db::Database& shared, PushDocument documento, const QString& id,
+                          const QString& AOperacao);
+
+/// Sends a prepared push of an active resource through a TConexao made for it, logging the
+/// exchange under the operation AOperacao; the result as RequestJson gives it ("OK", the
+/// reply, an error document). A failure to connect, the preparation's failure and the
+/// exchange's errors are raised (the preparation's as IntegrationError).
+/// With registraFalhaDeTransporte false, an exchange that got no answer is not logged.
+QString enviaPreparado(db::Database& shared, const IntegrationSettings& settings,
+                       const PushPreparado& push, const QString& AOperacao,
+                       const QString& AJsonRetorno, ExchangeWatcher* watcher,
+                       bool registraFalhaDeTransporte = true);
+
 /// What the last operation of a payload module met, and who watches its exchange.
 struct PostState {
     bool recursoAtivo = false;     // the resource is configured (nothing is sent when not)

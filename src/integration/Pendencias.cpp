@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <utility>
 
 #include "integration/Payloads.h"
 #include "integration/Push.h"
@@ -109,11 +110,72 @@ std::optional<DetalhePendencia> detalhePendencia(db::Database& db, double idLog)
     return DetalhePendencia{texto(r, 0, 0), texto(r, 0, 1)};
 }
 
+namespace {
+
+const QString kChaveReserva = QStringLiteral(
+    "hashtext('quelt_mat.integracao_log'), hashtext(upper(cast(:recurso as text)) || chr(31) || "
+    "cast(:identificador as text) || chr(31) || cast(:chave as text))");
+
+}  // namespace
+
+ReservaDeEnvio::ReservaDeEnvio(db::Database& db, const QString& recurso,
+                               const QString& identificador, const QString& chave,
+                               double idPendente)
+    : db_(db), chave_{recurso, identificador, chave}, idPendente_(idPendente) {
+    const db::ResultPtr r = db_.exec(
+        QStringLiteral("select exists (select 1 from quelt_mat.integracao_log where "
+                       "id_integracao_log = cast(:id as numeric) and resolve_integracao = 1), "
+                       "r.obtida from (select pg_try_advisory_lock(%1) obtida) r")
+            .arg(kChaveReserva),
+        QVariantList{idPendente} + chave_);
+    obtida_ = texto(r, 0, 1) == QLatin1String("t");
+    // Sent since the row was read: the claim is of no use.
+    if (obtida_ && texto(r, 0, 0) != QLatin1String("t")) libera();
+}
+
+ReservaDeEnvio::ReservaDeEnvio(db::Database& db, QVariantList chave, double idPendente)
+    : db_(db), chave_(std::move(chave)), idPendente_(idPendente), obtida_(true) {}
+
+std::unique_ptr<ReservaDeEnvio> ReservaDeEnvio::jaObtida(db::Database& db, const QString& recurso,
+                                                         const QString& identificador,
+                                                         const QString& chave, double idPendente) {
+    return std::unique_ptr<ReservaDeEnvio>(
+        new ReservaDeEnvio(db, QVariantList{recurso, identificador, chave}, idPendente));
+}
+
+ReservaDeEnvio::~ReservaDeEnvio() { libera(); }
+
+void ReservaDeEnvio::libera() {
+    if (!std::exchange(obtida_, false)) return;
+    try {
+        db_.exec(QStringLiteral("select pg_advisory_unlock(%1)").arg(kChaveReserva), chave_);
+    } catch (const std::exception&) {
+        // The connection went, and its locks with it.
+    }
+}
+
+void ReservaDeEnvio::liberaAnotando(const QString& situacao, const QString& retorno,
+                                    const QString& mensagem) {
+    if (!std::exchange(obtida_, false)) return;
+    db_.exec(QStringLiteral("with nota as (update quelt_mat.integracao_log set situacao = "
+                            ":situacao, json_retorno = :retorno, mensagem_retorno = :mensagem "
+                            "where id_integracao_log = cast(:id as numeric) and "
+                            "resolve_integracao = 1 returning 1) "
+                            "select pg_advisory_unlock(%1), (select count(*) from nota)")
+                 .arg(kChaveReserva),
+             QVariantList{situacao, retorno, mensagem, idPendente_} + chave_);
+}
+
 Reenvio reenvia(db::Database& db, const Pendencia& p, const IntegrationSettings& settings,
                 ExchangeWatcher* watcher) {
     const std::optional<PushDocument> documento = documentoDe(p);
     const std::optional<QString> operacao = letraDaOperacao(p.identificador);
     if (!documento || !operacao) return {ResultadoReenvio::SemDocumento, {}};
+
+    // Claimed, and still pending once claimed: the row was read before another sender may
+    // have sent it.
+    const ReservaDeEnvio reserva(db, p.recurso, p.identificador, p.chave, p.idLog);
+    if (!reserva.obtida()) return {ResultadoReenvio::EmOutroEnvio, {}};
 
     bool ok = false;
     double id = p.chave.trimmed().toDouble(&ok);
@@ -128,7 +190,7 @@ Reenvio reenvia(db::Database& db, const Pendencia& p, const IntegrationSettings&
         id = numero(r, 0, 0);
     }
     try {
-        if (!pushRecord(db, *documento, id, *operacao, PushMessage::Inline, settings, watcher))
+        if (!pushRecord(db, *documento, id, *operacao, settings, watcher))
             return {ResultadoReenvio::RecursoInativo, {}};
     } catch (const PushError& e) {
         return {
@@ -179,6 +241,9 @@ ResumoReenvio reenviaTodas(db::Database& db, std::vector<Pendencia> pendencias,
             case ResultadoReenvio::RecursoInativo:
                 ++resumo.ignoradas;
                 break;
+            case ResultadoReenvio::EmOutroEnvio:
+                ++resumo.emOutroEnvio;
+                break;
         }
         if (acompanha.depois && !acompanha.depois(posicao, resumo.total, p, r)) {
             resumo.cancelado = posicao < resumo.total;
@@ -214,6 +279,8 @@ QString TextosPendencia::resultado(ResultadoReenvio resultado) {
             return tr("Não reenviável: segue pendente");
         case ResultadoReenvio::RecursoInativo:
             return tr("Recurso inativo: segue pendente");
+        case ResultadoReenvio::EmOutroEnvio:
+            return tr("Enviada por outro reenvio");
     }
     return {};
 }
@@ -234,12 +301,21 @@ QString TextosPendencia::explicacao(ResultadoReenvio resultado) {
                 "continua.");
         case ResultadoReenvio::RecursoInativo:
             return tr("O recurso não está mais ativo: nada foi enviado e a pendência continua.");
+        case ResultadoReenvio::EmOutroEnvio:
+            return tr(
+                "Outro reenvio (de outra tela ou de uma rotina agendada) enviou ou está enviando "
+                "este registro: nada foi enviado daqui.");
     }
     return {};
 }
 
 QString TextosPendencia::resumo(const ResumoReenvio& r) {
     const auto numero = [](auto n) { return text::formatFloat(QStringLiteral(",0"), double(n)); };
+    if (r.emOutroEnvio > 0)
+        return tr("Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: "
+                  "%4 · Enviadas por outro reenvio: %5")
+            .arg(numero(r.resolvidas), numero(r.falharam), numero(r.excluidos),
+                 numero(r.ignoradas), numero(r.emOutroEnvio));
     return tr("Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4")
         .arg(numero(r.resolvidas), numero(r.falharam), numero(r.excluidos), numero(r.ignoradas));
 }

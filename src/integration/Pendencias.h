@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,6 +62,8 @@ enum class ResultadoReenvio {
     RegistroExcluido,  // no record with the key any more: nothing sent, the row stays pending
     SemDocumento,      // a resource or operation this module does not send: left pending
     RecursoInativo,    // the resource is no longer configured: nothing sent, left pending
+    EmOutroEnvio,      // another replay (or the save that owes it) sends it or sent it since
+                       // the list was read: nothing sent here
 };
 
 struct Reenvio {
@@ -67,11 +71,45 @@ struct Reenvio {
     QString mensagem;  // the failure's text for the user; empty when resolved
 };
 
+/// A sender's claim on sending one record's operation of a resource (resource name, log
+/// operation, key) whose pending row is idPendente: a session advisory lock of the shared
+/// connection, taken without waiting, and only while that row is still pending (both in one
+/// exchange with the server); held until released or destroyed. Two replays at once (the
+/// screen and a scheduled run, say), and the save that owes a push it wrote as pending, claim
+/// before sending, so a record waiting is sent once: a sender that does not get the claim
+/// leaves the record to the one that has it or had it.
+class ReservaDeEnvio {
+public:
+    ReservaDeEnvio(db::Database& db, const QString& recurso, const QString& identificador,
+                   const QString& chave, double idPendente);
+    /// The claim already taken by the database function that wrote the pending row (the
+    /// deferred push), held from now on.
+    static std::unique_ptr<ReservaDeEnvio> jaObtida(db::Database& db, const QString& recurso,
+                                                    const QString& identificador,
+                                                    const QString& chave, double idPendente);
+    ~ReservaDeEnvio();
+    ReservaDeEnvio(const ReservaDeEnvio&) = delete;
+    ReservaDeEnvio& operator=(const ReservaDeEnvio&) = delete;
+    bool obtida() const { return obtida_; }
+    /// Releases the claim, writing on the pending row, in the same exchange, what kept the
+    /// record from being sent: the outcome, the reply and the message of the log.
+    void liberaAnotando(const QString& situacao, const QString& retorno, const QString& mensagem);
+
+private:
+    ReservaDeEnvio(db::Database& db, QVariantList chave, double idPendente);
+    void libera();
+    db::Database& db_;
+    QVariantList chave_;
+    double idPendente_ = 0;
+    bool obtida_ = false;
+};
+
 /// Sends the record of a pending row again as it is now, through the same routine as the
 /// editors' save (pushRecord), with the row's operation: a success supersedes the pending
 /// rows of that record and operation as every exchange does. The watcher may cancel the
 /// exchange (a new failure, logged). Database failures of the check before the push are
-/// raised.
+/// raised. The row is claimed first (ReservaDeEnvio) and read again: when another sender has
+/// the claim, or the row is no longer pending, nothing is sent (EmOutroEnvio).
 Reenvio reenvia(db::Database& db, const Pendencia& pendencia,
                 const IntegrationSettings& settings = integrationSettings(),
                 ExchangeWatcher* watcher = nullptr);
@@ -83,6 +121,7 @@ struct ResumoReenvio {
     int falharam = 0;
     int excluidos = 0;
     int ignoradas = 0;  // no document of this module, or the resource inactive
+    int emOutroEnvio = 0;  // sent by another replay meanwhile
     bool cancelado = false;
 };
 

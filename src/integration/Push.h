@@ -5,23 +5,13 @@
 
 #include "integration/HttpClient.h"
 #include "integration/IntegrationSettings.h"
+#include "integration/Payloads.h"
 #include "platform/db/Database.h"
 
 namespace trevalto::integration {
 
-/// What a push sends.
-enum class PushDocument {
-    Material,  // quelt_mat.material by codigo_material, resource "Produtos"
-    Product,   // quelt_ven.produto by sequencial_produto, resource "Produtos"
-    Family,    // quelt_mat.familia by codigo_familia, resource "Familia"
-};
-
-/// How the failure text joins its cause: the material editor writes it right after the
-/// prefix, the family editor and the copy-materials form put a carriage return between them.
-enum class PushMessage { Inline, CarriageReturn };
-
-/// A failed push, with the text the user sees: "Erro ao comunicar com o WebHooks " and the
-/// cause (optionally after a carriage return).
+/// A failed push, with the text the user sees: "Erro ao comunicar com o WebHooks ", a line
+/// break and the cause (every screen alike, so the prefix never runs into the cause's words).
 class PushError : public std::runtime_error {
 public:
     explicit PushError(const std::string& text, bool recordMissing = false)
@@ -46,7 +36,7 @@ private:
 /// does with its transaction afterwards. The watcher, when given, watches the exchange and may
 /// cancel it: the push then fails as for an unreachable API, with its log row written.
 bool pushRecord(db::Database& db, PushDocument document, double id, const QString& operacao,
-                PushMessage style, const IntegrationSettings& settings = integrationSettings(),
+                const IntegrationSettings& settings = integrationSettings(),
                 ExchangeWatcher* watcher = nullptr);
 
 /// The pushes of the screens: where the user-interface runs, an exchange that takes longer

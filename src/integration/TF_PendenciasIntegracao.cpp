@@ -48,6 +48,7 @@ QIcon iconeDoReenvio(ResultadoReenvio resultado) {
             return iconeTema("edit-delete", QStyle::SP_TrashIcon);
         case ResultadoReenvio::SemDocumento:
         case ResultadoReenvio::RecursoInativo:
+        case ResultadoReenvio::EmOutroEnvio:
             break;
     }
     return iconeTema("dialog-information", QStyle::SP_MessageBoxInformation);

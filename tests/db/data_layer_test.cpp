@@ -174,6 +174,75 @@ TEST_F(DataLayer, FailedApplyKeepsTheCache) {
     EXPECT_TRUE(q->updatesPending());
 }
 
+// The server ends the session while a save is under way (an administrator, a restart): the
+// error says in the user's language that the connection was lost, a commit that broke says
+// its outcome is unknown, the raw text stays for the technician, and the cache is pending
+// again as after a rollback, so the save can be made once the host has reconnected. Before,
+// the user read libpq's English text and the applied changes were taken for written.
+TEST_F(DataLayer, ConnectionLostUnderASaveSaysSoAndKeepsTheCache) {
+    const test::ConnPtr admin = test::connect();
+    const auto terminate = [&] {
+        test::execSql(
+            admin.get(),
+            QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(PQbackendPID(conn.get())));
+    };
+    const auto reconnect = [&] {
+        test::ConnPtr fresh = test::connect();
+        db->bindHandle(fresh.get());
+        conn = std::move(fresh);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> lastStep;
+        const char* said;
+    };
+    auto q = items();
+    const Case cases[] = {
+        {"a statement of the save",
+         [&] { db->exec("update public.item set obs = 'x' where codigo = 3"); },
+         "A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi "
+         "salvo. Tente de novo quando a conexão voltar."},
+        {"the commit", [&] { db->commit(); },
+         "A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não "
+         "é possível saber se ela foi gravada. Confira o registro depois que a conexão "
+         "voltar."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        q->first();
+        q->edit();
+        q->fieldByName("NOME").setValue("UM PERDIDO");
+        q->post();
+        db->startTransaction();
+        q->applyUpdates();
+        terminate();
+        try {
+            c.lastStep();
+            ADD_FAILURE() << "the statement ran on a connection the server ended";
+        } catch (const db::DatabaseError& e) {
+            EXPECT_EQ(e.kind(), db::ErrorKind::Connection);
+            EXPECT_FALSE(e.connectionUsable());
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.said));
+            EXPECT_FALSE(e.primary().isEmpty()) << "the server's text kept for the technician";
+        }
+        EXPECT_FALSE(db->inTransaction());
+        EXPECT_TRUE(q->updatesPending()) << "the changes are to be written again";
+        EXPECT_EQ(test::scalar(admin.get(), "select nome from public.item where codigo = 1"), "UM");
+
+        reconnect();
+        db->startTransaction();
+        q->applyUpdates();
+        db->commit();
+        q->commitUpdates();
+        EXPECT_EQ(test::scalar(admin.get(), "select nome from public.item where codigo = 1"),
+                  "UM PERDIDO")
+            << "the next save works on the host's new connection";
+        exec("update public.item set nome = 'UM' where codigo = 1");
+        q->close();
+        q->open();
+    }
+}
+
 TEST_F(DataLayer, EventsInTheirOrder) {
     Query q(*db);
     q.setSql("select * from public.item order by codigo");

@@ -47,8 +47,7 @@ protected:
         for (auto [document, id, operation] : {std::tuple{PushDocument::Material, 1234.0, "U"},
                                                {PushDocument::Product, 7.0, "I"},
                                                {PushDocument::Family, 11.0, "U"}}) {
-            EXPECT_THROW(pushRecord(*db, document, id, operation, PushMessage::Inline, settings),
-                         PushError);
+            EXPECT_THROW(pushRecord(*db, document, id, operation, settings), PushError);
         }
         ASSERT_EQ(pendingRows(),
                   (std::vector<std::string>{"Produtos:1234:ALTERAÇÃO", "Produtos:5001:INCLUSÃO",
@@ -84,8 +83,7 @@ TEST_F(IntegrationPending, LogRowIsWrittenWhenTheOwnConnectionDropsDuringTheExch
         terminateOwnConnections();
         return answer(500, "indisponível");
     });
-    EXPECT_THROW(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings),
-                 PushError);
+    EXPECT_THROW(pushRecord(*db, PushDocument::Material, 1234, "U", settings), PushError);
     rows = logRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].situacao, "Integração Pendente (Servidor)");
@@ -147,10 +145,10 @@ TEST_F(IntegrationPending, LogThatCannotBeWrittenAtAllIsReportedWithTheExchanges
         return CannedReply{};
     });
     try {
-        pushRecord(*db, PushDocument::Family, 10, "U", PushMessage::Inline, settings);
+        pushRecord(*db, PushDocument::Family, 10, "U", settings);
         ADD_FAILURE() << "the push passed without its log row";
     } catch (const PushError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Erro ao comunicar com o WebHooks A API "
+        EXPECT_EQ(std::string(e.what()).rfind("Erro ao comunicar com o WebHooks \nA API "
                                               "TrevaltoWebhooks foi chamada (Integração "
                                               "Concluida), mas o log",
                                               0),
@@ -166,11 +164,11 @@ TEST_F(IntegrationPending, ReplyPastTheLimitFailsThePushAndStaysOutOfTheLog) {
     EXPECT_EQ(settings.http.maxReplyBytes, 1048576u);
     server->reply(200, "{\"status\":\"OK\",\"message\":\"" + std::string(3 << 20, 'x') + "\"}");
     try {
-        pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
+        pushRecord(*db, PushDocument::Material, 1234, "U", settings);
         FAIL() << "a reply of 3 MiB was taken";
     } catch (const PushError& e) {
         EXPECT_STREQ(e.what(),
-                     "Erro ao comunicar com o WebHooks A resposta da API "
+                     "Erro ao comunicar com o WebHooks \nA resposta da API "
                      "TrevaltoWebhooks passou do limite de 1 MiB.");
     }
     const auto rows = logRows();
@@ -188,10 +186,10 @@ TEST_F(IntegrationPending, Latin1ReplyReachesTheUserAndTheLogDecoded) {
                   "digo de fam\xEDlia inv\xE1lido\"}",
                   "application/json; charset=ISO-8859-1");
     try {
-        pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
+        pushRecord(*db, PushDocument::Material, 1234, "U", settings);
         FAIL() << "the rejection passed";
     } catch (const PushError& e) {
-        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks Código de família inválido");
+        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks \nCódigo de família inválido");
     }
     const auto rows = logRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -296,7 +294,7 @@ TEST_F(IntegrationPending, ReplaysResolveFailAgainOrReportTheDeletedRecord) {
             EXPECT_EQ(resourceMessage(1), "Integração OK: pendências da chave 1234 resolvidas");
         }
         if (r.resultado == ResultadoReenvio::FalhouDeNovo) {
-            EXPECT_EQ(r.mensagem, "Erro ao comunicar com o WebHooks Unidade não cadastrada");
+            EXPECT_EQ(r.mensagem, "Erro ao comunicar com o WebHooks \nUnidade não cadastrada");
         }
         return true;
     };

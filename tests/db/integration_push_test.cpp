@@ -1,16 +1,16 @@
 // The integration push against the ERP stand-in and a real HTTP(S) server: the request, the
 // log rows and the resource row, the payload documents, and the editors' calling order.
 #include <gtest/gtest.h>
-
-#include <QThread>
 #include <libpq-fe.h>
 
+#include <QThread>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "integration/Conexao.h"
 #include "integration/Payloads.h"
+#include "integration/Pendencias.h"
 #include "integration/Push.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -221,7 +221,7 @@ TEST_F(IntegrationPush, LookupsMatchApiAndResourceByWholeName) {
 // não informado.").
 TEST_F(IntegrationPush, EditorsPushNeedsTheWholeApiName) {
     exec("UPDATE quelt_mat.integracao_api SET nome = 'TrevaltoWebhooks-Homolog'");
-    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings))
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", settings))
         << "not configured: nothing pushed, nothing failed";
     EXPECT_EQ(server->requestCount(), 0u);
     EXPECT_TRUE(logRows().empty());
@@ -233,13 +233,13 @@ TEST_F(IntegrationPush, EditorsPushNeedsTheWholeApiName) {
                         "VALUES (2, 'Trevaltowebhooks', NULL)"));
     exec("UPDATE quelt_mat.integracao_api SET nome = 'Outra TrevaltoWebhooks' WHERE "
          "id_integracao_api = 1");
-    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings));
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Material, 1234, "U", settings));
     EXPECT_EQ(server->requestCount(), 0u);
 
     // Named in any letter case: sent, with the row's trimmed login.
     exec("DELETE FROM quelt_mat.integracao_api WHERE id_integracao_api = 2");
     exec("UPDATE quelt_mat.integracao_api SET nome = 'trevaltowebhooks'");
-    EXPECT_TRUE(pushRecord(*db, PushDocument::Family, 10, "I", PushMessage::CarriageReturn, settings));
+    EXPECT_TRUE(pushRecord(*db, PushDocument::Family, 10, "I", settings));
     ASSERT_EQ(server->requestCount(), 1u);
     EXPECT_EQ(server->requests()[0].path, "/webhooks/familias/v1");
     EXPECT_EQ(server->requests()[0].header("Authorization"),
@@ -585,16 +585,49 @@ TEST_F(IntegrationPush, PayloadFailuresComeBackAsText) {
     EXPECT_EQ(server->requestCount(), sent);
 }
 
+// The mode "gravar e enviar depois": inside the module's own transaction the push waits for
+// the commit and goes out then; inside a transaction the host opened on its connection, whose
+// end the module does not see, the pending row is left to the replay and no claim is held
+// meanwhile (which would keep every replay off the record).
+TEST_F(IntegrationPush, DeferredPushWaitsForTheCommitOrIsLeftToTheReplay) {
+    exec("UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 1");
+    const auto claims = [&] {
+        return value(
+            "select count(*) from pg_locks where locktype = 'advisory' and database = "
+            "(select oid from pg_database where datname = current_database())");
+    };
+    db->startTransaction();
+    EXPECT_TRUE(pushMaterial(*db, 1234, "U"));
+    EXPECT_EQ(server->requestCount(), 0u) << "nothing sent before the commit";
+    EXPECT_EQ(claims(), "1") << "claimed with its pending row";
+    db->commit();
+    ASSERT_EQ(server->requestCount(), 1u);
+    EXPECT_TRUE(pendingRows().empty());
+    EXPECT_EQ(claims(), "0");
+
+    db->exec("BEGIN");
+    EXPECT_TRUE(pushMaterial(*db, 1235, "U"));
+    EXPECT_EQ(claims(), "0");
+    db->exec("COMMIT");
+    db->startTransaction();
+    db->commit();
+    EXPECT_EQ(server->requestCount(), 1u) << "a later commit of the module sends nothing of it";
+    EXPECT_EQ(pendingRows(), std::vector<std::string>{"Produtos:1235:ALTERAÇÃO"});
+    EXPECT_EQ(reenviaTodas(*db, listaPendencias(*db), settings).resolvidas, 1);
+    ASSERT_EQ(server->requestCount(), 2u);
+    EXPECT_NE(server->requests()[1].body.find(R"("id_integracao":1235,)"), std::string::npos);
+    EXPECT_TRUE(pendingRows().empty());
+}
+
 TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
     // Not configured: nothing happens, the record keeps its mark.
     exec(
         "UPDATE quelt_mat.integracao_recurso SET nome_recurso = 'Outro' WHERE "
         "id_integracao_recurso = 2");
-    EXPECT_FALSE(
-        pushRecord(*db, PushDocument::Family, 10, "U", PushMessage::CarriageReturn, settings));
+    EXPECT_FALSE(pushRecord(*db, PushDocument::Family, 10, "U", settings));
     EXPECT_EQ(server->requestCount(), 0u);
 
-    EXPECT_TRUE(pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings));
+    EXPECT_TRUE(pushRecord(*db, PushDocument::Material, 1234, "U", settings));
     EXPECT_EQ(server->requestCount(), 1u);
 
     // A failed push inside the save transaction: the save rolls back, the log row stays.
@@ -602,10 +635,10 @@ TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
     db->startTransaction();
     db->exec("update quelt_mat.material set nome = 'Nome em edição' where codigo_material = 1234");
     try {
-        pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
+        pushRecord(*db, PushDocument::Material, 1234, "U", settings);
         FAIL() << "a rejected push passed";
     } catch (const PushError& e) {
-        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks Unidade desconhecida");
+        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks \nUnidade desconhecida");
     }
     EXPECT_NE(server->requests().back().body.find("Nome em edição"), std::string::npos)
         << "the push reads the record as the save left it";
@@ -617,12 +650,13 @@ TEST_F(IntegrationPush, EditorsPushInTheirOrderAndTheLogOutlivesTheRollback) {
     EXPECT_NE(rows[2].jsonEnvio.find("Nome em edição"), std::string::npos);
     EXPECT_EQ(rows[2].resolve, 1);
 
-    // The family editor and the copy form put a carriage return before the cause.
+    // Every screen puts a line break between the prefix and the cause (the copy form and the
+    // family editor used a carriage return, which reads as nothing here).
     server->reply(500, "fora do ar");
     try {
-        pushRecord(*db, PushDocument::Material, 1234, "I", PushMessage::CarriageReturn, settings);
+        pushRecord(*db, PushDocument::Material, 1234, "I", settings);
         FAIL() << "a failed push passed";
     } catch (const PushError& e) {
-        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks \rfora do ar");
+        EXPECT_STREQ(e.what(), "Erro ao comunicar com o WebHooks \nfora do ar");
     }
 }

@@ -5,7 +5,11 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <map>
+#include <thread>
 
 #include "support/TestDb.h"
 #include "support/http_test_server.h"
@@ -144,6 +148,67 @@ TEST_F(HostIntegration, PendingRowsAreSentAgainFromTheCommandLine) {
     QFile shot(png);
     ASSERT_TRUE(shot.open(QIODevice::ReadOnly));
     EXPECT_TRUE(shot.read(8).startsWith("\x89PNG"));
+}
+
+// Two replays at once (two scheduled runs, or a run and the screen) against an API that takes
+// its time: each claims a record before sending it, so every record goes out once and the
+// other run reports it as sent by another. Before, both read the same rows and sent them all.
+TEST_F(HostIntegration, TwoReplaysAtOnceSendEachRecordOnce) {
+    exec(
+        "INSERT INTO quelt_mat.integracao_log (id_integracao_log, id_integracao_recurso, "
+        "timestamp_log, identificador, chave, situacao, json_envio, json_retorno, "
+        "mensagem_retorno, resolve_integracao) "
+        "SELECT nextval('quelt_mat.sq_integracao_log'), 1, localtimestamp(0), 'ALTERAÇÃO', "
+        "g::text, 'Integração Pendente (Servidor)', '{}', 'x', 'x', 1 "
+        "FROM generate_series(2001, 2024) g ORDER BY g");
+    server->setHandler([](const RecordedRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        return CannedReply{};
+    });
+    auto start = [&](QProcess& p) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TREVALTO_DB");
+        p.setProcessEnvironment(env);
+        p.start(QString(TREVALTO_BINARY_DIR) + "/host/trevalto-host",
+                QStringList{"--module", TREVALTO_MODULE_PATH, "--db", testConninfo(), "push",
+                            "--pending"});
+    };
+    QProcess first, second;
+    start(first);
+    start(second);
+    ASSERT_TRUE(first.waitForFinished(120000));
+    ASSERT_TRUE(second.waitForFinished(120000));
+    const QString outFirst = QString::fromUtf8(first.readAllStandardOutput());
+    const QString outSecond = QString::fromUtf8(second.readAllStandardOutput());
+    EXPECT_EQ(first.exitCode(), 0) << outFirst.toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << outSecond.toStdString();
+
+    std::map<std::string, int> sent;
+    for (const RecordedRequest& r : server->requests()) {
+        const auto at = r.body.find("\"id_integracao\":");
+        ASSERT_NE(at, std::string::npos) << r.body;
+        ++sent[r.body.substr(at + 16, 4)];
+    }
+    EXPECT_EQ(sent.size(), 24u);
+    for (const auto& [key, times] : sent) EXPECT_EQ(times, 1) << "material " << key;
+    EXPECT_EQ(pending(), 0);
+
+    // Between them the two runs resolved every row once; what one resolved the other reports
+    // as sent by another run.
+    const QRegularExpression summary(
+        "pending rows: 24; resolved: (\\d+), failed again: 0, records deleted: 0, skipped: "
+        "0(?:, sent by another run: (\\d+))?\n$");
+    int resolved = 0, byAnother = 0;
+    for (const QString& out : {outFirst, outSecond}) {
+        const QRegularExpressionMatch m = summary.match(out);
+        ASSERT_TRUE(m.hasMatch()) << out.toStdString();
+        resolved += m.captured(1).toInt();
+        byAnother += m.captured(2).toInt();
+        EXPECT_EQ(m.captured(1).toInt() + m.captured(2).toInt(), 24);
+    }
+    EXPECT_EQ(resolved, 24);
+    EXPECT_EQ(byAnother, 24);
 }
 
 TEST_F(HostIntegration, PushSpeaksTheSessionsLanguageAndTakesKeysAsTyped) {

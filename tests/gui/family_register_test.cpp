@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTabWidget>
 
+#include "enviar_depois.h"
 #include "family_fixture.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -167,11 +168,38 @@ TEST_F(FamilyRegister, ARefusedPushRollsTheRenameBackAndTheNextSaveTriesAgain) {
         EXPECT_FALSE(d.isVisible());
     });
     ASSERT_EQ(erros.texts.size(), 1);
-    EXPECT_TRUE(erros.texts[0].startsWith("Erro ao comunicar com o WebHooks \r"))
+    EXPECT_TRUE(erros.texts[0].startsWith("Erro ao comunicar com o WebHooks \n"))
         << erros.texts[0].toStdString();
     EXPECT_EQ(envios(), 2u);
     EXPECT_EQ(value("SELECT nome FROM quelt_mat.familia WHERE codigo_familia = 10"),
               "INSUMOS INDUSTRIAIS NOVA");
+}
+
+// A rename with the API in the mode "gravar e enviar depois" and the API down: saved, the
+// push one pending row, the clerk told once; the replay sends it once the API is back.
+TEST_F(FamilyRegister, DeferredModeRenamesWhileTheApiIsDownAndTheReplaySendsIt) {
+    enviarDepois(conn.get());
+    ScriptedDialogsScope dialogs;
+    ErrosTratados erros;
+    abreFamilias();
+    altera(10, [&](TF_Familia_Detalhe& d) {
+        typeText(d.controls().DBEdit2, QStringLiteral(" NOVA"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << "saved";
+    });
+    EXPECT_TRUE(erros.texts.isEmpty()) << erros.texts.join('\n').toStdString();
+    ASSERT_EQ(dialogs->messages().size(), 1u);
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Warning);
+    EXPECT_TRUE(dialogs->messages()[0].message.text.startsWith("O registro foi gravado."));
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.familia WHERE codigo_familia = 10"),
+              "INSUMOS INDUSTRIAIS NOVA");
+    EXPECT_EQ(pendentes(conn.get()), QStringList{"Familia:10:ALTERAÇÃO"});
+
+    enviarDepois(conn.get(), QString::fromStdString(server->url()));
+    EXPECT_EQ(reenviaPendentes(*db).resolvidas, 1);
+    ASSERT_EQ(envios(), 1u);
+    EXPECT_NE(server->requests()[0].body.find("INSUMOS INDUSTRIAIS NOVA"), std::string::npos);
+    EXPECT_TRUE(pendentes(conn.get()).isEmpty());
 }
 
 TEST_F(FamilyRegister, TheMandatoryDefaultsAreRefusedOneByOneInTheirOrder) {

@@ -95,8 +95,7 @@ protected:
         for (auto [document, id, operation] : {std::tuple{PushDocument::Material, 1234.0, "U"},
                                                {PushDocument::Product, 7.0, "I"},
                                                {PushDocument::Family, 11.0, "U"}}) {
-            EXPECT_THROW(pushRecord(*db, document, id, operation, PushMessage::Inline, settings),
-                         PushError);
+            EXPECT_THROW(pushRecord(*db, document, id, operation, settings), PushError);
         }
         exec(
             "UPDATE quelt_mat.integracao_log SET timestamp_log = localtimestamp(0) - interval "
@@ -320,7 +319,7 @@ TEST_F(PendingScreen, CancelDuringASlowPushFromAScreenKeepsOnlyTheLogRow) {
         ADD_FAILURE() << "the cancelled push passed";
     } catch (const PushError& e) {
         EXPECT_STREQ(e.what(),
-                     "Erro ao comunicar com o WebHooks O envio para a API TrevaltoWebhooks foi "
+                     "Erro ao comunicar com o WebHooks \nO envio para a API TrevaltoWebhooks foi "
                      "cancelado.");
         EXPECT_FALSE(e.recordMissing());
     }
@@ -399,10 +398,11 @@ TEST_F(PendingScreen, TransportFailuresSpeakTheUsersLanguage) {
             SCOPED_TRACE(language);
             dispatcher.setActiveLanguage(language);
             try {
-                pushRecord(*db, PushDocument::Material, 1234, "U", PushMessage::Inline, settings);
+                pushRecord(*db, PushDocument::Material, 1234, "U", settings);
                 ADD_FAILURE() << "no failure";
             } catch (const PushError& e) {
                 EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(prefix[language - 1]) +
+                                                           '\n' +
                                                            QString::fromUtf8(f.said[language - 1]));
             }
             const auto rows = logRows();

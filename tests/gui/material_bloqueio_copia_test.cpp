@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "enviar_depois.h"
 #include "material_fixture.h"
 #include "module/LanguageDispatcher.h"
 #include "platform/ui/NumEdit.h"
@@ -515,6 +516,36 @@ TEST_F(BloqueioCopiaTest, UnreachableApiRollsTheCopyBackAndKeepsItsLogRow) {
           "SELECT count(*) FROM quelt_ven.cota_venda_produto WHERE sequencial_produto <> 50"})
         EXPECT_EQ(contagem(QLatin1String(sql)), 0) << sql;
     EXPECT_EQ(contagem("SELECT count(*) FROM quelt_mat.integracao_log"), 1);
+}
+
+// The same copy with the API in the mode "gravar e enviar depois": the copy is made, the push
+// of the new item waits as one pending row, the clerk is told the item was saved and will be
+// sent, and the replay sends it once the API is back.
+TEST_F(BloqueioCopiaTest, DeferredModeCopiesWhileTheApiIsDownAndTheReplaySendsIt) {
+    test::enviarDepois(conn.get());
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    copia([&](TF_Copiar_Materiais& d) {
+        origem(d, QStringLiteral("100"));
+        novoCodigo(d, QStringLiteral("7777"));
+        d.SpeedButton2->click();
+        d.SpeedButton1->click();
+    });
+    ASSERT_EQ(dialogs->messages().size(), 2u) << dialogs->texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Warning);
+    EXPECT_TRUE(dialogs->messages()[0].message.text.startsWith(
+        "O registro foi gravado. O envio para a API TrevaltoWebhooks ficou pendente"));
+    EXPECT_EQ(dialogs->messages()[1].message.kind, ui::MessageKind::Information);
+    EXPECT_EQ(contagem("SELECT count(*) FROM quelt_mat.material WHERE codigo_material = 7777"), 1);
+    EXPECT_EQ(test::pendentes(conn.get()), QStringList{"Produtos:7777:INCLUSÃO"});
+
+    test::enviarDepois(conn.get(), QString::fromStdString(server->url()));
+    EXPECT_EQ(test::reenviaPendentes(*db).resolvidas, 1);
+    ASSERT_EQ(server->requestCount(), 1u);
+    EXPECT_NE(server->requests()[0].body.find(R"("operacao":"insert","id_integracao":7777,)"),
+              std::string::npos)
+        << server->requests()[0].body;
+    EXPECT_TRUE(test::pendentes(conn.get()).isEmpty());
 }
 
 TEST_F(BloqueioCopiaTest, ServiceCopyIsNotPushed) {

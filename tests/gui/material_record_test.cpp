@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
+#include "enviar_depois.h"
 #include "material_fixture.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
@@ -499,7 +500,7 @@ TEST_F(MaterialTest, RefusedPushLeavesNothingWrittenAndPushesAgainOnTheNextSave)
         digita(d.controls().DBEditDesc, QStringLiteral(" INOX"));
         d.B_Grava->click();
         ASSERT_EQ(erros.texts.size(), 1);
-        EXPECT_EQ(erros.texts[0], "Erro ao comunicar com o WebHooks Familia desconhecida");
+        EXPECT_EQ(erros.texts[0], "Erro ao comunicar com o WebHooks \nFamilia desconhecida");
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_EQ(campo(d, "NOME"), "PARAFUSO SEXTAVADO M8 INOX") << "the user's values stay";
@@ -526,6 +527,161 @@ TEST_F(MaterialTest, RefusedPushLeavesNothingWrittenAndPushesAgainOnTheNextSave)
                     "FROM quelt_mat.integracao_log WHERE chave = '100'"),
               "3 0")
         << "the refusal was logged (its outcome and its shape) and the success superseded it";
+}
+
+// The server ends every session of the register (the host's and the push's own) while the
+// clerk edits: the save says that the connection to the database was lost and nothing was
+// saved, the editor keeps the typing; once the host has reconnected, the same save goes
+// through and the push opens its own connection anew. Before, the clerk read libpq's text.
+TEST_F(MaterialTest, SaveOnALostConnectionSaysSoAndTheNextSaveWorks) {
+    test::ScriptedDialogsScope dialogs;
+    test::ErrosTratados erros;
+    const test::ConnPtr admin = test::connect();
+    const QString nome =
+        QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
+    const auto pushConnections = [&] {
+        return test::scalar(admin.get(),
+                            QStringLiteral("SELECT string_agg(pid::text, ',' ORDER BY pid) FROM "
+                                           "pg_stat_activity WHERE datname = current_database() "
+                                           "AND pid NOT IN (pg_backend_pid(), %1)")
+                                .arg(PQbackendPID(conn.get())));
+    };
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" INOX"));
+        d.B_Grava->click();
+    });
+    ASSERT_EQ(server->requestCount(), 1u);
+    const QString kept = pushConnections();
+    ASSERT_FALSE(kept.isEmpty()) << "the push keeps its own connection";
+
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" A2"));
+        test::execSql(admin.get(),
+                      "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE "
+                      "datname = current_database() AND pid <> pg_backend_pid()");
+        d.B_Grava->click();
+        ASSERT_EQ(erros.texts.size(), 1);
+        EXPECT_EQ(erros.texts[0],
+                  "A conexão com o banco de dados foi perdida: o que estava sendo gravado não "
+                  "foi salvo. Tente de novo quando a conexão voltar.");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(campo(d, "NOME"), "PARAFUSO SEXTAVADO M8 INOX A2") << "the typing stays";
+        EXPECT_EQ(test::scalar(admin.get(), nome), "PARAFUSO SEXTAVADO M8 INOX");
+
+        // The host opens a new session and hands it to the module again.
+        test::ConnPtr fresh = test::connect();
+        db->bindHandle(fresh.get());
+        db->exec(QStringLiteral("SELECT quelt.pkg_quelt_set_empresa(1)"));
+        conn = std::move(fresh);
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(erros.texts.size(), 1) << erros.texts.join('\n').toStdString();
+    EXPECT_EQ(value(nome), "PARAFUSO SEXTAVADO M8 INOX A2");
+    ASSERT_EQ(server->requestCount(), 2u);
+    EXPECT_NE(server->requests()[1].body.find("INOX A2"), std::string::npos);
+    const QString reopened = pushConnections();
+    EXPECT_FALSE(reopened.isEmpty());
+    EXPECT_NE(reopened, kept) << "the push opened its own connection anew";
+}
+
+// The mode "gravar e enviar depois" with the API down: the save commits, the push it owes is
+// one pending row, the clerk is told once that the item was saved and will be sent, and the
+// replay sends it, once, when the API is back. A refusal by the API itself undoes nothing
+// either: it is shown as in the default mode and the row stays pending. In the default mode
+// the same save would not be saved at all.
+TEST_F(MaterialTest, DeferredModeSavesWhileTheApiIsDownAndTheReplaySendsItOnce) {
+    const QString nome =
+        QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100");
+    test::enviarDepois(conn.get());
+    test::ScriptedDialogsScope dialogs;
+    test::ErrosTratados erros;
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" INOX"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible()) << "saved";
+    });
+    EXPECT_TRUE(erros.texts.isEmpty()) << erros.texts.join('\n').toStdString();
+    ASSERT_EQ(dialogs->messages().size(), 1u) << dialogs->texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs->messages()[0].message.kind, ui::MessageKind::Warning);
+    EXPECT_EQ(dialogs->messages()[0].message.text,
+              "O registro foi gravado. O envio para a API TrevaltoWebhooks ficou pendente e será "
+              "feito depois (Pendências de Integração):\nA API TrevaltoWebhooks recusou a "
+              "conexão: o serviço não está no ar.");
+    EXPECT_EQ(value(nome), "PARAFUSO SEXTAVADO M8 INOX");
+    EXPECT_EQ(test::pendentes(conn.get()), QStringList{"Produtos:100:ALTERAÇÃO"});
+    EXPECT_EQ(value("SELECT string_agg(situacao, ',') FROM quelt_mat.integracao_log"),
+              "Conexão Recusada (Servidor não está online)")
+        << "one row for the push owed, with the failure noted on it";
+    EXPECT_NE(value("SELECT json_envio FROM quelt_mat.integracao_log").indexOf("M8 INOX"), -1);
+    EXPECT_EQ(server->requestCount(), 0u);
+
+    test::enviarDepois(conn.get(), QString::fromStdString(server->url()));
+    const integration::ResumoReenvio resumo = test::reenviaPendentes(*db);
+    EXPECT_EQ(resumo.resolvidas, 1);
+    ASSERT_EQ(server->requestCount(), 1u);
+    EXPECT_NE(server->requests()[0].body.find("PARAFUSO SEXTAVADO M8 INOX"), std::string::npos);
+    EXPECT_TRUE(test::pendentes(conn.get()).isEmpty());
+    EXPECT_EQ(value("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                    "(SELECT oid FROM pg_database WHERE datname = current_database())"),
+              "0")
+        << "no claim left behind";
+    EXPECT_EQ(test::reenviaPendentes(*db).total, 0) << "nothing left to send";
+    EXPECT_EQ(server->requestCount(), 1u);
+
+    // The API up but refusing: saved all the same, the refusal shown, the row pending.
+    server->reply(200, R"({"status":"ERRO","message":"Unidade desconhecida"})");
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        digita(d.controls().DBEditDesc, QStringLiteral(" A2"));
+        d.B_Grava->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(value(nome), "PARAFUSO SEXTAVADO M8 INOX A2");
+    EXPECT_EQ(erros.texts, QStringList{"Erro ao comunicar com o WebHooks \nUnidade desconhecida"});
+    EXPECT_EQ(server->requestCount(), 2u);
+    EXPECT_EQ(test::pendentes(conn.get()), QStringList{"Produtos:100:ALTERAÇÃO"});
+}
+
+// A save that fails at its commit (a deferred rule of the database) in the mode "gravar e
+// enviar depois" never reaches the API and owes nothing; in the default mode the API has been
+// told of a change that did not happen.
+TEST_F(MaterialTest, DeferredModeCommitFailureNeverReachesTheApi) {
+    exec(
+        "CREATE OR REPLACE FUNCTION quelt_mat.recusa_no_commit() RETURNS trigger "
+        "LANGUAGE plpgsql AS $$ BEGIN IF NEW.nome LIKE '%RECUSADO%' THEN "
+        "RAISE EXCEPTION 'nome recusado na confirmação'; END IF; RETURN NEW; END $$;"
+        "CREATE CONSTRAINT TRIGGER recusa_no_commit AFTER UPDATE ON quelt_mat.material "
+        "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION "
+        "quelt_mat.recusa_no_commit()");
+    test::ScriptedDialogsScope dialogs;
+    test::ErrosTratados erros;
+    abre();
+    const auto salva = [&] {
+        altera(100, [&](TF_SuprimentosDetalhe& d) {
+            digita(d.controls().DBEditDesc, QStringLiteral(" RECUSADO"));
+            d.B_Grava->click();
+            EXPECT_TRUE(d.isVisible()) << "not saved";
+            d.B_Sair->click();
+        });
+    };
+    test::enviarDepois(conn.get(), QString::fromStdString(server->url()));
+    salva();
+    EXPECT_EQ(erros.texts.size(), 1);
+    EXPECT_EQ(server->requestCount(), 0u) << "the API heard nothing";
+    EXPECT_EQ(value("SELECT count(*) FROM quelt_mat.integracao_log"), "0");
+    EXPECT_EQ(value("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                    "(SELECT oid FROM pg_database WHERE datname = current_database())"),
+              "0")
+        << "the claim taken with the pending row went back with the save";
+
+    exec("UPDATE quelt_mat.integracao_api SET gravar_enviar_depois = 0");
+    salva();
+    EXPECT_EQ(server->requestCount(), 1u) << "the default mode told the API before the commit";
+    EXPECT_EQ(value("SELECT nome FROM quelt_mat.material WHERE codigo_material = 100"),
+              "PARAFUSO SEXTAVADO M8");
+    exec("DROP TRIGGER recusa_no_commit ON quelt_mat.material");
 }
 
 // A new item whose first write is refused by the push is inserted by the next save, once.

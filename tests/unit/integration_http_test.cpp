@@ -210,7 +210,13 @@ TEST(IntegrationHttp, RepliesGiveTheirResultLogRowsAndRaisedError) {
          "sem acesso",
          {},
          {{403, "sem acesso", "sem acesso"}}},
-        {"302 not followed", 302, "moved", "N", "moved", {}, {{302, "moved", "moved"}}},
+        {"302 not followed",
+         302,
+         "moved",
+         "N",
+         "moved",
+         {},
+         {{302, "moved", "Redirecionamento 302 sem endereço de destino (Location)"}}},
         {"414", 414, "longo", "N", "longo", {}, {{414, "longo", "longo"}}},
         {"415", 415, "tipo", "N", "tipo", {}, {{415, "tipo", "tipo"}}},
         {"500 not renamed",
@@ -242,6 +248,48 @@ TEST(IntegrationHttp, RepliesGiveTheirResultLogRowsAndRaisedError) {
         }
         expectNoPassword(run);
     }
+}
+
+// A redirect is never followed: the log says its status and where it pointed (an address
+// relative to the request made absolute), the body or, when there is none, an error document
+// saying the same; nothing is raised. Before, a blank redirect left an empty reply and message.
+TEST(IntegrationHttp, RedirectIsLoggedWithItsStatusAndLocation) {
+    HttpTestServer server;
+    const HttpClient http(quick());
+    struct Case {
+        int status;
+        std::string location, body, message, result;
+    };
+    const std::string moved = server.url() + "/v2/produtos";
+    const std::vector<Case> cases = {
+        {301, "/v2/produtos", "", "Redirecionamento 301 para " + moved, ""},
+        {308, "https://api.example/produtos", " \r\n",
+         "Redirecionamento 308 para https://api.example/produtos", ""},
+        {307, moved, "<a>moved</a>", "Redirecionamento 307 para " + moved, "<a>moved</a>"},
+        {302, "", "", "Redirecionamento 302 sem endereço de destino (Location)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        server.setHandler([&](const RecordedRequest&) {
+            CannedReply r;
+            r.status = c.status;
+            r.body = c.body;
+            r.contentType = "text/html";
+            if (!c.location.empty()) r.headers.emplace_back("Location", c.location);
+            return r;
+        });
+        const PushRun run = exchange(http, endpoint(server.url() + "/webhooks"), "I", "N");
+        EXPECT_FALSE(run.raised);
+        EXPECT_EQ(run.status, c.status);
+        const std::string result = c.result.empty() ? RetornaJsonErro(c.message) : c.result;
+        EXPECT_EQ(run.result, result);
+        ASSERT_EQ(run.logs.size(), 1u);
+        EXPECT_EQ(run.logs[0].statusCode, c.status);
+        EXPECT_EQ(run.logs[0].reply, result);
+        EXPECT_EQ(run.logs[0].message, c.message);
+        expectNoPassword(run);
+    }
+    EXPECT_EQ(server.requestCount(), cases.size()) << "no redirect followed";
 }
 
 TEST(IntegrationHttp, MissingApiOrAddressSendsAndLogsNothing) {

@@ -41,6 +41,8 @@ int outcomeCode(trevalto::integration::ResultadoReenvio r) {
             return TREVALTO_REPLAY_RECORD_DELETED;
         case ResultadoReenvio::SemDocumento:
             return TREVALTO_REPLAY_NOT_REPLAYABLE;
+        case ResultadoReenvio::EmOutroEnvio:
+            return TREVALTO_REPLAY_SENT_BY_ANOTHER;
         case ResultadoReenvio::RecursoInativo:
             break;
     }
@@ -88,13 +90,16 @@ TREVALTO_EXPORT const char* TrevaltoModule_ReplayPending(const char* resource,
         }
         const ResumoReenvio resumo = reenviaTodas(db, listaPendencias(db, filtro),
                                                   integrationSettings(), nullptr, acompanha);
-        replayText() = QStringLiteral("TOTAL=%1\nRESOLVED=%2\nFAILED=%3\nDELETED=%4\nSKIPPED=%5\n")
-                           .arg(resumo.total)
-                           .arg(resumo.resolvidas)
-                           .arg(resumo.falharam)
-                           .arg(resumo.excluidos)
-                           .arg(resumo.ignoradas)
-                           .toStdString();
+        replayText() =
+            QStringLiteral(
+                "TOTAL=%1\nRESOLVED=%2\nFAILED=%3\nDELETED=%4\nSKIPPED=%5\nBY_ANOTHER=%6\n")
+                .arg(resumo.total)
+                .arg(resumo.resolvidas)
+                .arg(resumo.falharam)
+                .arg(resumo.excluidos)
+                .arg(resumo.ignoradas)
+                .arg(resumo.emOutroEnvio)
+                .toStdString();
     });
     return ok ? replayText().c_str() : nullptr;
 }

@@ -68,6 +68,7 @@ void Database::bindHandle(PGconn* handle) {
         throw DatabaseError(QStringLiteral("Invalid database handle"), ErrorKind::Connection);
     if (conn_ && !foreign_) PQfinish(conn_);
     forgetPrepared();
+    afterTransaction_.clear();
     conn_ = handle;
     foreign_ = handle != nullptr;
     if (conn_) requireIsoDates();
@@ -80,8 +81,7 @@ void Database::requireIsoDates() {
     if (style && std::strncmp(style, "ISO", 3) == 0) return;
     ResultPtr r(PQexec(conn_, "SET DateStyle TO ISO, DMY"));
     if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_),
-                                        QStringLiteral("SET DateStyle"));
+        throw failure(r.get(), conn_, QStringLiteral("SET DateStyle"), false);
 }
 
 QString Database::conninfoFromParams(const Params& p, bool withPassword) {
@@ -208,6 +208,7 @@ void Database::open() {
 }
 
 void Database::close() {
+    afterTransaction_.clear();
     closeDataSets();
     if (conn_ && !foreign_) PQfinish(conn_);
     forgetPrepared();
@@ -229,6 +230,7 @@ bool Database::inTransaction() const {
 void Database::startTransaction() {
     if (inTransaction()) throw DatabaseError(QStringLiteral("A transaction is already active"));
     exec(QStringLiteral("BEGIN"));
+    ownTransaction_ = true;
 }
 
 bool Database::transactionAborted() const {
@@ -289,12 +291,37 @@ void Database::rollback() {
 
 void Database::transactionEnded(bool committed) {
     savepoints_ = 0;
+    ownTransaction_ = false;
     for (Query* q : std::vector<Query*>(queries_)) {
         if (committed)
             q->transactionCommitted();
         else
             q->rollBackJournal(0);
     }
+    std::vector<std::function<void(bool)>> work = std::exchange(afterTransaction_, {});
+    for (auto& w : work) {
+        try {
+            w(committed);
+        } catch (...) {
+        }
+    }
+}
+
+void Database::afterTransaction(std::function<void(bool committed)> work) {
+    if (!inTransaction()) {
+        try {
+            work(true);
+        } catch (...) {
+        }
+        return;
+    }
+    afterTransaction_.push_back(std::move(work));
+}
+
+void Database::afterCommit(std::function<void()> work) {
+    afterTransaction([work = std::move(work)](bool committed) {
+        if (committed) work();
+    });
 }
 
 ResultPtr Database::exec(const QString& sql, const QVariantList& values) {
@@ -326,9 +353,10 @@ QByteArray Database::preparedName(const QByteArray& text, int parameters, const 
     if (auto it = prepared_.find(text); it != prepared_.end()) return it->second;
     if (prepared_.size() >= kMaxPrepared) return {};
     const QByteArray name = "trevalto_s" + QByteArray::number(qulonglong(prepared_.size()) + 1);
+    const bool wasInTransaction = inTransaction();
     ResultPtr r(PQprepare(conn_, name.constData(), text.constData(), parameters, nullptr));
     if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(conn_), forError);
+        throw failure(r.get(), conn_, forError, wasInTransaction);
     prepared_.emplace(text, name);
     return name;
 }
@@ -338,14 +366,27 @@ ResultPtr Database::execRaw(const QByteArray& text, const std::vector<QByteArray
     PGconn* c = connection();
     const std::vector<const char*> ptrs = parameterPointers(values, isNull);
     const QByteArray name = preparedName(text, int(values.size()), forError);
+    const bool wasInTransaction = inTransaction();
     ResultPtr r(name.isEmpty() ? PQexecParams(c, text.constData(), int(values.size()), nullptr,
                                               ptrs.data(), nullptr, nullptr, 0)
                                : PQexecPrepared(c, name.constData(), int(values.size()),
                                                 ptrs.data(), nullptr, nullptr, 0));
     const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-        throw DatabaseError::fromResult(r.get(), PQerrorMessage(c), forError);
+        throw failure(r.get(), c, forError, wasInTransaction, text == "COMMIT");
     return r;
+}
+
+DatabaseError Database::failure(const pg_result* result, PGconn* c, const QString& forError,
+                                bool wasInTransaction, bool committing) {
+    DatabaseError e = DatabaseError::fromResult(result, PQerrorMessage(c), forError);
+    if (PQstatus(c) != CONNECTION_BAD && !DatabaseError::meansConnectionLost(e.sqlState()))
+        return e;
+    // Nothing runs on this connection any more: the transaction went with it, and so did
+    // the statements the server had prepared.
+    forgetPrepared();
+    if (wasInTransaction) transactionEnded(false);
+    return DatabaseError::connectionLost(e, committing);
 }
 
 std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& statements,
@@ -369,9 +410,9 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
             PQexitPipelineMode(c);
         }
     };
-    auto connectionError = [c](const QString& forError) {
-        return DatabaseError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), ErrorKind::Connection,
-                             forError);
+    const bool wasInTransaction = inTransaction();
+    auto connectionError = [&](const QString& forError) {
+        return failure(nullptr, c, forError, wasInTransaction);
     };
     if (PQenterPipelineMode(c) != 1) throw connectionError(statements.front().forError);
     Pipeline guard{c};
@@ -396,7 +437,7 @@ std::vector<ResultPtr> Database::execBatch(const std::vector<Statement>& stateme
         ResultPtr r(PQgetResult(c));
         const auto st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
         if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-            failure = DatabaseError::fromResult(r.get(), PQerrorMessage(c), s.forError);
+            failure = this->failure(r.get(), c, s.forError, wasInTransaction);
         results.push_back(failure ? nullptr : std::move(r));
         while (PGresult* rest = PQgetResult(c)) PQclear(rest);
     }

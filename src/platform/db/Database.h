@@ -75,6 +75,9 @@ public:
 
     // --- transaction -----------------------------------------------------------------
     bool inTransaction() const;
+    /// The open transaction was started here (startTransaction), so its end comes through
+    /// commit() or rollback(); false for one the host opened on its connection itself.
+    bool ownsTransaction() const { return ownTransaction_ && inTransaction(); }
     /// A statement of the open transaction failed: the server will run nothing more in it
     /// and will only roll it back.
     bool transactionAborted() const;
@@ -90,6 +93,15 @@ public:
     static DatabaseError abortedTransactionError();
     /// Throws when the open transaction already failed: work added to it would be lost.
     void requireUsableTransaction() const;
+    /// Work to run once the open transaction has ended, in the order given, told whether it
+    /// committed (after the queries took their changes as saved) or not (rolled back, or its
+    /// connection lost). Outside a transaction it runs at once, as committed; inside one the
+    /// host opened itself, only when this database next ends a transaction (see
+    /// ownsTransaction). The work must handle its own failures: what it throws is dropped, and
+    /// the commit stands.
+    void afterTransaction(std::function<void(bool committed)> work);
+    /// Work to run once the open transaction has committed; dropped when it does not.
+    void afterCommit(std::function<void()> work);
 
     /// How long a save waits for a row another session holds locked before it gives up
     /// (ErrorKind::LockTimeout, nothing written): see LockWait. Zero: as long as the server's
@@ -138,6 +150,11 @@ private:
     friend class Query;
     friend class Savepoint;
     void transactionEnded(bool committed);
+    /// The error of a statement that failed on c; when the connection broke under it, the
+    /// connection-lost error, and a transaction that was open is over (its cached changes
+    /// pending again, as after a rollback).
+    DatabaseError failure(const pg_result* result, PGconn* c, const QString& forError,
+                          bool wasInTransaction, bool committing = false);
     void registerQuery(Query* q);
     void requireIsoDates();
     void unregisterQuery(Query* q);
@@ -155,6 +172,8 @@ private:
     int savepoints_ = 0;
     std::chrono::milliseconds saveLockTimeout_{0};
     std::unordered_map<QByteArray, QByteArray> prepared_;
+    std::vector<std::function<void(bool)>> afterTransaction_;
+    bool ownTransaction_ = false;
 };
 
 /// Scoped savepoint inside the open transaction, for a step that may fail without failing

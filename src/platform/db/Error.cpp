@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
+
 namespace trevalto::db {
 
 DatabaseError::DatabaseError(const QString& message, ErrorKind kind, const QString& statement)
@@ -14,7 +16,7 @@ DatabaseError::DatabaseError(const std::string& full, ErrorKind kind)
     : std::runtime_error(full), kind_(kind) {}
 
 ErrorKind DatabaseError::kindOf(const QString& s) {
-    if (s.startsWith(QLatin1String("08"))) return ErrorKind::Connection;
+    if (meansConnectionLost(s)) return ErrorKind::Connection;
     if (s == QLatin1String("23505")) return ErrorKind::UniqueViolation;
     if (s == QLatin1String("23503")) return ErrorKind::ForeignKeyViolation;
     if (s == QLatin1String("23502")) return ErrorKind::NotNullViolation;
@@ -35,6 +37,32 @@ DatabaseError DatabaseError::recordChanged(const QString& message, const QString
     e.changedBy_ = changedBy;
     e.changedAt_ = changedAt;
     e.recordGone_ = gone;
+    return e;
+}
+
+bool DatabaseError::meansConnectionLost(const QString& s) {
+    return s.startsWith(QLatin1String("08")) || s == QLatin1String("57P01") ||
+           s == QLatin1String("57P02") || s == QLatin1String("57P03");
+}
+
+DatabaseError DatabaseError::connectionLost(const DatabaseError& cause, bool duringCommit) {
+    const QString text =
+        duringCommit
+            ? QCoreApplication::translate(
+                  "trevalto::db::DatabaseError",
+                  "A conexão com o banco de dados foi perdida enquanto a gravação era "
+                  "confirmada: não é possível saber se ela foi gravada. Confira o registro "
+                  "depois que a conexão voltar.")
+            : QCoreApplication::translate(
+                  "trevalto::db::DatabaseError",
+                  "A conexão com o banco de dados foi perdida: o que estava sendo gravado não "
+                  "foi salvo. Tente de novo quando a conexão voltar.");
+    DatabaseError e(text.toStdString(), ErrorKind::Connection);
+    e.sqlState_ = cause.sqlState_.isEmpty() ? QStringLiteral("08006") : cause.sqlState_;
+    e.primary_ = cause.primary_;
+    e.detail_ = cause.detail_;
+    e.hint_ = cause.hint_;
+    e.statement_ = cause.statement_;
     return e;
 }
 

@@ -39,6 +39,15 @@ public:
     static DatabaseError fromResult(const pg_result* result, const char* connectionMessage,
                                     const QString& statement);
 
+    /// The connection broke while a statement ran (the server ended the session, the network
+    /// went): what() says so in the user's language, whether the statement was the commit of
+    /// a transaction (its outcome unknown then) or not (the work in progress is not saved).
+    /// The cause's texts stay in primary(), detail() and sqlState() for the technician.
+    static DatabaseError connectionLost(const DatabaseError& cause, bool duringCommit);
+    /// A failed statement's error means the connection is gone: its SQLSTATE is of class 08
+    /// or says the server ended the session (57P01 to 57P03).
+    static bool meansConnectionLost(const QString& sqlState);
+
     ErrorKind kind() const { return kind_; }
     const QString& sqlState() const { return sqlState_; }
     const QString& primary() const { return primary_; }
