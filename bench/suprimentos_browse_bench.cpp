@@ -4,6 +4,8 @@
 //     libpq client, in turns, each timed on its own;
 //  2. "Contendo" on the name for a rare and a common word: the time of the search and the scan
 //     kinds of the server's plan on the items' table (with the rows each scan read);
+//  2b. the accent- and case-blind "Contendo" against the accent-sensitive one of before, in
+//     turns, with both plans;
 //  3. scrolling to page 10: the time of each page load against the rows it fetched.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
@@ -130,10 +132,11 @@ void FirstPageInTurns(benchmark::State& state) {
     notes()["1"] = line;
 }
 
-// The scans of the items' table in the plan of the browse's last statement, with the rows each
-// read ("actual rows" plus "Rows Removed by Filter").
-std::string scansOfPlan(TF_Suprimentos& f) {
-    Statement s = lastStatement(f);
+// The scans of the items' table in the plan of a statement, with the rows each read ("actual
+// rows" plus "Rows Removed by Filter").
+std::string scansOfPlan(Statement s);
+std::string scansOfPlan(TF_Suprimentos& f) { return scansOfPlan(lastStatement(f)); }
+std::string scansOfPlan(Statement s) {
     s.text = "EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF) " + s.text;
     PGresult* r = runBare(s);
     std::string out;
@@ -191,6 +194,63 @@ void Contendo(benchmark::State& state, const char* word, const char* label) {
 void ContendoRare(benchmark::State& state) { Contendo(state, "REFRATÔMETRO", "rare"); }
 void ContendoCommon(benchmark::State& state) { Contendo(state, "LUVA", "common"); }
 
+// 2b. The accent- and case-blind "Contendo" (typed without accents, in lower case) against the
+// accent-sensitive one it replaced (the name compared as stored, the word typed as stored), in
+// turns, each statement as the browse sends it, by a bare libpq client.
+void BlindAgainstSensitive(benchmark::State& state, const char* blind, const char* stored,
+                           const char* label) {
+    TF_Suprimentos& f = browse();
+    f.FPageIndex = 1;
+    search(f, "NOME", trevalto::supplies::Operador::Contendo, QString::fromUtf8(blind));
+    const Statement now = lastStatement(f);
+    search(f, "NOME", trevalto::supplies::Operador::Contendo, QString::fromUtf8(stored));
+    Statement before = lastStatement(f);
+    const QString text = QString::fromUtf8(before.text);
+    QString sensitive = text;
+    sensitive.replace(
+        QRegularExpression(QStringLiteral(
+            R"(quelt\.texto_pesquisa\(m\.nome\) LIKE quelt\.texto_pesquisa\((\$\d+)\))")),
+        QStringLiteral("m.nome LIKE \\1"));
+    if (sensitive == text) {
+        state.SkipWithError("the name's condition was not found in the statement");
+        return;
+    }
+    before.text = sensitive.toUtf8();
+    Clock::duration tNow{}, tBefore{};
+    int rowsNow = 0, rowsBefore = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        PGresult* r = runBare(before);
+        rowsBefore = PQntuples(r);
+        PQclear(r);
+        const auto t1 = Clock::now();
+        r = runBare(now);
+        rowsNow = PQntuples(r);
+        PQclear(r);
+        const auto t2 = Clock::now();
+        tBefore += t1 - t0;
+        tNow += t2 - t1;
+        if (rowsNow != rowsBefore) state.SkipWithError("different rows");
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = rowsNow;
+    state.counters["ratio"] = double(tNow.count()) / double(tBefore.count());
+    char line[1400];
+    std::snprintf(line, sizeof line,
+                  "RATIO Contendo %s word, accent-blind \"%s\" / accent-sensitive \"%s\" (%d rows, "
+                  "in turns): %.3f (target <= 1.2); blind %.2f ms, sensitive %.2f ms\n"
+                  "  plan blind: %s\n  plan sensitive: %s",
+                  label, blind, stored, rowsNow, state.counters["ratio"].value, ms(tNow) / n,
+                  ms(tBefore) / n, scansOfPlan(now).c_str(), scansOfPlan(before).c_str());
+    notes()[std::string("2b") + label] = line;
+}
+void BlindRare(benchmark::State& state) {
+    BlindAgainstSensitive(state, "refratometro", "REFRATÔMETRO", "rare");
+}
+void BlindCommon(benchmark::State& state) {
+    BlindAgainstSensitive(state, "luva", "LUVA", "common");
+}
+
 // 3. Scrolling to the end of what is loaded, page after page up to the tenth.
 void PagesToTen(benchmark::State& state) {
     TF_Suprimentos& f = browse();
@@ -240,6 +300,8 @@ void PagesToTen(benchmark::State& state) {
 BENCHMARK(FirstPageInTurns)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(ContendoRare)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(ContendoCommon)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BlindRare)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK(BlindCommon)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(PagesToTen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 class NotesReporter : public benchmark::ConsoleReporter {

@@ -190,7 +190,8 @@ void TF_Familia_Detalhe::b_identificacaoClick() {
 void TF_Familia_Detalhe::b_almoxarifadoClick() {
     procura(ui->DBEdit5, "CODIGO_ALMOXARIFADO",
             QStringLiteral("select Nome \"Nome\", codigo_almoxarifado \"Código\" from "
-                           "quelt_mat.v_almoxarifado  WHERE Nome like :wordsearch  "),
+                           "quelt_mat.v_almoxarifado  WHERE quelt.texto_pesquisa(Nome) like "
+                           "quelt.texto_pesquisa(:wordsearch)  "),
             true, &TF_Familia_Detalhe::DBEdit5Exit);
 }
 

@@ -41,6 +41,12 @@ int lineOf(const QStringList& lines, const QString& marker) {
 
 bool isPlainKey(const QKeyEvent* e) { return !(e->modifiers() & ~Qt::KeypadModifier); }
 
+// A text as the word searches compare it: without accents and in lower case (the database's
+// quelt.texto_pesquisa).
+QString formaDePesquisa(const QString& expression) {
+    return QStringLiteral("quelt.texto_pesquisa(") + expression + QLatin1Char(')');
+}
+
 }  // namespace
 
 // =============================================================================================
@@ -349,8 +355,9 @@ void TF_PesquisaComMarcadores::search() {
 
     QString value = Word_Search->text().trimmed();
     // compared as text, dates as the user types them ("10/01/2024")
-    QString expression =
+    const QString asText =
         db::typedDateText(quotedName(column), field ? field->dataType() : db::FieldType::String);
+    QString expression = asText;
     if (RadioMaiuscula->isChecked()) {
         value = value.toUpper();
         expression = QStringLiteral("Upper(") + expression + QLatin1Char(')');
@@ -360,18 +367,25 @@ void TF_PesquisaComMarcadores::search() {
     }
     QString condition, bound = value;
     const QString param = QLatin1Char(':') + kSearchParameter;
+    // The word search: under "Maiúsculas" and "Minúsculas" the column and the pattern are
+    // compared without accents and in lower case, so a word is found however it is written;
+    // "Idêntico" compares them as they are.
+    const bool semCaixa = RadioMaiuscula->isChecked() || RadioMinuscula->isChecked();
+    const QString like =
+        semCaixa ? formaDePesquisa(asText) + QStringLiteral(" LIKE ") + formaDePesquisa(param)
+                 : expression + QStringLiteral(" LIKE ") + param;
     switch (operatorAt(ComboBox2->currentIndex())) {
         case Operador::Contendo:
             bound = QLatin1Char('%') + value + QLatin1Char('%');
-            condition = expression + QStringLiteral(" LIKE ") + param;
+            condition = like;
             break;
         case Operador::Iniciado:
             bound = value + QLatin1Char('%');
-            condition = expression + QStringLiteral(" LIKE ") + param;
+            condition = like;
             break;
         case Operador::Finalizado:
             bound = QLatin1Char('%') + value;
-            condition = expression + QStringLiteral(" LIKE ") + param;
+            condition = like;
             break;
         case Operador::Igual:
             condition = expression + QStringLiteral(" = ") + param;

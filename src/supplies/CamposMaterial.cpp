@@ -98,7 +98,8 @@ CamposMaterial::CamposMaterial(TF_SuprimentosDetalhe& editor) : QObject(&editor)
             return pesquisaGlobal(
                 QStringLiteral(
                     "select /*PRG# 1733*/ descricao \"Nome\", codigo_marca \"Código\" from "
-                    "quelt_mat.marca  WHERE Descricao like :wordsearch "),
+                    "quelt_mat.marca  WHERE quelt.texto_pesquisa(Descricao) like "
+                    "quelt.texto_pesquisa(:wordsearch) "),
                 true);
         },
         &CamposMaterial::DBEdit15Exit);
@@ -119,7 +120,8 @@ CamposMaterial::CamposMaterial(TF_SuprimentosDetalhe& editor) : QObject(&editor)
             return pesquisaGlobal(
                 QStringLiteral(
                     "select /*PRG# 1733*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from "
-                    "quelt_mat.v_almoxarifado  WHERE Nome like :wordsearch  AND "
+                    "quelt_mat.v_almoxarifado  WHERE quelt.texto_pesquisa(Nome) like "
+                    "quelt.texto_pesquisa(:wordsearch)  AND "
                     "CODIGO_EMPRESA = :empresa"),
                 true, empresa);
         },

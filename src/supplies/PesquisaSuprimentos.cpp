@@ -118,19 +118,26 @@ QString TextoOperador(Operador op) {
     return QString::fromLatin1(textos[int(op)]);
 }
 
+QString FormaDePesquisa(const QString& expressao) {
+    return QStringLiteral("quelt.texto_pesquisa(") + expressao + QLatin1Char(')');
+}
+
 Condicao Predicado(const CampoPesquisa& campo, Operador op, const QString& digitado) {
     const QString valor = digitado.toUpper().trimmed();
     const QString p = QLatin1Char(':') + QLatin1String(kParametroValor);
+    // A text column and the pattern both in the form the index on the name holds: the same
+    // words match whatever their accents and letter case. Numbers and dates have neither.
+    const QString like = campo.tipo == TipoColuna::Texto
+                             ? FormaDePesquisa(colunaComoTexto(campo)) +
+                                   QStringLiteral(" LIKE ") + FormaDePesquisa(p)
+                             : colunaComoTexto(campo) + QStringLiteral(" LIKE ") + p;
     switch (op) {
         case Operador::Contendo:
-            return {colunaComoTexto(campo) + QStringLiteral(" LIKE ") + p,
-                    QLatin1Char('%') + semCuringas(valor) + QLatin1Char('%')};
+            return {like, QLatin1Char('%') + semCuringas(valor) + QLatin1Char('%')};
         case Operador::Iniciado:
-            return {colunaComoTexto(campo) + QStringLiteral(" LIKE ") + p,
-                    semCuringas(valor) + QLatin1Char('%')};
+            return {like, semCuringas(valor) + QLatin1Char('%')};
         case Operador::Finalizado:
-            return {colunaComoTexto(campo) + QStringLiteral(" LIKE ") + p,
-                    QLatin1Char('%') + semCuringas(valor)};
+            return {like, QLatin1Char('%') + semCuringas(valor)};
         default:
             break;
     }

@@ -54,12 +54,18 @@ QString TextoOperador(Operador op);
 // Name of the parameter that carries the value searched.
 inline constexpr const char* kParametroValor = "VALOR_PESQUISA";
 
+// The form in which a search compares a text: without accents and in lower case
+// (quelt.texto_pesquisa, which the index on the item's name is built over).
+QString FormaDePesquisa(const QString& expressao);
+
 // The condition on a field for what the user typed: `sql` is the comparison of the column with
 // the parameter VALOR_PESQUISA (without " AND "), `valor` the parameter's value. The value is
 // what was typed, upper-cased and trimmed; the LIKE operators take it with their wildcards and
 // its own "%", "_" and "\" taken literally, so a value finds only what it says. An empty value
 // stays in the condition: under a LIKE operator it finds every row whose column has a value,
-// under a comparison none.
+// under a comparison none. On a text column the LIKE operators compare the column and the
+// pattern in their search form (FormaDePesquisa), so "luva termica" finds "LUVA TÉRMICA"; the
+// comparisons compare the column as stored.
 struct Condicao {
     QString sql;
     QVariant valor;

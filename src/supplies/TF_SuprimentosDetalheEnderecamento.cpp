@@ -108,7 +108,8 @@ void TF_SuprimentosDetalheEnderecamento::procura(
 void TF_SuprimentosDetalheEnderecamento::b_almoxarifadoClick() {
     procura(ui->DBEdit1, "CODIGO_ALMOXARIFADO",
             QStringLiteral("select /*PRG# 1733*/ Nome \"Nome\", codigo_almoxarifado \"Código\" "
-                           "from quelt_mat.v_almoxarifado  WHERE Nome like :wordsearch AND "
+                           "from quelt_mat.v_almoxarifado  WHERE quelt.texto_pesquisa(Nome) like "
+                           "quelt.texto_pesquisa(:wordsearch) AND "
                            "quelt.permissao_empresa(codigo_empresa) = 1 order by \"Nome\""),
             true, &TF_SuprimentosDetalheEnderecamento::DBEdit1Exit);
 }

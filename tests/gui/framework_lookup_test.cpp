@@ -174,6 +174,13 @@ TEST_F(LookupTest, Global2SearchesByBoundValueWithOperatorsAndLetterCase) {
         {"less than, as text", 1, 4, 0, "KG", {"CX"}},
         {"different", 1, 8, 0, "KG", {"CX", "LT", "PC", "UN"}},
         {"an apostrophe alone", 0, 0, 0, "'", {"PC"}},
+        {"contains, accents left out", 0, 0, 0, "peca d'agua", {"PC"}},
+        {"contains, lower: accents left out", 0, 0, 1, "PECA", {"PC"}},
+        {"starts with, an accent typed where none is stored", 0, 1, 0, "quílo", {"KG"}},
+        {"ends with, accents and case of their own", 0, 2, 1, "ÀgUa", {"PC"}},
+        {"identical keeps accents", 0, 0, 2, "AGUA", {}},
+        {"identical keeps case", 0, 0, 2, "Água", {}},
+        {"identical finds the stored text", 0, 0, 2, "ÁGUA", {"PC"}},
     };
     modal.then<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2& d) {
         EXPECT_TRUE(d.Word_Search->hasFocus());

@@ -241,6 +241,57 @@ TEST_F(MaterialFields, WarehouseOfAnotherCompanyShowsNoNameAndIsNotListed) {
     });
 }
 
+// The brand list's word search finds a name whatever the accents and letter case typed, and
+// the brand picked is the item's.
+TEST_F(MaterialFields, BrandListFindsANameWhateverItsAccentsAndCase) {
+    ScriptedDialogsScope dialogs;
+    exec(
+        QStringLiteral("INSERT INTO quelt_mat.marca (codigo_marca, descricao) VALUES "
+                       "(901, 'CALÇADOS ÉPICO'), (902, 'CALCADOS PRIMOS'), (903, 'Épica Luvas')"));
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        auto& c = d.controls();
+        for (int i = 0; i < c.PageControl1->count(); ++i)
+            if (c.PageControl1->widget(i)->isAncestorOf(c.DBEdit15))
+                c.PageControl1->setCurrentIndex(i);
+        const struct {
+            const char* digitado;
+            int radio;  // 1 "Conteúdo", 2 "Iniciado por", 3 "Finalizado por"
+            QStringList nomes;
+        } casos[] = {
+            {"calcados epico", 1, {"CALÇADOS ÉPICO"}},
+            {"ÉPIC", 1, {"CALÇADOS ÉPICO", "Épica Luvas"}},
+            {"calçados", 2, {"CALCADOS PRIMOS", "CALÇADOS ÉPICO"}},
+            {"luvas", 3, {"Épica Luvas"}},
+        };
+        ModalScript lista;
+        lista.then<framework::TF_PesquisaGlobal>([&](framework::TF_PesquisaGlobal& p) {
+            for (const auto& caso : casos) {
+                (caso.radio == 1   ? p.RadioButton1
+                 : caso.radio == 2 ? p.RadioButton2
+                                   : p.RadioButton3)
+                    ->setChecked(true);
+                p.Word_Search->setText(QString::fromUtf8(caso.digitado));
+                p.B_Pesquisa->click();
+                QStringList nomes;
+                for (int r = 0; r < p.Query->recordCount(); ++r)
+                    nomes << p.Query->valueAt(r, 0).toString();
+                nomes.sort();
+                EXPECT_EQ(nomes, caso.nomes) << caso.digitado;
+            }
+            p.RadioButton1->setChecked(true);
+            p.Word_Search->setText(QStringLiteral("calcados epico"));
+            p.B_Pesquisa->click();
+            p.B_OK->click();
+        });
+        showActive(d);
+        c.b_marca->click();
+        EXPECT_EQ(texto(d, "CODIGO_MARCA"), "901");
+        d.MainTable->cancel();
+        d.B_Sair->click();
+    });
+}
+
 // F3 in each code edit opens the list its button opens; cancelling it changes nothing.
 TEST_F(MaterialFields, F3OpensTheButtonsListAndACancelledListChangesNothing) {
     ScriptedDialogsScope dialogs;

@@ -206,7 +206,7 @@ TEST_F(SuprimentosTest, OperatorsCompareTheChosenColumnWithTheUpperCasedValue) {
     };
     const Caso casos[] = {
         {"NOME", Operador::Contendo, "LUVA", {1, 2}},
-        {"NOME", Operador::Iniciado, "BOTA", {3}},
+        {"NOME", Operador::Iniciado, "BOTA", {3, 4}},
         {"NOME", Operador::Finalizado, "AÇO", {2}},
         {"NOME", Operador::Igual, "BOTA BRANCA", {3}},
         {"NOME", Operador::Diferente, "BOTA BRANCA", {1, 2, 4, 7, 8, 9, 12}},
@@ -241,7 +241,7 @@ TEST_F(SuprimentosTest, OperatorsCompareTheChosenColumnWithTheUpperCasedValue) {
     EXPECT_TRUE(dialogs->messages().empty()) << dialogs->texts().join('\n').toStdString();
 }
 
-TEST_F(SuprimentosTest, BlanksOnlyValueKeepsItsConditionAndLowerCaseFindsCapitalsOnly) {
+TEST_F(SuprimentosTest, BlanksOnlyValueKeepsItsConditionAndLowerCaseFindsEveryCase) {
     using supplies::Operador;
     test::ScriptedDialogsScope dialogs;
     auto& f = abre();
@@ -255,9 +255,105 @@ TEST_F(SuprimentosTest, BlanksOnlyValueKeepsItsConditionAndLowerCaseFindsCapital
 
     pesquisa(f, "NOME", Operador::Igual, QStringLiteral("  luva nitrilica "));
     EXPECT_EQ(codigos(f), Codes{1});
+    pesquisa(f, "NOME", Operador::Igual, QStringLiteral("bota preta"));
+    EXPECT_EQ(codigos(f), Codes{}) << "a comparison finds a lower-case name only as stored";
     pesquisa(f, "NOME", Operador::Contendo, QStringLiteral("bota preta"));
-    EXPECT_EQ(codigos(f), Codes{}) << "a name stored in lower case is not found";
+    EXPECT_EQ(codigos(f), Codes{4}) << "the search by a word finds it whatever its case";
     EXPECT_TRUE(dialogs->messages().empty());
+}
+
+TEST_F(SuprimentosTest, LikeOperatorsFindTextsWhateverTheAccentsAndLetterCase) {
+    using supplies::Operador;
+    test::ScriptedDialogsScope dialogs;
+    exec(QStringLiteral(
+        "INSERT INTO quelt_mat.material (codigo_material, tipo_material, codigo_familia, "
+        "codigo_grupo, nome, situacao) VALUES (13, 'M', 10, 1, 'LUVA TÉRMICA', 'D'), "
+        "(14, 'M', 10, 2, 'Calçado de Segurança', 'D'), (15, 'S', 10, 1, 'MANUTENÇÃO', 'D')"));
+    auto& f = abre();
+    struct Caso {
+        const char* campo;
+        Operador op;
+        const char* valor;
+        Codes esperado;
+    };
+    const Caso casos[] = {
+        {"NOME", Operador::Contendo, "luva termica", {13}},
+        {"NOME", Operador::Contendo, "LUVA TÉRMICA", {13}},
+        {"NOME", Operador::Contendo, "Térmica", {13}},
+        {"NOME", Operador::Contendo, "aco", {2}},
+        {"NOME", Operador::Contendo, "AÇO", {2}},
+        {"NOME", Operador::Contendo, "nitrílica", {1}},
+        {"NOME", Operador::Contendo, "luva", {1, 2, 13}},
+        {"NOME", Operador::Iniciado, "calcado de seg", {14}},
+        {"NOME", Operador::Iniciado, "CALÇADO", {14}},
+        {"NOME", Operador::Iniciado, "BOTA P", {4}},
+        {"NOME", Operador::Iniciado, "térmica", {}},
+        {"NOME", Operador::Finalizado, "SEGURANCA", {14}},
+        {"FAMILIA", Operador::Contendo, "épi", {1, 2, 3, 4, 7, 8, 9, 12, 13, 14}},
+        // the comparisons compare the name as stored
+        {"NOME", Operador::Igual, "luva termica", {}},
+        {"NOME", Operador::Igual, "LUVA TÉRMICA", {13}},
+    };
+    for (const Caso& c : casos) {
+        pesquisa(f, c.campo, c.op, QString::fromUtf8(c.valor));
+        EXPECT_EQ(codigos(f), c.esperado)
+            << c.campo << " " << supplies::TextoOperador(c.op).toStdString() << " " << c.valor;
+    }
+    f.RadioButton3->click();  // services: the condition kept, with their own names
+    pesquisa(f, "NOME", Operador::Contendo, QStringLiteral("manutencao"));
+    EXPECT_EQ(codigos(f), Codes{15});
+    EXPECT_TRUE(dialogs->messages().empty()) << dialogs->texts().join('\n').toStdString();
+}
+
+// The plan of the browse's own statement on a register of twenty thousand items: a rare word
+// is read from the trigram index over the name's search form, a common one along the code, and
+// neither reads the whole table.
+TEST_F(SuprimentosTest, NameSearchesUseTheIndexOfTheSearchFormAndNeverScanTheTable) {
+    using supplies::Operador;
+    test::ScriptedDialogsScope dialogs;
+    exec(QStringLiteral(
+        "INSERT INTO quelt_mat.familia (codigo_familia, nome) "
+        "SELECT 30 + f, 'FAMILIA ' || f FROM generate_series(0, 9) f;"
+        "INSERT INTO quelt_mat.grupo (codigo_familia, codigo_grupo, nome) "
+        "SELECT 30 + f, g, 'GRUPO ' || g FROM generate_series(0, 9) f, generate_series(1, 5) g;"
+        "INSERT INTO quelt_mat.grupo_usuario (usuario, codigo_familia, codigo_grupo, manutencao) "
+        "SELECT current_user, codigo_familia, codigo_grupo, 1 FROM quelt_mat.grupo "
+        "WHERE codigo_familia >= 30;"
+        "INSERT INTO quelt_mat.material (codigo_material, tipo_material, codigo_familia, "
+        "codigo_grupo, nome, situacao) "
+        "SELECT 100000 + g, 'M', 30 + g % 10, 1 + g / 10 % 5, CASE WHEN g % 5000 = 7 THEN "
+        "'REFRATÔMETRO PORTÁTIL ' ELSE 'PARAFUSO SEXTAVADO ' END || g, 'D' "
+        "FROM generate_series(1, 20000) g"));
+    // as the autovacuum leaves them: the index's pending entries merged, the statistics read
+    exec(QStringLiteral("VACUUM ANALYZE quelt_mat.material"));
+    exec(QStringLiteral("ANALYZE quelt_mat.grupo_usuario"));
+    auto& f = abre();
+    const auto plano = [&f] {
+        db::Query q(f.Q_Material->database());
+        q.setSql(QStringLiteral("EXPLAIN (COSTS OFF) ") + f.Q_Material->sqlText());
+        for (int i = 0; i < f.Q_Material->paramCount(); ++i)
+            if (db::Param* p = q.findParam(f.Q_Material->param(i).name()))
+                *p = f.Q_Material->param(i);
+        q.openInSavepoint();
+        QStringList linhas;
+        for (int r = 0; r < q.recordCount(); ++r) linhas << q.valueAt(r, 0).toString();
+        return linhas.join(QLatin1Char('\n'));
+    };
+    pesquisa(f, "NOME", Operador::Contendo, QStringLiteral("refratometro"));
+    EXPECT_EQ(codigos(f), (Codes{100007, 105007, 110007, 115007}));
+    QString p = plano();
+    EXPECT_TRUE(p.contains(QStringLiteral("Bitmap Index Scan on material_nome_pesquisa_trgm")))
+        << p.toStdString();
+    pesquisa(f, "NOME", Operador::Iniciado, QStringLiteral("REFRATÔMETRO"));
+    EXPECT_EQ(f.Q_Material->recordCount(), 4);
+    p = plano();
+    EXPECT_TRUE(p.contains(QStringLiteral("Bitmap Index Scan on material_nome_pesquisa_trgm")))
+        << p.toStdString();
+    pesquisa(f, "NOME", Operador::Contendo, QStringLiteral("sextavado"));
+    EXPECT_EQ(f.Q_Material->recordCount(), 100);
+    p = plano();
+    EXPECT_FALSE(p.contains(QStringLiteral("Seq Scan on material"))) << p.toStdString();
+    EXPECT_TRUE(dialogs->messages().empty()) << dialogs->texts().join('\n').toStdString();
 }
 
 TEST_F(SuprimentosTest, ValuesWithQuotesPercentSignsAndSqlFindOnlyWhatTheySay) {
@@ -386,7 +482,7 @@ TEST_F(SuprimentosTest, LeavingTheValueOrClosingAListSearches) {
     test::typeText(f.Word_Search, QStringLiteral("bota"));
     EXPECT_EQ(codigos(f), kListaveis) << "typing alone does not search";
     test::focusTo(f.grdMaterialDBTableView1);
-    EXPECT_EQ(codigos(f), Codes{3});
+    EXPECT_EQ(codigos(f), (Codes{3, 4}));
 
     f.ComboBox2->setCurrentIndex(int(supplies::Operador::Iniciado));
     f.Word_Search->setText(QStringLiteral("luva"));
@@ -499,8 +595,8 @@ TEST_F(SuprimentosTest, BlockingAnItemOnTheSecondPageKeepsItAndTheReleaseActsOnI
         test::ModalScript modal;
         modal.then<supplies::TF_Motivo_Bloqueio>([&](supplies::TF_Motivo_Bloqueio& d) {
             EXPECT_EQ(d.tipoMotivo(), tipoEsperado);
-            test::typeText(d.edtMotivo, d.tipoMotivo() == "B" ? QStringLiteral("1")
-                                                                : QStringLiteral("3"));
+            test::typeText(d.edtMotivo,
+                           d.tipoMotivo() == "B" ? QStringLiteral("1") : QStringLiteral("3"));
             d.B_OK->click();
         });
         f.b_bloquear->click();
@@ -597,8 +693,8 @@ TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {
     modal.then<framework::TF_FiltroGlobal>([&](framework::TF_FiltroGlobal& d) {
         // The browse query's fields, by the grid's captions where the grid shows them.
         for (const char* campo : {"Código", "Descrição", "Data Criação", "XYZ", "TIPO_MATERIAL"})
-            EXPECT_EQ(d.ListFieldWhere->findItems(QString::fromUtf8(campo), Qt::MatchExactly).size(),
-                      1)
+            EXPECT_EQ(
+                d.ListFieldWhere->findItems(QString::fromUtf8(campo), Qt::MatchExactly).size(), 1)
                 << campo;
         d.reject();
     });

@@ -43,11 +43,17 @@ TEST(SuprimentosPesquisa, ConditionsOfTheNineOperators) {
         QString sql;
         QVariant valor;
     } casos[] = {
-        {&nome, Operador::Contendo, " luva ", "m.nome LIKE :VALOR_PESQUISA", "%LUVA%"},
-        {&nome, Operador::Iniciado, "luva", "m.nome LIKE :VALOR_PESQUISA", "LUVA%"},
-        {&nome, Operador::Finalizado, "luva", "m.nome LIKE :VALOR_PESQUISA", "%LUVA"},
-        {&nome, Operador::Contendo, "50%_a\\b", "m.nome LIKE :VALOR_PESQUISA", "%50\\%\\_A\\\\B%"},
-        {&nome, Operador::Contendo, "   ", "m.nome LIKE :VALOR_PESQUISA", "%%"},
+        {&nome, Operador::Contendo, " luva ",
+         "quelt.texto_pesquisa(m.nome) LIKE quelt.texto_pesquisa(:VALOR_PESQUISA)", "%LUVA%"},
+        {&nome, Operador::Iniciado, "luva",
+         "quelt.texto_pesquisa(m.nome) LIKE quelt.texto_pesquisa(:VALOR_PESQUISA)", "LUVA%"},
+        {&nome, Operador::Finalizado, "luva",
+         "quelt.texto_pesquisa(m.nome) LIKE quelt.texto_pesquisa(:VALOR_PESQUISA)", "%LUVA"},
+        {&nome, Operador::Contendo, "50%_a\\b",
+         "quelt.texto_pesquisa(m.nome) LIKE quelt.texto_pesquisa(:VALOR_PESQUISA)",
+         "%50\\%\\_A\\\\B%"},
+        {&nome, Operador::Contendo, "   ",
+         "quelt.texto_pesquisa(m.nome) LIKE quelt.texto_pesquisa(:VALOR_PESQUISA)", "%%"},
         {&nome, Operador::Igual, "o'brien", "m.nome = :VALOR_PESQUISA", "O'BRIEN"},
         {&nome, Operador::Igual, "   ", "m.nome = :VALOR_PESQUISA", QVariant()},
         {&nome, Operador::Diferente, "x", "m.nome <> :VALOR_PESQUISA", "X"},
