@@ -11,7 +11,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/db/QueryRow.h"
+#include "QueryRow.h"
 #include "platform/text/FormatFloat.h"
 
 namespace trevalto::db {

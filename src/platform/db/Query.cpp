@@ -3,7 +3,7 @@
 #include <libpq-fe.h>
 
 #include "platform/db/Error.h"
-#include "platform/db/QueryRow.h"
+#include "QueryRow.h"
 
 namespace trevalto::db {
 
