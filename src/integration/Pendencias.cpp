@@ -95,8 +95,8 @@ std::vector<Pendencia> listaPendencias(db::Database& db, const FiltroPendencias&
 
 QStringList recursosIntegracao(db::Database& db) {
     db::Query q(db);
-    abre(q, QStringLiteral(
-                "select distinct nome_recurso from quelt_mat.integracao_recurso order by nome_recurso"));
+    abre(q, QStringLiteral("select distinct nome_recurso from quelt_mat.integracao_recurso "
+                           "order by nome_recurso"));
     QStringList names;
     for (q.first(); !q.eof(); q.next()) names << q.field(0).asString();
     return names;

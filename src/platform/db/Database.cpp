@@ -233,9 +233,7 @@ void Database::startTransaction() {
 
 bool Database::connectionOk() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
 
-bool Database::idle() const {
-    return connectionOk() && PQtransactionStatus(conn_) == PQTRANS_IDLE;
-}
+bool Database::idle() const { return connectionOk() && PQtransactionStatus(conn_) == PQTRANS_IDLE; }
 
 int Database::socket() const { return conn_ ? PQsocket(conn_) : -1; }
 
