@@ -1,6 +1,5 @@
 #include "integration/Conexao.h"
 
-#include <libpq-fe.h>
 #include <poll.h>
 
 #include <QDateTime>
@@ -94,10 +93,8 @@ private:
     /// idle connection that has something to read was most likely ended by the server (its
     /// farewell message, then the end of the stream).
     static bool healthy(db::Database& d) {
-        PGconn* c = d.handle();
-        if (!c || PQstatus(c) != CONNECTION_OK || PQtransactionStatus(c) != PQTRANS_IDLE)
-            return false;
-        pollfd p{PQsocket(c), POLLIN, 0};
+        if (!d.idle()) return false;
+        pollfd p{d.socket(), POLLIN, 0};
         return ::poll(&p, 1, 0) == 0;
     }
 
@@ -258,7 +255,7 @@ QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao,
         } catch (const std::exception& e) {
             // The own connection lost (ended by the server while the exchange ran): one new
             // connection, one more try.
-            if (conexao_->handle() && PQstatus(conexao_->handle()) == CONNECTION_OK)
+            if (conexao_->connectionOk())
                 throw naoGravado(e);
         }
         try {

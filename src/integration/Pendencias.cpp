@@ -1,25 +1,24 @@
 #include "integration/Pendencias.h"
 
-#include <libpq-fe.h>
-
 #include <QHash>
 #include <algorithm>
 #include <utility>
 
 #include "integration/Payloads.h"
 #include "integration/Push.h"
+#include "platform/db/Query.h"
 #include "platform/text/FormatFloat.h"
 
 namespace trevalto::integration {
 
 namespace {
 
-QString texto(const db::ResultPtr& r, int row, int column) {
-    return QString::fromUtf8(PQgetvalue(r.get(), row, column));
-}
-
-double numero(const db::ResultPtr& r, int row, int column) {
-    return texto(r, row, column).toDouble();
+/// Opens a statement of the log with its parameters bound by name.
+void abre(db::Query& q, const QString& sql,
+          std::initializer_list<std::pair<QString, QVariant>> params = {}) {
+    q.setSql(sql);
+    for (const auto& [name, value] : params) q.paramByName(name).setValue(value);
+    q.open();
 }
 
 QVariant dia(const QDate& d) {
@@ -59,55 +58,59 @@ ClassePendencia classeDe(const QString& situacao) {
 
 std::vector<Pendencia> listaPendencias(db::Database& db, const FiltroPendencias& filtro) {
     // The texts sent and received stay on the server; only the start of the message comes.
-    const db::ResultPtr r = db.exec(
-        QStringLiteral(
-            "select l.id_integracao_log, l.id_integracao_recurso, r.nome_recurso, "
-            "l.identificador, l.chave, to_char(l.timestamp_log, 'YYYY-MM-DD\"T\"HH24:MI:SS'), "
-            "l.situacao, left(l.mensagem_retorno, 500), "
-            "case when strpos(l.json_envio, '\"tipo\":\"P\"') > 0 then 1 else 0 end "
-            "from quelt_mat.integracao_log l "
-            "join quelt_mat.integracao_recurso r "
-            "on r.id_integracao_recurso = l.id_integracao_recurso "
-            "where l.resolve_integracao = 1 "
-            "and (cast(:recurso as text) is null or upper(r.nome_recurso) = upper(:recurso)) "
-            "and (cast(:de as date) is null or l.timestamp_log >= cast(:de as date)) "
-            "and (cast(:ate as date) is null or l.timestamp_log < cast(:ate as date) + 1) "
-            "order by l.id_integracao_log desc"),
-        {filtro.recurso.trimmed(), dia(filtro.de), dia(filtro.ate)});
+    db::Query q(db);
+    abre(q,
+         QStringLiteral(
+             "select l.id_integracao_log, l.id_integracao_recurso, r.nome_recurso, "
+             "l.identificador, l.chave, to_char(l.timestamp_log, 'YYYY-MM-DD\"T\"HH24:MI:SS'), "
+             "l.situacao, left(l.mensagem_retorno, 500), "
+             "case when strpos(l.json_envio, '\"tipo\":\"P\"') > 0 then 1 else 0 end "
+             "from quelt_mat.integracao_log l "
+             "join quelt_mat.integracao_recurso r "
+             "on r.id_integracao_recurso = l.id_integracao_recurso "
+             "where l.resolve_integracao = 1 "
+             "and (cast(:recurso as text) is null or upper(r.nome_recurso) = upper(:recurso)) "
+             "and (cast(:de as date) is null or l.timestamp_log >= cast(:de as date)) "
+             "and (cast(:ate as date) is null or l.timestamp_log < cast(:ate as date) + 1) "
+             "order by l.id_integracao_log desc"),
+         {{QStringLiteral("recurso"), filtro.recurso.trimmed()},
+          {QStringLiteral("de"), dia(filtro.de)},
+          {QStringLiteral("ate"), dia(filtro.ate)}});
     std::vector<Pendencia> rows;
-    const int n = PQntuples(r.get());
-    rows.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
+    rows.reserve(size_t(q.recordCount()));
+    for (q.first(); !q.eof(); q.next()) {
         Pendencia p;
-        p.idLog = numero(r, i, 0);
-        p.idRecurso = numero(r, i, 1);
-        p.recurso = texto(r, i, 2);
-        p.identificador = texto(r, i, 3);
-        p.chave = texto(r, i, 4);
-        p.momento = QDateTime::fromString(texto(r, i, 5), Qt::ISODate);
-        p.situacao = texto(r, i, 6);
-        p.mensagem = texto(r, i, 7);
-        p.produtoVenda = texto(r, i, 8) == QLatin1String("1");
+        p.idLog = q.field(0).asFloat();
+        p.idRecurso = q.field(1).asFloat();
+        p.recurso = q.field(2).asString();
+        p.identificador = q.field(3).asString();
+        p.chave = q.field(4).asString();
+        p.momento = QDateTime::fromString(q.field(5).asString(), Qt::ISODate);
+        p.situacao = q.field(6).asString();
+        p.mensagem = q.field(7).asString();
+        p.produtoVenda = q.field(8).asFloat() == 1;
         rows.push_back(std::move(p));
     }
     return rows;
 }
 
 QStringList recursosIntegracao(db::Database& db) {
-    const db::ResultPtr r = db.exec(QStringLiteral(
-        "select distinct nome_recurso from quelt_mat.integracao_recurso order by nome_recurso"));
+    db::Query q(db);
+    abre(q, QStringLiteral("select distinct nome_recurso from quelt_mat.integracao_recurso "
+                           "order by nome_recurso"));
     QStringList names;
-    for (int i = 0; i < PQntuples(r.get()); ++i) names << texto(r, i, 0);
+    for (q.first(); !q.eof(); q.next()) names << q.field(0).asString();
     return names;
 }
 
 std::optional<DetalhePendencia> detalhePendencia(db::Database& db, double idLog) {
-    const db::ResultPtr r =
-        db.exec(QStringLiteral("select json_envio, json_retorno from quelt_mat.integracao_log "
-                               "where id_integracao_log = :id"),
-                {idLog});
-    if (PQntuples(r.get()) == 0) return std::nullopt;
-    return DetalhePendencia{texto(r, 0, 0), texto(r, 0, 1)};
+    db::Query q(db);
+    abre(q,
+         QStringLiteral("select json_envio, json_retorno from quelt_mat.integracao_log "
+                        "where id_integracao_log = :id"),
+         {{QStringLiteral("id"), idLog}});
+    if (q.isEmpty()) return std::nullopt;
+    return DetalhePendencia{q.field(0).asString(), q.field(1).asString()};
 }
 
 namespace {
@@ -182,12 +185,13 @@ Reenvio reenvia(db::Database& db, const Pendencia& p, const IntegrationSettings&
     if (!ok) return {ResultadoReenvio::RegistroExcluido, {}};
     if (*documento == PushDocument::Product) {
         // The log keeps the product's code; the push takes its sequence.
-        const db::ResultPtr r = db.exec(
-            QStringLiteral("select sequencial_produto from quelt_ven.produto "
-                           "where codigo_produto = :codigo order by sequencial_produto limit 1"),
-            {id});
-        if (PQntuples(r.get()) == 0) return {ResultadoReenvio::RegistroExcluido, {}};
-        id = numero(r, 0, 0);
+        db::Query q(db);
+        abre(q,
+             QStringLiteral("select sequencial_produto from quelt_ven.produto "
+                            "where codigo_produto = :codigo order by sequencial_produto limit 1"),
+             {{QStringLiteral("codigo"), id}});
+        if (q.isEmpty()) return {ResultadoReenvio::RegistroExcluido, {}};
+        id = q.field(0).asFloat();
     }
     try {
         if (!pushRecord(db, *documento, id, *operacao, settings, watcher))

@@ -1,7 +1,5 @@
 #include "module/DataModuleLibrary.h"
 
-#include <libpq-fe.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -54,12 +52,7 @@ QString TDataModule_Library::roleIdentifier(PGconn* conn, const QString& roleNam
     // "QUELT_USER" is the role quelt_user); any other name is taken exactly as written.
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
     const QString name = plain.match(roleName).hasMatch() ? roleName.toLower() : roleName;
-    const QByteArray utf8 = name.toUtf8();
-    char* quoted = PQescapeIdentifier(conn, utf8.constData(), size_t(utf8.size()));
-    if (!quoted) throw db::DatabaseError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
-    const QString out = QString::fromUtf8(quoted);
-    PQfreemem(quoted);
-    return out;
+    return db::Database::quoteIdentifier(conn, name);
 }
 
 double TDataModule_Library::defaultCompany(const db::Params& params) {

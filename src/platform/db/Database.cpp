@@ -233,6 +233,21 @@ void Database::startTransaction() {
     ownTransaction_ = true;
 }
 
+bool Database::connectionOk() const { return conn_ && PQstatus(conn_) == CONNECTION_OK; }
+
+bool Database::idle() const { return connectionOk() && PQtransactionStatus(conn_) == PQTRANS_IDLE; }
+
+int Database::socket() const { return conn_ ? PQsocket(conn_) : -1; }
+
+QString Database::quoteIdentifier(PGconn* conn, const QString& name) {
+    const QByteArray utf8 = name.toUtf8();
+    char* quoted = PQescapeIdentifier(conn, utf8.constData(), size_t(utf8.size()));
+    if (!quoted) throw DatabaseError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    const QString out = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    return out;
+}
+
 bool Database::transactionAborted() const {
     return conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR;
 }

@@ -48,6 +48,15 @@ public:
     PGconn* handle() const { return conn_; }
     bool isForeign() const { return foreign_; }
     bool connected() const { return conn_ != nullptr; }
+    /// Connected and the connection well (not ended by the server or lost).
+    bool connectionOk() const;
+    /// Connected, well and outside any transaction.
+    bool idle() const;
+    /// The connection's socket (for a wait on it); -1 when not connected.
+    int socket() const;
+    /// `name` as an SQL identifier, quoted and escaped by the connection's rules. Throws
+    /// DatabaseError when the connection cannot quote it (a text not valid in its encoding).
+    static QString quoteIdentifier(PGconn* conn, const QString& name);
     /// Opens an own connection from Params when not connected. "SERVER NAME" holds a libpq
     /// connection string or URI, or just a database name; "USER NAME" and "PASSWORD" the
     /// login. Runs afterConnect once connected; a failing hook closes the connection again.

@@ -56,18 +56,19 @@ public:
     QVariant oldValue() const;
     void setValue(const QVariant& v);
     void clear() { setValue(QVariant()); }
-    // isNull, asString, asFloat and asDateTime are inline, at the end of Query.h.
-    inline bool isNull() const;
+    // isNull, asString, asFloat and asDateTime read a record as the server sent it straight
+    // from the result, through the query's read cache.
+    bool isNull() const;
     /// For the current record: whether the value differs from the old value.
     bool modified() const;
 
-    inline QString asString() const;
+    QString asString() const;
     /// A value of this field as text: numbers without exponent or ".0", dates "dd/mm/yyyy".
     QString toText(const QVariant& v) const;
-    inline double asFloat() const;
+    double asFloat() const;
     qint64 asInteger() const;
     bool asBoolean() const;
-    inline QDateTime asDateTime() const;
+    QDateTime asDateTime() const;
     QByteArray asBytes() const;
     void setAsString(const QString& v) { setValue(v); }
     void setAsFloat(double v) { setValue(v); }

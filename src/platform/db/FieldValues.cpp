@@ -10,9 +10,9 @@
 #include <limits>
 #include <utility>
 
+#include "QueryRow.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/db/QueryRow.h"
 #include "platform/text/FormatFloat.h"
 
 namespace trevalto::db {
@@ -279,9 +279,9 @@ FieldType Query::columnType(pg_result* res, int column, const FieldDef& def) {
     return t;
 }
 
-const Query::Cell& Query::readCell(int src, int f) const {
-    pg_result* res = result_.get();
-    Cell& c = cells_[size_t(f)];
+const Query::Reader::Cell& Query::Reader::readCell(const Query& q, int src, int f) {
+    pg_result* res = q.result_.get();
+    Cell& c = q.reader_->cells[size_t(f)];
     c.src = src;
     c.text = PQgetvalue(res, src, f);
     c.len = PQgetlength(res, src, f);
@@ -294,32 +294,33 @@ namespace {
 constexpr int kLongestShared = 64;  // longer texts rarely repeat; they are not kept
 }  // namespace
 
-Query::Recent& Query::makeRecent(int f) const {
-    recent_[size_t(f)] = std::make_unique<Recent>();
-    return *recent_[size_t(f)];
+Query::Reader::Recent& Query::Reader::makeRecent(const Query& q, int f) {
+    std::unique_ptr<Recent>& r = q.reader_->recent[size_t(f)];
+    r = std::make_unique<Recent>();
+    return *r;
 }
 
-QString Query::serverText(int f, const char* v, int len) const {
+QString Query::Reader::serverText(const Query& q, int f, const char* v, int len) {
     if (len > kLongestShared) return QString::fromUtf8(v, len);
     bool fresh;
-    Recent::Value* known = recent(f).share(v, len, fresh);
+    Recent::Value* known = recentOf(q, f).share(v, len, fresh);
     if (!known) return QString::fromUtf8(v, len);
     if (fresh) known->string = QString::fromUtf8(v, len);
     return known->string;
 }
 
-QDateTime Query::serverDateTime(int f, const char* v, int len) const {
-    const bool withZone = fields_[size_t(f)]->oid_ == 1184;
+QDateTime Query::Reader::serverDateTime(const Query& q, int f, const char* v, int len) {
+    const bool withZone = q.fields_[size_t(f)]->oid_ == 1184;
     if (len > kLongestShared) return parseTimestamp(v, len, withZone);
     bool fresh;
-    Recent::Value* known = recent(f).share(v, len, fresh);
+    Recent::Value* known = recentOf(q, f).share(v, len, fresh);
     if (!known) return parseTimestamp(v, len, withZone);
     if (fresh) known->dateTime = parseTimestamp(v, len, withZone);
     return known->dateTime;
 }
 
 QVariant Query::decode(int src, int f) const {
-    const Cell& c = cell(src, f);
+    const Reader::Cell& c = Reader::cell(*this, src, f);
     if (c.len < 0) return {};  // null
     const char* const v = c.text;
     const int len = c.len;
@@ -340,7 +341,7 @@ QVariant Query::decode(int src, int f) const {
             return QTime::fromString(QString::fromLatin1(v, std::min(len, 8)),
                                      QStringLiteral("HH:mm:ss"));
         case FieldType::DateTime:
-            return serverDateTime(f, v, len);
+            return Reader::serverDateTime(*this, f, v, len);
         case FieldType::Blob:
             if (len >= 2 && v[0] == '\\' && v[1] == 'x') {
                 QByteArray b = QByteArray::fromHex(QByteArray::fromRawData(v + 2, len - 2));
@@ -349,7 +350,7 @@ QVariant Query::decode(int src, int f) const {
             return QByteArray(v, len);
         default:
             if (len == 0) return {};  // empty text and null are one value
-            return serverText(f, v, len);
+            return Reader::serverText(*this, f, v, len);
     }
 }
 
@@ -385,7 +386,7 @@ QVariant Query::valueOfText(const Field& fld, const char* v, int len) const {
     }
 }
 
-double Query::serverNumber(const Field& fld, const char* v, int len) {
+double Query::Reader::serverNumber(const Field& fld, const char* v, int len) {
     if (fld.type_ == FieldType::Integer) {
         qint64 x = 0;
         std::from_chars(v, v + len, x);
@@ -574,6 +575,39 @@ void Query::setCurrentValue(int f, const QVariant& v) {
 QVariant Field::value() const {
     const int src = query_->serverRow();
     return src >= 0 ? query_->decode(src, index_) : query_->currentValue(index_);
+}
+
+// The typed readers take a record read straight from the server from the column's cell (libpq
+// is asked once per value, by the first reader); everything else (a record changed, being
+// edited or made here; a conversion between types) goes through the field's value.
+
+bool Field::isNull() const {
+    if (const Query::Reader::Cell* c = Query::Reader::serverCell(*query_, index_))
+        return c->len < 0 || (c->len == 0 && emptyIsNull_);
+    return recordIsNull();
+}
+
+QString Field::asString() const {
+    if (emptyIsNull_)
+        if (const Query::Reader::Cell* c = Query::Reader::serverCell(*query_, index_))
+            return c->len <= 0 ? QString()
+                               : Query::Reader::serverText(*query_, index_, c->text, c->len);
+    return recordAsString();
+}
+
+double Field::asFloat() const {
+    if (type_ == FieldType::Float || type_ == FieldType::Integer)
+        if (const Query::Reader::Cell* c = Query::Reader::serverCell(*query_, index_))
+            return c->len <= 0 ? 0 : Query::Reader::serverNumber(*this, c->text, c->len);
+    return recordAsFloat();
+}
+
+QDateTime Field::asDateTime() const {
+    if (type_ == FieldType::DateTime)
+        if (const Query::Reader::Cell* c = Query::Reader::serverCell(*query_, index_))
+            return c->len < 0 ? QDateTime()
+                              : Query::Reader::serverDateTime(*query_, index_, c->text, c->len);
+    return recordAsDateTime();
 }
 
 bool Field::recordIsNull() const { return value().isNull(); }

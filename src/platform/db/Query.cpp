@@ -3,7 +3,7 @@
 #include <libpq-fe.h>
 
 #include "platform/db/Error.h"
-#include "platform/db/QueryRow.h"
+#include "QueryRow.h"
 
 namespace trevalto::db {
 
@@ -179,9 +179,8 @@ void Query::adoptFields(pg_result* res) {
     const int nf = PQnfields(res);
     fields_.clear();
     fields_.reserve(size_t(nf));
-    recent_.clear();
-    recent_.resize(size_t(nf));
-    cells_.assign(size_t(nf), Cell{});
+    if (!reader_) reader_ = std::make_unique<Reader>();
+    reader_->reset(nf);
     for (int f = 0; f < nf; ++f) {
         const QString name = QString::fromUtf8(PQfname(res, f));
         FieldDef& def = fieldDef(name);
@@ -228,8 +227,7 @@ void Query::close() {
     deleted_.clear();
     journal_.reset();
     fields_.clear();
-    recent_.clear();
-    cells_.clear();
+    if (reader_) reader_->clear();
     result_.reset();
     cur_ = -1;
     bof_ = eof_ = true;

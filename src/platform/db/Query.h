@@ -264,40 +264,14 @@ private:
     /// Takes a result of the statement as the query's rows: the query is open.
     void adopt(ResultPtr r);
     QVariant decode(int src, int f) const;
-    /// A value of the result as the fields read it: its text and its length, -1 for a null.
-    /// Each column keeps the last value read from it, with the row of the result it is of: a
-    /// field asked whether it is null and then for its value asks libpq once, and reading the
-    /// columns of a record one after the other finds each its own value still there.
-    struct Cell {
-        const char* text = nullptr;
-        int len = 0;
-        int src = -1;  // row of the result; -1 until a value was read
-    };
-    const Cell& cell(int src, int f) const {
-        const Cell& c = cells_[size_t(f)];
-        return c.src == src ? c : readCell(src, f);
-    }
-    /// Asks libpq for a value and keeps it as the column's cell.
-    const Cell& readCell(int src, int f) const;
-    /// The current record's value of a column when the record is one the server sent, as it
-    /// sent it (see serverRow), else null: what the fields' typed readers take first.
-    const Cell* serverCell(int f) const {
-        const int src = serverRow();
-        return src < 0 ? nullptr : &cell(src, f);
-    }
-    /// A text of the result (not null, not empty) as a string, a repeated one shared.
-    QString serverText(int f, const char* v, int len) const;
-    /// A timestamp of the result (not null) as a date-time, a repeated one shared.
-    QDateTime serverDateTime(int f, const char* v, int len) const;
-    /// The row of the result that the current record still is (unchanged and not being
-    /// edited), else -1: a field of such a record reads straight from the result.
+    /// The record's row of the result while the current record is one the server sent, as it
+    /// sent it (unchanged and not being edited), else -1: a field of such a record reads
+    /// straight from the result.
     int serverRow() const {
         if (state_ != DataSetState::Browse || cur_ < 0) return -1;
         const Row& r = rows_[size_t(cur_)];
         return r.cur.empty() ? r.src : -1;
     }
-    /// A number of the result (not null, not empty) of the field's column as a double.
-    static double serverNumber(const Field& fld, const char* v, int len);
     QVariant rowValue(const Row& r, int f) const;
     QVariant rowOldValue(const Row& r, int f) const;
     QVariant currentValue(int f) const;
@@ -325,19 +299,10 @@ private:
     ResultPtr result_;
     std::vector<std::pair<QString, std::unique_ptr<FieldDef>>> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
-    /// Per column, the values lately read from the result as texts or date-times (QueryRow.h):
-    /// registers repeat a few values down a column (a unit, a user, a kind, a date of import),
-    /// and a repeated one shares the string or date-time already made instead of allocating its
-    /// own. Made on the column's first read of such a value.
-    struct Recent;
-    mutable std::vector<std::unique_ptr<Recent>> recent_;
-    /// The column's recent values, made on its first such value (a call only then).
-    Recent& recent(int f) const {
-        const std::unique_ptr<Recent>& r = recent_[size_t(f)];
-        return r ? *r : makeRecent(f);
-    }
-    Recent& makeRecent(int f) const;
-    mutable std::vector<Cell> cells_;  // one per column; made anew with every result
+    /// What the fields read lately from the result, per column, and how they read it: the data
+    /// layer's own (QueryRow.h). Made with the first result.
+    struct Reader;
+    mutable std::unique_ptr<Reader> reader_;
     std::vector<Row> rows_;  // one block: a large result costs no allocation per record
     std::vector<Row> deleted_;
     std::vector<QVariant> buffer_;
@@ -350,39 +315,5 @@ private:
     quint64 generation_ = 0;
     std::unique_ptr<Journal> journal_;
 };
-
-// ---------------------------------------------------------------------------------------
-// The fields' typed readers, for a record read straight from the server, here where the query
-// is known: a large result is read one value after another through them, and inline each of
-// them is a look at the column's cell (libpq is asked once per value, by the first reader)
-// instead of calls into the field and the query. Everything else (a record changed, being
-// edited or made here; a conversion between types) goes through the field's value.
-
-inline bool Field::isNull() const {
-    if (const Query::Cell* c = query_->serverCell(index_))
-        return c->len < 0 || (c->len == 0 && emptyIsNull_);
-    return recordIsNull();
-}
-
-inline QString Field::asString() const {
-    if (emptyIsNull_)
-        if (const Query::Cell* c = query_->serverCell(index_))
-            return c->len <= 0 ? QString() : query_->serverText(index_, c->text, c->len);
-    return recordAsString();
-}
-
-inline double Field::asFloat() const {
-    if (type_ == FieldType::Float || type_ == FieldType::Integer)
-        if (const Query::Cell* c = query_->serverCell(index_))
-            return c->len <= 0 ? 0 : Query::serverNumber(*this, c->text, c->len);
-    return recordAsFloat();
-}
-
-inline QDateTime Field::asDateTime() const {
-    if (type_ == FieldType::DateTime)
-        if (const Query::Cell* c = query_->serverCell(index_))
-            return c->len < 0 ? QDateTime() : query_->serverDateTime(index_, c->text, c->len);
-    return recordAsDateTime();
-}
 
 }  // namespace trevalto::db

@@ -2,7 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
-#include "platform/db/QueryRow.h"
+#include "QueryRow.h"
 
 namespace trevalto::db {
 
