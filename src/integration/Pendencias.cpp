@@ -131,9 +131,9 @@ ReservaDeEnvio::ReservaDeEnvio(db::Database& db, const QString& recurso,
                        "r.obtida from (select pg_try_advisory_lock(%1) obtida) r")
             .arg(kChaveReserva),
         QVariantList{idPendente} + chave_);
-    obtida_ = texto(r, 0, 1) == QLatin1String("t");
+    obtida_ = db::resultText(r, 0, 1) == QLatin1String("t");
     // Sent since the row was read: the claim is of no use.
-    if (obtida_ && texto(r, 0, 0) != QLatin1String("t")) libera();
+    if (obtida_ && db::resultText(r, 0, 0) != QLatin1String("t")) libera();
 }
 
 ReservaDeEnvio::ReservaDeEnvio(db::Database& db, QVariantList chave, double idPendente)

@@ -1,6 +1,5 @@
 #include "integration/Push.h"
 
-#include <libpq-fe.h>
 
 #include <QDateTime>
 
@@ -131,9 +130,9 @@ void gravaParaEnviarDepois(db::Database& db, const PushPreparado& push, const QS
                        ":chave, :json_envio, cast(:agora as timestamp), :recurso)"),
         {push.servico, kApiWebhooks, identificador, push.chave,
          QString::fromUtf8(toJsonText(push.payload)), agora(), push.recurso});
-    if (PQgetisnull(r.get(), 0, 0)) return;  // no resource row: nothing is logged, nor sent
-    const double idPendente = QString::fromUtf8(PQgetvalue(r.get(), 0, 0)).toDouble();
-    const bool reservada = qstrcmp(PQgetvalue(r.get(), 0, 1), "t") == 0;
+    if (db::resultIsNull(r, 0, 0)) return;  // no resource row: nothing is logged, nor sent
+    const double idPendente = db::resultText(r, 0, 0).toDouble();
+    const bool reservada = db::resultText(r, 0, 1) == QLatin1String("t");
     if (db.inTransaction() && !db.ownsTransaction()) {
         // A transaction the host opened and will end itself: the row waits for the replay,
         // and the claim goes back now.

@@ -16,6 +16,14 @@ namespace trevalto::db {
 
 void ResultDeleter::operator()(pg_result* r) const { PQclear(r); }
 
+QString resultText(const ResultPtr& r, int row, int column) {
+    return QString::fromUtf8(PQgetvalue(r.get(), row, column));
+}
+
+bool resultIsNull(const ResultPtr& r, int row, int column) {
+    return PQgetisnull(r.get(), row, column) != 0;
+}
+
 namespace {
 std::vector<Database*>& registry() {
     static std::vector<Database*> all;

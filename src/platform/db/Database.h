@@ -27,6 +27,11 @@ struct ResultDeleter {
 };
 using ResultPtr = std::unique_ptr<pg_result, ResultDeleter>;
 
+/// A cell of a result as the server sent it (UTF-8 text; empty when null), and whether it is
+/// null: for callers of Database::exec, which see no libpq.
+QString resultText(const ResultPtr& r, int row, int column);
+bool resultIsNull(const ResultPtr& r, int row, int column);
+
 /// The connection that every query of the module names by its database name.
 /// It either binds to a connection the host opened (bindHandle: marked open, no login, no
 /// after-connect hook) or opens one of its own from its Params, then runs its after-connect
