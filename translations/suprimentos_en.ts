@@ -1313,6 +1313,42 @@
     </message>
 </context>
 <context>
+    <name>trevalto::framework::ExportacaoLista</name>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV separado por ponto e vírgula (*.csv)</source>
+        <translation>CSV separated by semicolons (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportar a lista</source>
+        <translation>Export the list</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...</source>
+        <translation>Exporting the list to %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...
+%2 itens gravados</source>
+        <translation>Exporting the list to %1...
+%2 items written</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::table::Writer</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::framework::TF_DetailGrid2</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -1911,6 +1947,14 @@
 </context>
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>Expo&amp;rt</translation>
+    </message>
+    <message>
+        <source>Exportar a lista para uma planilha (CSV ou XLSX)</source>
+        <translation>Export the list to a spreadsheet (CSV or XLSX)</translation>
+    </message>
     <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
         <translation>The system must be configured to enable this register! Turn on the parameter "Enable Product/Supply Register" in the System Settings!" </translation>

@@ -1313,6 +1313,42 @@
     </message>
 </context>
 <context>
+    <name>trevalto::framework::ExportacaoLista</name>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Libro de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV separado por ponto e vírgula (*.csv)</source>
+        <translation>CSV separado por punto y coma (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportar a lista</source>
+        <translation>Exportar la lista</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...</source>
+        <translation>Exportando la lista a %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...
+%2 itens gravados</source>
+        <translation>Exportando la lista a %1...
+%2 ítems grabados</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::table::Writer</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No fue posible grabar el archivo %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::framework::TF_DetailGrid2</name>
     <message>
         <source>Deseja excluir registro?</source>
@@ -1911,6 +1947,14 @@
 </context>
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>Exportar a lista para uma planilha (CSV ou XLSX)</source>
+        <translation>Exportar la lista a una hoja de cálculo (CSV o XLSX)</translation>
+    </message>
     <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
         <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro "Activa Registro Producto/Suministro" en las Configuraciones del Sistema!" </translation>

@@ -224,12 +224,11 @@ ResultadoExportacao ExportaLista(const QString& sql, db::Query& parametros,
 
 bool ExportaGrade(QWidget* pai, const ui::DBGrid& grade, const QString& sql, db::Query& parametros,
                   const QString& nomeSugerido) {
-    using T = ExportacaoLista;
     static QString ultimaPasta;
-    const QString filtroXlsx = T::tr("Pasta de trabalho do Excel (*.xlsx)");
-    const QString filtroCsv = T::tr("CSV separado por ponto e vírgula (*.csv)");
+    const QString filtroXlsx = ExportacaoLista::tr("Pasta de trabalho do Excel (*.xlsx)");
+    const QString filtroCsv = ExportacaoLista::tr("CSV separado por ponto e vírgula (*.csv)");
 
-    QFileDialog dialogo(pai, T::tr("Exportar a lista"));
+    QFileDialog dialogo(pai, ExportacaoLista::tr("Exportar a lista"));
     dialogo.setObjectName(QStringLiteral("dlgExportar"));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
@@ -255,9 +254,9 @@ bool ExportaGrade(QWidget* pai, const ui::DBGrid& grade, const QString& sql, db:
     const QString nome = QFileInfo(arquivo).fileName();
     QProgressDialog progresso(pai);
     progresso.setObjectName(QStringLiteral("dlgProgressoExportacao"));
-    progresso.setWindowTitle(T::tr("Exportar a lista"));
-    progresso.setLabelText(T::tr("Exportando a lista para %1...").arg(nome));
-    progresso.setCancelButtonText(T::tr("Cancelar"));
+    progresso.setWindowTitle(ExportacaoLista::tr("Exportar a lista"));
+    progresso.setLabelText(ExportacaoLista::tr("Exportando a lista para %1...").arg(nome));
+    progresso.setCancelButtonText(ExportacaoLista::tr("Cancelar"));
     progresso.setRange(0, 0);
     progresso.setMinimumDuration(0);
     progresso.setAutoClose(false);
@@ -269,7 +268,7 @@ bool ExportaGrade(QWidget* pai, const ui::DBGrid& grade, const QString& sql, db:
     const QLocale local;
     const ResultadoExportacao r =
         ExportaLista(sql, parametros, ColunasVisiveis(grade), arquivo, nomeSugerido, [&](qint64 linhas) {
-            progresso.setLabelText(T::tr("Exportando a lista para %1...\n%2 itens gravados")
+            progresso.setLabelText(ExportacaoLista::tr("Exportando a lista para %1...\n%2 itens gravados")
                                        .arg(nome, local.toString(linhas)));
             QCoreApplication::processEvents();
             return !progresso.wasCanceled();
