@@ -29,6 +29,7 @@
 #include "supplies/PesquisaSuprimentos.h"
 #include "supplies/TF_Suprimentos.h"
 #include "support/TestDb.h"
+#include "support/screen_checks.h"
 #include "support/gui_support.h"
 
 using namespace trevalto;
@@ -337,6 +338,10 @@ TEST_F(ExportTest, CancelLeavesNoFileAndTheOneThereAsItWas) {
         QObject::connect(&cancela, &QTimer::timeout, [&] {
             auto* p = f.findChild<QProgressDialog*>(QStringLiteral("dlgProgressoExportacao"));
             if (!p || !p->isVisible() || p->wasCanceled()) return;
+            if (cancelados == 0 && nome.endsWith(QLatin1String(".xlsx"))) {
+                test::screenshot(*p, QStringLiteral("exportacao-progresso") + test::escala());
+                test::screenshot(f, QStringLiteral("TF_Suprimentos-exportando") + test::escala());
+            }
             for (QPushButton* b : p->findChildren<QPushButton*>())
                 if (b->text() == QStringLiteral("Cancelar")) {
                     b->click();
