@@ -79,7 +79,8 @@ const std::vector<Command>& commands() {
              "      register delete CODE [--service]\n"
              "      register billing CODE [COLUMN=VALUE...] [--screenshots DIR]\n"
              "      register block CODE REASON [--service] [--screenshots DIR]\n"
-             "      register copy CODE [NEW_CODE] [--service] [--screenshots DIR]"),
+             "      register copy CODE [NEW_CODE] [--service] [--screenshots DIR]\n"
+             "      register export FILE [--service] [--search FIELD OPERATOR VALUE]"),
          QStringLiteral(
              "opens the supplies register as the ERP does (Ex_F_Suprimentos), modally unless\n"
              "      --modeless; --screenshots takes it through materials, a blocked row, a search\n"
@@ -94,7 +95,11 @@ const std::vector<Command>& commands() {
              "presses\n"
              "      \"&Bloquear\" (or \"Des&bloquear\") on the item and gives the reason's code;\n"
              "      copy copies the item under NEW_CODE or the code the dialog proposes and\n"
-             "      prints it; --screenshots writes the reason or copy dialog into DIR"),
+             "      prints it; --screenshots writes the reason or copy dialog into DIR; export\n"
+             "      searches the browse (FIELD by its column, NOME, or its entry, OPERATOR\n"
+             "      Contendo, Iniciado, Finalizado, =, <, <=, >, >=, <>), presses \"E&xportar\"\n"
+             "      and writes the whole list with the grid's columns to FILE (.csv: UTF-8, ';'\n"
+             "      and decimal comma; .xlsx: an Excel workbook)"),
          &runRegister},
     };
     return table;

@@ -91,4 +91,8 @@ int runRegisterEdit(HostContext& context, const QStringList& arguments);
 // code, through the register's browse and its dialogs (RegisterCopyCommand.cpp).
 int runRegisterCopy(HostContext& context, const QStringList& arguments);
 
+// register export FILE [--service] [--search FIELD OPERATOR VALUE]: the browse's whole list,
+// searched as asked, written by its "E&xportar" to FILE (.csv or .xlsx) (RegisterExportCommand.cpp).
+int runRegisterExport(HostContext& context, const QStringList& arguments);
+
 }  // namespace trevalto::host

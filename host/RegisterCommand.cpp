@@ -138,6 +138,8 @@ int runRegister(HostContext& context, const QStringList& arguments) {
     if (!arguments.isEmpty() &&
         (arguments.first() == QLatin1String("block") || arguments.first() == QLatin1String("copy")))
         return runRegisterCopy(context, arguments);
+    if (!arguments.isEmpty() && arguments.first() == QLatin1String("export"))
+        return runRegisterExport(context, arguments);
     QStringList args = arguments;
     const bool modeless = args.removeAll(QStringLiteral("--modeless")) > 0;
     QString dir;

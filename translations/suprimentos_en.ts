@@ -2665,6 +2665,14 @@ No: go on editing.</translation>
         <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
         <translation>This item was changed by %1 on %2, after the list was read. Nothing was saved: the list now shows the item as it is saved.</translation>
     </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>Expo&amp;rt</translation>
+    </message>
+    <message>
+        <source>Exportar a lista para uma planilha (CSV ou XLSX)</source>
+        <translation>Export the list to a spreadsheet (CSV or XLSX)</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2886,5 +2894,39 @@ No: go on editing.</translation>
     <message>
         <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
         <translation>The connection to the database was lost: what was being saved was not saved. Try again once the connection is back.</translation>
+    </message></context>
+<context>
+    <name>trevalto::framework::ExportacaoLista</name>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV separado por ponto e vírgula (*.csv)</source>
+        <translation>CSV separated by semicolons (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportar a lista</source>
+        <translation>Export the list</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...</source>
+        <translation>Exporting the list to %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...
+%2 itens gravados</source>
+        <translation>Exporting the list to %1...
+%2 items written</translation>
+    </message></context>
+<context>
+    <name>trevalto::table::Writer</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
     </message></context>
 </TS>

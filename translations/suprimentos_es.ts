@@ -2665,6 +2665,14 @@ No: seguir editando.</translation>
         <source>Este item foi alterado por %1 em %2, depois que a lista foi lida. Nada foi gravado: a lista mostra agora o item como está gravado.</source>
         <translation>Este ítem fue modificado por %1 el %2, después de que la lista fue leída. No se grabó nada: la lista muestra ahora el ítem como está grabado.</translation>
     </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>E&amp;xportar</translation>
+    </message>
+    <message>
+        <source>Exportar a lista para uma planilha (CSV ou XLSX)</source>
+        <translation>Exportar la lista a una hoja de cálculo (CSV o XLSX)</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2886,5 +2894,39 @@ No: seguir editando.</translation>
     <message>
         <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
         <translation>Se perdió la conexión con la base de datos: lo que se estaba grabando no se guardó. Intente de nuevo cuando vuelva la conexión.</translation>
+    </message></context>
+<context>
+    <name>trevalto::framework::ExportacaoLista</name>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Libro de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV separado por ponto e vírgula (*.csv)</source>
+        <translation>CSV separado por punto y coma (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportar a lista</source>
+        <translation>Exportar la lista</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...</source>
+        <translation>Exportando la lista a %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...
+%2 itens gravados</source>
+        <translation>Exportando la lista a %1...
+%2 ítems grabados</translation>
+    </message></context>
+<context>
+    <name>trevalto::table::Writer</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No fue posible grabar el archivo %1: %2</translation>
     </message></context>
 </TS>

@@ -189,4 +189,9 @@ QString EmbrulhaPaginas(const QString& sql) {
     return kCabeca + sql + kCauda;
 }
 
+QString DesembrulhaPaginas(const QString& sql) {
+    if (!sql.startsWith(kCabeca) || !sql.endsWith(kCauda)) return sql;
+    return sql.mid(kCabeca.size(), sql.size() - kCabeca.size() - kCauda.size());
+}
+
 }  // namespace trevalto::supplies

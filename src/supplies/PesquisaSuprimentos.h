@@ -91,6 +91,9 @@ QString AcrescentaCondicao(const QString& sql, const QString& condicao);
 // "SELECT TMP.* FROM (" statement ") TMP LIMIT (:PAGINA_INDEX * 100)". A statement already
 // wrapped this way is returned as it is.
 QString EmbrulhaPaginas(const QString& sql);
+// The statement of the whole list: the browse statement without the wrap of EmbrulhaPaginas
+// (a statement not wrapped is returned as it is).
+QString DesembrulhaPaginas(const QString& sql);
 
 inline constexpr int kLinhasPorPagina = 100;
 // Pages of 100 rows that `linhas` rows fill (the last one may be partial); 0 for none.

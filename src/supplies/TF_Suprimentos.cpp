@@ -17,6 +17,7 @@
 
 #include "database/SharedRoutines.h"
 #include "framework/Direitos.h"
+#include "framework/ExportaLista.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataSource.h"
@@ -205,6 +206,8 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     guardedConnect(grdMaterialDBTableView1, &QAbstractItemView::doubleClicked, this, [this] {
         if (B_Altera->isEnabled() && !B_Altera->isHidden()) B_Altera->click();
     });
+    guardedConnect(btnExportar, &QToolButton::clicked, this, [this] { btnExportarClick(); });
+    guardedConnect(Exportar1, &QAction::triggered, this, [this] { btnExportarClick(); });
     guardedConnect(AlterarFoco1, &QAction::triggered, this, [this] { ui::focusNextControl(this); });
     criaEditor();
     ligaBloqueioECopia();
@@ -231,17 +234,19 @@ void TF_Suprimentos::montaBarraDeFerramentas() {
     btnLocalizar = novoBotao(B_Sair, "btnLocalizar", "view-refresh");
     btnLocalizar->setText(tr("&Localizar"));
     btnLocalizar->setToolTip(tr("Atualizar Tela"));
+    btnExportar = novoBotao(B_Sair, "btnExportar", "document-export");
     divisorRegistro_ = new QFrame(B_Sair->parentWidget());
     divisorRegistro_->setObjectName(QStringLiteral("DivisorRegistro"));
     divisorRegistro_->setFrameShape(QFrame::VLine);
     divisorRegistro_->setFrameShadow(QFrame::Sunken);
 
-    // Novo Altera Exclui Bloquear Copiar | Imprime Localizar | Sair
+    // Novo Altera Exclui Bloquear Copiar | Imprime Exportar Localizar | Sair
     if (auto* barra = qobject_cast<QHBoxLayout*>(B_Sair->parentWidget()->layout())) {
         barra->insertWidget(barra->indexOf(B_Exclui) + 1, b_bloquear);
         barra->insertWidget(barra->indexOf(b_bloquear) + 1, btnCopiar);
         barra->insertWidget(barra->indexOf(btnCopiar) + 1, divisorRegistro_);
-        barra->insertWidget(barra->indexOf(B_Print) + 1, btnLocalizar);
+        barra->insertWidget(barra->indexOf(B_Print) + 1, btnExportar);
+        barra->insertWidget(barra->indexOf(btnExportar) + 1, btnLocalizar);
     }
 
     AlterarFoco1 = new QAction(this);
@@ -253,9 +258,13 @@ void TF_Suprimentos::montaBarraDeFerramentas() {
     Copiar1 = new QAction(this);
     Copiar1->setObjectName(QStringLiteral("Copiar1"));
     Copiar1->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
+    Exportar1 = new QAction(this);
+    Exportar1->setObjectName(QStringLiteral("Exportar1"));
+    Exportar1->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     PopupMenu1->insertActions(N1, {Bloquear1, Copiar1});
+    PopupMenu1->insertAction(N2, Exportar1);
     // "Alterar Foco" works by its shortcut and is not shown in the menu.
-    addActions({AlterarFoco1, Bloquear1, Copiar1});
+    addActions({AlterarFoco1, Bloquear1, Copiar1, Exportar1});
     Permisses1->setVisible(false);
     N3->setVisible(false);
     traduz();
@@ -302,6 +311,9 @@ void TF_Suprimentos::traduz() {
     btnCopiar->setText(tr("&Copiar"));
     btnLocalizar->setText(tr("&Localizar"));
     btnLocalizar->setToolTip(tr("Atualizar Tela"));
+    btnExportar->setText(tr("E&xportar"));
+    btnExportar->setToolTip(tr("Exportar a lista para uma planilha (CSV ou XLSX)"));
+    Exportar1->setText(tr("E&xportar"));
     // The operators in their list order; the comparisons are the same in every language.
     const QString operadores[kOperadores] = {
         tr("Contendo"),      tr("Iniciado"),       tr("Finalizado"),
@@ -541,6 +553,15 @@ void TF_Suprimentos::B_PrintClick() {
     const auto fim = qScopeGuard([this] { RealizandoConsulta = false; });
     cxGridTV = grdMaterialDBTableView1;
     TF_EntryGrid2::B_PrintClick();
+}
+
+// The whole list, not only its pages loaded: the statement held without the pages' limit, with
+// its search condition, its order and its parameters.
+void TF_Suprimentos::btnExportarClick() {
+    if (!vAtivaCadProdutoSuprimento || !Q_Material->active()) return;
+    const QString nome = (tipoAberto_ == QLatin1String("M") ? RadioButton1 : RadioButton3)->text();
+    framework::ExportaGrade(this, *grdMaterialDBTableView1, DesembrulhaPaginas(Q_Material->sqlText()),
+                            *Q_Material, QString(nome).remove(QLatin1Char('&')));
 }
 
 // 11. Re-open keeping the position: the same item, found by its code (the list's order keeps it

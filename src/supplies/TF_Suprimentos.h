@@ -62,9 +62,11 @@ public:
     QToolButton* b_bloquear;
     QToolButton* btnCopiar;
     QToolButton* btnLocalizar;
+    QToolButton* btnExportar;
     QAction* AlterarFoco1;
     QAction* Bloquear1;
     QAction* Copiar1;
+    QAction* Exportar1;
 
     // --- fields -----------------------------------------------------------------------------
     // Pages of 100 rows the list holds.
@@ -109,6 +111,9 @@ public:
     void b_bloquearClick();
     // The copy dialog on the kind shown; refused to a user without the right to add records.
     void btnCopiarClick();
+    // "E&xportar" (also Ctrl+E): the whole list, as the search and its order select it and with
+    // the grid's visible columns, written to a CSV or XLSX file chosen in a save dialog.
+    void btnExportarClick();
 
     // Shows or hides what the record actions, blocking and copying offer.
     void setAcoesRegistroVisiveis(bool visiveis);

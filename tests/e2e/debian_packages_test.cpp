@@ -176,7 +176,8 @@ TEST_F(DebianPackages, DependenciesAreTheDistributionsAndThePackagesOfTheSameBui
     const Case cases[] = {
         // Found by dh_shlibdeps from the libraries the module links.
         {"libtrevalto-suprimentos",
-         {"libqt6core6", "libqt6widgets6", "libqt6printsupport6", "libpq5", "libcurl4", "libc6"}},
+         {"libqt6core6", "libqt6widgets6", "libqt6printsupport6", "libpq5", "libcurl4", "libxlsxwriter4",
+          "libc6"}},
         {"libtrevalto-suprimentos-dev", {same}},
         // psql for trevalto-erp-db, the offscreen platform for a host without display.
         {"trevalto-host", {same, "postgresql-client", "qt6-qpa-plugins", "libcups2", "libpq5"}},

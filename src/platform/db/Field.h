@@ -110,6 +110,9 @@ private:
     bool emptyIsNull_;  // an empty text reads as null (the texts)
 };
 
+/// The field type of a column of the server's type `oid`.
+FieldType fieldTypeOf(unsigned oid);
+
 /// A number typed as text, in either notation ("1.5", or the Brazilian "1.234,5"); false in
 /// `ok` for text that is no finite number (NaN and the infinities are none).
 double numberFromText(const QString& text, bool* ok);

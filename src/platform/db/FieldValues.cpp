@@ -58,6 +58,12 @@ FieldType typeOf(Oid oid) {
     }
 }
 
+}  // namespace
+
+FieldType fieldTypeOf(unsigned oid) { return typeOf(oid); }
+
+namespace {
+
 int num(const char* p, int n) {
     int v = 0;
     for (int i = 0; i < n; ++i) v = v * 10 + (p[i] - '0');

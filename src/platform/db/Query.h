@@ -234,6 +234,7 @@ signals:
 private:
     friend class Field;
     friend class Database;
+    friend class Cursor;
     friend class Savepoint;
     /// A record of the query: its values are the result's row `src` until they change.
     struct Row {
