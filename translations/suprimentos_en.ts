@@ -708,8 +708,8 @@
         <translation>Look up the family's groups</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
+        <source>Ge&amp;ral</source>
+        <translation>&amp;General</translation>
     </message>
     <message>
         <source>Identificação</source>
@@ -837,11 +837,11 @@
     </message>
     <message>
         <source>&amp;Observações</source>
-        <translation>&amp;Notes</translation>
+        <translation>N&amp;otes</translation>
     </message>
     <message>
-        <source>Estoque</source>
-        <translation>Stock</translation>
+        <source>&amp;Estoque</source>
+        <translation>S&amp;tock</translation>
     </message>
     <message>
         <source>Estoque por Almoxarifado</source>
@@ -912,8 +912,8 @@
         <translation>Initial value used while no purchase has been recorded in the system yet</translation>
     </message>
     <message>
-        <source>Compra</source>
-        <translation>Purchase</translation>
+        <source>&amp;Compra</source>
+        <translation>&amp;Purchase</translation>
     </message>
     <message>
         <source>Lead Time</source>
@@ -948,8 +948,8 @@
         <translation>Suppliers</translation>
     </message>
     <message>
-        <source>Etiqueta</source>
-        <translation>Label</translation>
+        <source>E&amp;tiqueta</source>
+        <translation>&amp;Label</translation>
     </message>
     <message>
         <source>Razão Social Fabricante </source>
@@ -976,16 +976,16 @@
         <translation>Care Instructions</translation>
     </message>
     <message>
-        <source>Observação</source>
-        <translation>Note</translation>
+        <source>O&amp;bservação</source>
+        <translation>Not&amp;e</translation>
     </message>
     <message>
         <source>Observações</source>
         <translation>Notes</translation>
     </message>
     <message>
-        <source>Faturamento</source>
-        <translation>Billing</translation>
+        <source>&amp;Faturamento</source>
+        <translation>&amp;Billing</translation>
     </message>
     <message>
         <source>Habilita para o Faturamento</source>
@@ -1008,8 +1008,8 @@
         <translation>Saves the material's billing product</translation>
     </message>
     <message>
-        <source>Fiscal</source>
-        <translation>Tax</translation>
+        <source>Fisca&amp;l</source>
+        <translation>T&amp;ax</translation>
     </message>
     <message>
         <source>Papel Imune</source>
@@ -1072,8 +1072,8 @@
         <translation>%</translation>
     </message>
     <message>
-        <source>Histórico Alteração</source>
-        <translation>Change History</translation>
+        <source>&amp;Histórico Alteração</source>
+        <translation>&amp;Change History</translation>
     </message>
     <message>
         <source>Data Inicial</source>
@@ -1089,11 +1089,11 @@
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
+        <translation>Sea&amp;rch</translation>
     </message>
     <message>
-        <source>Histórico de Bloqueio </source>
-        <translation>Block History </translation>
+        <source>Histórico &amp;de Bloqueio </source>
+        <translation>Block &amp;History </translation>
     </message>
 </context>
 <context>
@@ -2202,6 +2202,22 @@
 </context>
 <context>
     <name>trevalto::ui::Dialogs</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>

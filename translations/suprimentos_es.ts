@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>&amp;OK</source>
-        <translation>&amp;Aceptar</translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>Copiar informações técnicas</source>
@@ -708,8 +708,8 @@
         <translation>Busca los grupos de la familia</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
+        <source>Ge&amp;ral</source>
+        <translation>Gene&amp;ral</translation>
     </message>
     <message>
         <source>Identificação</source>
@@ -840,8 +840,8 @@
         <translation>&amp;Observaciones</translation>
     </message>
     <message>
-        <source>Estoque</source>
-        <translation>Existencias</translation>
+        <source>&amp;Estoque</source>
+        <translation>&amp;Existencias</translation>
     </message>
     <message>
         <source>Estoque por Almoxarifado</source>
@@ -912,8 +912,8 @@
         <translation>Valor inicial a considerar mientras no haya movimiento de compra registrado en el sistema</translation>
     </message>
     <message>
-        <source>Compra</source>
-        <translation>Compra</translation>
+        <source>&amp;Compra</source>
+        <translation>&amp;Compra</translation>
     </message>
     <message>
         <source>Lead Time</source>
@@ -948,8 +948,8 @@
         <translation>Proveedores</translation>
     </message>
     <message>
-        <source>Etiqueta</source>
-        <translation>Etiqueta</translation>
+        <source>E&amp;tiqueta</source>
+        <translation>E&amp;tiqueta</translation>
     </message>
     <message>
         <source>Razão Social Fabricante </source>
@@ -976,16 +976,16 @@
         <translation>Normas de Conservación</translation>
     </message>
     <message>
-        <source>Observação</source>
-        <translation>Observación</translation>
+        <source>O&amp;bservação</source>
+        <translation>Obser&amp;vación</translation>
     </message>
     <message>
         <source>Observações</source>
         <translation>Observaciones</translation>
     </message>
     <message>
-        <source>Faturamento</source>
-        <translation>Facturación</translation>
+        <source>&amp;Faturamento</source>
+        <translation>&amp;Facturación</translation>
     </message>
     <message>
         <source>Habilita para o Faturamento</source>
@@ -1008,8 +1008,8 @@
         <translation>Graba el producto de facturación del material</translation>
     </message>
     <message>
-        <source>Fiscal</source>
-        <translation>Fiscal</translation>
+        <source>Fisca&amp;l</source>
+        <translation>Fisca&amp;l</translation>
     </message>
     <message>
         <source>Papel Imune</source>
@@ -1072,8 +1072,8 @@
         <translation>%</translation>
     </message>
     <message>
-        <source>Histórico Alteração</source>
-        <translation>Historial de Cambios</translation>
+        <source>&amp;Histórico Alteração</source>
+        <translation>&amp;Historial de Cambios</translation>
     </message>
     <message>
         <source>Data Inicial</source>
@@ -1092,8 +1092,8 @@
         <translation>&amp;Buscar</translation>
     </message>
     <message>
-        <source>Histórico de Bloqueio </source>
-        <translation>Historial de Bloqueos </translation>
+        <source>Histórico &amp;de Bloqueio </source>
+        <translation>Historial &amp;de Bloqueos </translation>
     </message>
 </context>
 <context>
@@ -2202,6 +2202,22 @@
 </context>
 <context>
     <name>trevalto::ui::Dialogs</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
+    </message>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
