@@ -1841,6 +1841,14 @@
         <translation>Attention! Reason not found. Please check!</translation>
     </message>
     <message>
+        <source>Atenção! O motivo %1 - %2 é de desbloqueio e não serve para bloquear. Por favor verifique!</source>
+        <translation>Attention! Reason %1 - %2 is a release reason and cannot be used to block. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! O motivo %1 - %2 é de bloqueio e não serve para desbloquear. Por favor verifique!</source>
+        <translation>Attention! Reason %1 - %2 is a block reason and cannot be used to release. Please check!</translation>
+    </message>
+    <message>
         <source>Atenção! É obrigatório informar o motivo. Por favor verifique!</source>
         <translation>Attention! The reason is required. Please check!</translation>
     </message>

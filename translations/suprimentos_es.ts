@@ -1841,6 +1841,14 @@
         <translation>¡Atención! Motivo no encontrado. ¡Por favor verifique!</translation>
     </message>
     <message>
+        <source>Atenção! O motivo %1 - %2 é de desbloqueio e não serve para bloquear. Por favor verifique!</source>
+        <translation>¡Atención! El motivo %1 - %2 es de desbloqueo y no sirve para bloquear. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! O motivo %1 - %2 é de bloqueio e não serve para desbloquear. Por favor verifique!</source>
+        <translation>¡Atención! El motivo %1 - %2 es de bloqueo y no sirve para desbloquear. ¡Por favor verifique!</translation>
+    </message>
+    <message>
         <source>Atenção! É obrigatório informar o motivo. Por favor verifique!</source>
         <translation>¡Atención! Es obligatorio informar el motivo. ¡Por favor verifique!</translation>
     </message>
