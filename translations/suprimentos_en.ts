@@ -2289,8 +2289,8 @@
         <translation>Description</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
+        <source>Ge&amp;ral</source>
+        <translation>&amp;General</translation>
     </message>
     <message>
         <source>Imprimir Registro Inventário</source>
@@ -2301,8 +2301,8 @@
         <translation>Enter Batch and Expiry on Purchase</translation>
     </message>
     <message>
-        <source>Informações Iniciais</source>
-        <translation>Initial Information</translation>
+        <source>&amp;Informações Iniciais</source>
+        <translation>&amp;Initial Information</translation>
     </message>
     <message>
         <source>Dados Básicos</source>

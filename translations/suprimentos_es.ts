@@ -2289,8 +2289,8 @@
         <translation>Descripción</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
+        <source>Ge&amp;ral</source>
+        <translation>Gene&amp;ral</translation>
     </message>
     <message>
         <source>Imprimir Registro Inventário</source>
@@ -2301,8 +2301,8 @@
         <translation>Informa Lote y Validez en la Compra</translation>
     </message>
     <message>
-        <source>Informações Iniciais</source>
-        <translation>Información Inicial</translation>
+        <source>&amp;Informações Iniciais</source>
+        <translation>&amp;Información Inicial</translation>
     </message>
     <message>
         <source>Dados Básicos</source>

@@ -1,5 +1,5 @@
-// No two controls of one window answer the same Alt+letter key, and the question dialogs' buttons
-// ("Sim", "Não", "Cancelar") have one: every form of the module, in the
+// No two controls of one window answer the same Alt+letter key, and the editors' tabs and the
+// question dialogs' buttons ("Sim", "Não", "Cancelar") have one: every form of the module, in the
 // three languages (Portuguese, Spanish and English), with the windows each form owns (the
 // editors of one sub-record, the family editor).
 
@@ -36,6 +36,16 @@ protected:
     // Every form of the module in the language active now: "form: key: control / control".
     QStringList repetidos() {
         QStringList r;
+        // The editors' tabs each have an Alt key.
+        auto abasComTecla = [&r](QTabWidget* abas) {
+            if (!abas) {
+                r << QStringLiteral("no tabs");
+                return;
+            }
+            for (int i = 0; i < abas->count(); ++i)
+                if (QKeySequence::mnemonic(abas->tabText(i)).isEmpty())
+                    r << QStringLiteral("tab without an Alt key: ") + abas->tabText(i);
+        };
         auto confere = [&r](QWidget& w) {
             test::showActive(w);
             r << mnemonicosRepetidosEmTodas(&w);
@@ -53,6 +63,7 @@ protected:
                 (servico ? browse->RadioButton3 : browse->RadioButton1)->click();
                 altera(servico ? 900 : 100, [&](supplies::TF_SuprimentosDetalhe& d) {
                     r << mnemonicosRepetidosEmTodas(&d);
+                    abasComTecla(d.PageControl1());
                     d.B_Sair->click();
                 });
             }
@@ -70,6 +81,7 @@ protected:
             families::TF_Familia familias;
             confere(familias);
             r << mnemonicosRepetidosEmTodas(familias.detalhe);
+            abasComTecla(familias.detalhe->findChild<QTabWidget*>(QStringLiteral("PageControl1")));
         }
         confere(framework::F_PesquisaGlobal());
         confere(framework::F_PesquisaGlobal2());
