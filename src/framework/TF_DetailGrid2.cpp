@@ -136,7 +136,6 @@ void TF_DetailGrid2::keepShownRecord() {
     shownTable_ = nullptr;
     shownValues_.clear();
     if (!MainTable || !MainTable->active() || MainTable->currentRow() < 0) return;
-    ui::guard([&] { ui::DataSource::updateRecord(*MainTable); });
     for (int f = 0; f < MainTable->fieldCount(); ++f) shownValues_ << MainTable->field(f).value();
     shownTable_ = MainTable;
     shownRow_ = MainTable->currentRow();
