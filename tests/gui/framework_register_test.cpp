@@ -224,8 +224,7 @@ TEST_F(RegisterTest, BeforePostRefusalLeavesTheFormOpenWithNothingWritten) {
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
         EXPECT_EQ(d.ui->DBEdit1->text(), "101");
         EXPECT_EQ(d.shows, shows + 1) << "the show handler runs again for the next record";
-        dialogs->answer(Button::No);
-        d.B_Sair->click();
+        d.B_Sair->click();  // the next record holds only its presets: nothing is asked
     });
     f.B_Novo->click();
     EXPECT_EQ(commitLog(), QStringList{"100:false"});
@@ -392,7 +391,6 @@ TEST_F(RegisterTest, ReadOnlyLockRestoresAFormWithMoreLockableControlsThanTheOld
         EXPECT_EQ(enabledCount, 599);
         EXPECT_FALSE(extra[7]->isEnabled());
         EXPECT_TRUE(form.B_Grava->isEnabled());
-        dialogs->answer(Button::No);
         form.B_Sair->click();
     });
     f.B_Novo->click();
