@@ -266,20 +266,12 @@
         <translation>Description</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
-    </message>
-    <message>
         <source>Imprimir Registro Inventário</source>
         <translation>Print Inventory Record</translation>
     </message>
     <message>
         <source>Informa Lote Validade na Compra</source>
         <translation>Enter Batch and Expiry on Purchase</translation>
-    </message>
-    <message>
-        <source>Informações Iniciais</source>
-        <translation>Initial Information</translation>
     </message>
     <message>
         <source>Dados Básicos</source>
@@ -376,6 +368,14 @@
     <message>
         <source>Espécie Volume</source>
         <translation>Package Type</translation>
+    </message>
+    <message>
+        <source>Ge&amp;ral</source>
+        <translation>&amp;General</translation>
+    </message>
+    <message>
+        <source>&amp;Informações Iniciais</source>
+        <translation>&amp;Initial Information</translation>
     </message>
 </context>
 <context>
@@ -917,10 +917,6 @@
         <translation>Look up the family's groups</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
-    </message>
-    <message>
         <source>Identificação</source>
         <translation>Identification</translation>
     </message>
@@ -1049,10 +1045,6 @@
         <translation>&amp;Notes</translation>
     </message>
     <message>
-        <source>Estoque</source>
-        <translation>Stock</translation>
-    </message>
-    <message>
         <source>Estoque por Almoxarifado</source>
         <translation>Stock by Warehouse</translation>
     </message>
@@ -1121,10 +1113,6 @@
         <translation>Initial value used while no purchase has been recorded in the system yet</translation>
     </message>
     <message>
-        <source>Compra</source>
-        <translation>Purchase</translation>
-    </message>
-    <message>
         <source>Lead Time</source>
         <translation>Lead Time</translation>
     </message>
@@ -1157,10 +1145,6 @@
         <translation>Suppliers</translation>
     </message>
     <message>
-        <source>Etiqueta</source>
-        <translation>Label</translation>
-    </message>
-    <message>
         <source>Razão Social Fabricante </source>
         <translation>Manufacturer's Name </translation>
     </message>
@@ -1185,16 +1169,8 @@
         <translation>Care Instructions</translation>
     </message>
     <message>
-        <source>Observação</source>
-        <translation>Note</translation>
-    </message>
-    <message>
         <source>Observações</source>
         <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Faturamento</source>
-        <translation>Billing</translation>
     </message>
     <message>
         <source>Habilita para o Faturamento</source>
@@ -1215,10 +1191,6 @@
     <message>
         <source>Grava o produto de faturamento do material</source>
         <translation>Saves the material's billing product</translation>
-    </message>
-    <message>
-        <source>Fiscal</source>
-        <translation>Tax</translation>
     </message>
     <message>
         <source>Papel Imune</source>
@@ -1281,10 +1253,6 @@
         <translation>%</translation>
     </message>
     <message>
-        <source>Histórico Alteração</source>
-        <translation>Change History</translation>
-    </message>
-    <message>
         <source>Data Inicial</source>
         <translation>Start Date</translation>
     </message>
@@ -1301,10 +1269,42 @@
         <translation>&amp;Search</translation>
     </message>
     <message>
-        <source>Histórico de Bloqueio </source>
-        <translation>Block History </translation>
+        <source>Ge&amp;ral</source>
+        <translation>&amp;General</translation>
     </message>
-</context>
+    <message>
+        <source>&amp;Estoque</source>
+        <translation>S&amp;tock</translation>
+    </message>
+    <message>
+        <source>&amp;Compra</source>
+        <translation>&amp;Purchase</translation>
+    </message>
+    <message>
+        <source>E&amp;tiqueta</source>
+        <translation>&amp;Label</translation>
+    </message>
+    <message>
+        <source>O&amp;bservação</source>
+        <translation>Not&amp;e</translation>
+    </message>
+    <message>
+        <source>&amp;Faturamento</source>
+        <translation>&amp;Billing</translation>
+    </message>
+    <message>
+        <source>Fisca&amp;l</source>
+        <translation>T&amp;ax</translation>
+    </message>
+    <message>
+        <source>&amp;Histórico Alteração</source>
+        <translation>&amp;Change History</translation>
+    </message>
+    <message>
+        <source>Histórico &amp;de Bloqueio </source>
+        <translation>Block &amp;History </translation>
+    </message>
+    </context>
 <context>
     <name>TF_SuprimentosDetalheConversaoUnidade</name>
     <message>
@@ -2486,6 +2486,14 @@ No: go on editing.</translation>
         <source>Atenção! É obrigatório informar o motivo. Por favor verifique!</source>
         <translation>Attention! The reason is required. Please check!</translation>
     </message>
+    <message>
+        <source>Atenção! O motivo %1 - %2 é de desbloqueio e não serve para bloquear. Por favor verifique!</source>
+        <translation>Attention! Reason %1 - %2 is a release reason and cannot be used to block. Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! O motivo %1 - %2 é de bloqueio e não serve para desbloquear. Por favor verifique!</source>
+        <translation>Attention! Reason %1 - %2 is a block reason and cannot be used to release. Please check!</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
@@ -2883,6 +2891,22 @@ No: go on editing.</translation>
     <message>
         <source>Erro desconhecido.</source>
         <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>

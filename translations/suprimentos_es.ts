@@ -266,20 +266,12 @@
         <translation>Descripción</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
-    </message>
-    <message>
         <source>Imprimir Registro Inventário</source>
         <translation>Imprimir Registro de Inventario</translation>
     </message>
     <message>
         <source>Informa Lote Validade na Compra</source>
         <translation>Informa Lote y Validez en la Compra</translation>
-    </message>
-    <message>
-        <source>Informações Iniciais</source>
-        <translation>Información Inicial</translation>
     </message>
     <message>
         <source>Dados Básicos</source>
@@ -376,6 +368,14 @@
     <message>
         <source>Espécie Volume</source>
         <translation>Especie de Volumen</translation>
+    </message>
+    <message>
+        <source>Ge&amp;ral</source>
+        <translation>Gene&amp;ral</translation>
+    </message>
+    <message>
+        <source>&amp;Informações Iniciais</source>
+        <translation>&amp;Información Inicial</translation>
     </message>
 </context>
 <context>
@@ -917,10 +917,6 @@
         <translation>Busca los grupos de la familia</translation>
     </message>
     <message>
-        <source>Geral</source>
-        <translation>General</translation>
-    </message>
-    <message>
         <source>Identificação</source>
         <translation>Identificación</translation>
     </message>
@@ -1049,10 +1045,6 @@
         <translation>&amp;Observaciones</translation>
     </message>
     <message>
-        <source>Estoque</source>
-        <translation>Existencias</translation>
-    </message>
-    <message>
         <source>Estoque por Almoxarifado</source>
         <translation>Existencias por Almacén</translation>
     </message>
@@ -1121,10 +1113,6 @@
         <translation>Valor inicial a considerar mientras no haya movimiento de compra registrado en el sistema</translation>
     </message>
     <message>
-        <source>Compra</source>
-        <translation>Compra</translation>
-    </message>
-    <message>
         <source>Lead Time</source>
         <translation>Plazo de Entrega</translation>
     </message>
@@ -1157,10 +1145,6 @@
         <translation>Proveedores</translation>
     </message>
     <message>
-        <source>Etiqueta</source>
-        <translation>Etiqueta</translation>
-    </message>
-    <message>
         <source>Razão Social Fabricante </source>
         <translation>Razón Social del Fabricante </translation>
     </message>
@@ -1185,16 +1169,8 @@
         <translation>Normas de Conservación</translation>
     </message>
     <message>
-        <source>Observação</source>
-        <translation>Observación</translation>
-    </message>
-    <message>
         <source>Observações</source>
         <translation>Observaciones</translation>
-    </message>
-    <message>
-        <source>Faturamento</source>
-        <translation>Facturación</translation>
     </message>
     <message>
         <source>Habilita para o Faturamento</source>
@@ -1215,10 +1191,6 @@
     <message>
         <source>Grava o produto de faturamento do material</source>
         <translation>Graba el producto de facturación del material</translation>
-    </message>
-    <message>
-        <source>Fiscal</source>
-        <translation>Fiscal</translation>
     </message>
     <message>
         <source>Papel Imune</source>
@@ -1281,10 +1253,6 @@
         <translation>%</translation>
     </message>
     <message>
-        <source>Histórico Alteração</source>
-        <translation>Historial de Cambios</translation>
-    </message>
-    <message>
         <source>Data Inicial</source>
         <translation>Fecha Inicial</translation>
     </message>
@@ -1301,10 +1269,42 @@
         <translation>&amp;Buscar</translation>
     </message>
     <message>
-        <source>Histórico de Bloqueio </source>
-        <translation>Historial de Bloqueos </translation>
+        <source>Ge&amp;ral</source>
+        <translation>Gene&amp;ral</translation>
     </message>
-</context>
+    <message>
+        <source>&amp;Estoque</source>
+        <translation>&amp;Existencias</translation>
+    </message>
+    <message>
+        <source>&amp;Compra</source>
+        <translation>&amp;Compra</translation>
+    </message>
+    <message>
+        <source>E&amp;tiqueta</source>
+        <translation>E&amp;tiqueta</translation>
+    </message>
+    <message>
+        <source>O&amp;bservação</source>
+        <translation>Obser&amp;vación</translation>
+    </message>
+    <message>
+        <source>&amp;Faturamento</source>
+        <translation>&amp;Facturación</translation>
+    </message>
+    <message>
+        <source>Fisca&amp;l</source>
+        <translation>Fisca&amp;l</translation>
+    </message>
+    <message>
+        <source>&amp;Histórico Alteração</source>
+        <translation>&amp;Historial de Cambios</translation>
+    </message>
+    <message>
+        <source>Histórico &amp;de Bloqueio </source>
+        <translation>Historial &amp;de Bloqueos </translation>
+    </message>
+    </context>
 <context>
     <name>TF_SuprimentosDetalheConversaoUnidade</name>
     <message>
@@ -2486,6 +2486,14 @@ No: seguir editando.</translation>
         <source>Atenção! É obrigatório informar o motivo. Por favor verifique!</source>
         <translation>¡Atención! Es obligatorio informar el motivo. ¡Por favor verifique!</translation>
     </message>
+    <message>
+        <source>Atenção! O motivo %1 - %2 é de desbloqueio e não serve para bloquear. Por favor verifique!</source>
+        <translation>¡Atención! El motivo %1 - %2 es de desbloqueo y no sirve para bloquear. ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! O motivo %1 - %2 é de bloqueio e não serve para desbloquear. Por favor verifique!</source>
+        <translation>¡Atención! El motivo %1 - %2 es de bloqueo y no sirve para desbloquear. ¡Por favor verifique!</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
@@ -2883,6 +2891,22 @@ No: seguir editando.</translation>
     <message>
         <source>Erro desconhecido.</source>
         <translation>Error desconocido.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>&amp;Sim</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;Não</source>
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -129,6 +130,27 @@ void TF_DetailGrid2::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (OnShow) ui::guard([&] { OnShow(); });
     ui::guard([&] { FormActivate(); });
+    keepShownRecord();
+}
+
+void TF_DetailGrid2::keepShownRecord() {
+    shownTable_ = nullptr;
+    shownValues_.clear();
+    if (!MainTable || !MainTable->active() || MainTable->currentRow() < 0) return;
+    for (int f = 0; f < MainTable->fieldCount(); ++f) shownValues_ << MainTable->field(f).value();
+    shownTable_ = MainTable;
+    shownRow_ = MainTable->currentRow();
+}
+
+bool TF_DetailGrid2::changedSinceShown() const {
+    if (!shownTable_ || shownTable_ != MainTable || shownRow_ != MainTable->currentRow() ||
+        shownValues_.size() != MainTable->fieldCount())
+        return true;
+    for (int f = 0; f < MainTable->fieldCount(); ++f) {
+        const db::Field& fld = MainTable->field(f);
+        if (fld.value() != shownValues_[f]) return true;
+    }
+    return false;
 }
 
 // --- operations ------------------------------------------------------------------------------
@@ -372,8 +394,10 @@ bool TF_DetailGrid2::FormClose() {
     // The record being inserted is not a pending update until it is posted: while inserting,
     // only what it holds counts.
     const bool pending = !inserting && MainTable->updatesPending();
+    // What the form preset itself (a new record's defaults, its show handler) is not a
+    // change of the user's.
     if (readOnlyView || !MainTable->cachedUpdates() ||
-        (!pending && !database::RegistroAlterado(MainTable)))
+        (!pending && (!database::RegistroAlterado(MainTable) || !changedSinceShown())))
         return true;
     switch (ui::ask(tr("Dados alterados. Deseja gravar o registro?"), ui::Buttons::YesNoCancel)) {
         case ui::Button::Yes:
@@ -391,8 +415,50 @@ void TF_DetailGrid2::reject() {
     if (ui::guard([&] { return FormClose(); }, false)) QDialog::reject();
 }
 
+namespace {
+
+// Ctrl+Tab / Ctrl+PgDn: +1 (the next tab); Ctrl+Shift+Tab / Ctrl+PgUp: -1; else 0.
+int tabStep(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier) {
+        if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_PageDown) return 1;
+        if (event->key() == Qt::Key_PageUp) return -1;
+    }
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+        (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab))
+        return -1;
+    return 0;
+}
+
+}  // namespace
+
+// The form's tabs: the outermost tab widget of its client area.
+QTabWidget* TF_DetailGrid2::formTabs() const {
+    for (QTabWidget* tabs : clientArea()->findChildren<QTabWidget*>()) {
+        bool outermost = true;
+        for (QWidget* p = tabs->parentWidget(); p && p != clientArea(); p = p->parentWidget())
+            if (qobject_cast<QTabWidget*>(p)) outermost = false;
+        if (outermost && tabs->window() == this) return tabs;
+    }
+    return nullptr;
+}
+
 bool TF_DetailGrid2::FormKeyPress(QKeyEvent* event) {
     QWidget* focus = focusWidget();
+    // Ctrl+Tab and Ctrl+PgDn change the form's tab from any control (a grid or a memo too).
+    if (const int step = tabStep(event)) {
+        QTabWidget* tabs = formTabs();
+        if (!tabs || tabs->count() < 2) return false;
+        if (event->type() != QEvent::KeyPress) return true;
+        const int n = tabs->count();
+        for (int i = 1; i < n; ++i) {
+            const int next = ((tabs->currentIndex() + step * i) % n + n) % n;
+            if (!tabs->isTabVisible(next) || !tabs->isTabEnabled(next)) continue;
+            tabs->setCurrentIndex(next);
+            break;
+        }
+        return true;
+    }
     // A sub-record menu's shortcuts, while its grid has the focus.
     for (const GridMenu& gm : gridMenus_) {
         if (!gm.grid || !gm.menu || focus != gm.grid) continue;
@@ -419,6 +485,7 @@ void TF_DetailGrid2::B_NovoClick() {
     Grava();
     novoOuDesfaz();
     if (OnShow) OnShow();
+    keepShownRecord();
 }
 
 void TF_DetailGrid2::B_GravaClick() {

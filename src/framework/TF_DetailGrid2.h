@@ -12,6 +12,7 @@
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QTabWidget;
 class QToolButton;
 
 namespace Ui {
@@ -68,6 +69,9 @@ public:
     // while the grid has the focus, before the form's own keys (Enter moving along a grid).
     // A grid bound again takes the new menu in place of the one it had.
     void bindGridMenu(QWidget* grid, QMenu* menu);
+    // The form's tabs (the outermost tab widget of the client area), which Ctrl+Tab,
+    // Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp change from any control; none when it has none.
+    QTabWidget* formTabs() const;
 
     // --- fields -----------------------------------------------------------------------------
     QPointer<db::Query> MainTable;
@@ -128,6 +132,10 @@ private:
     void novoOuDesfaz();
     void undoLock();
     void showModal();
+    // The record as the form showed it (after the presets of a new record and the show
+    // handler): what the user changed is what differs from it.
+    void keepShownRecord();
+    bool changedSinceShown() const;
 
     std::unique_ptr<::Ui::TF_DetailGrid2> ui_;
     struct GridMenu {
@@ -136,6 +144,9 @@ private:
         QMetaObject::Connection popup;
     };
     std::vector<GridMenu> gridMenus_;
+    QPointer<db::Query> shownTable_;
+    int shownRow_ = -1;
+    QVariantList shownValues_;
 };
 
 }  // namespace trevalto::framework

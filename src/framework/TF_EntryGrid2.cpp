@@ -132,6 +132,12 @@ bool TF_EntryGrid2::FormKeyPress(QKeyEvent* event) {
     if (event->type() != QEvent::KeyPress || !ui::isEnterKey(event) ||
         event->modifiers() & ~Qt::KeypadModifier)
         return false;
+    // On a row of the list, Enter opens it as a double click does.
+    if (auto* grid = qobject_cast<ui::DBGrid*>(focusWidget())) {
+        const QModelIndex atual = grid->currentIndex();
+        if (atual.isValid()) emit grid->doubleClicked(atual);
+        return true;
+    }
     ui::focusNextControl(this);
     return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyPreview.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/SilentAbort.h"
 #include "ui_TF_Copiar_Materiais.h"
@@ -547,6 +548,22 @@ void TF_Copiar_Materiais::edt_CodigoOrigemExit() {
     edt_NovoCodigo->setValue(codigo);
     vSQ_Material = codigo;
     abreDescricao();
+}
+
+void TF_Copiar_Materiais::propoeOrigem(double codigo) {
+    if (codigo <= 0) return;
+    edt_CodigoOrigem->setValue(codigo);
+    ui::guard([&] { edt_CodigoOrigemExit(); });
+    edt_CodigoOrigem->selectAll();
+}
+
+bool TF_Copiar_Materiais::FormKeyPress(QKeyEvent* event) {
+    if (event->type() == QEvent::KeyPress && ui::isEnterKey(event) &&
+        !(event->modifiers() & ~Qt::KeypadModifier) && focusWidget() == edt_NovoCodigo) {
+        if (SpeedButton2->isEnabled()) SpeedButton2->click();
+        return true;
+    }
+    return TFilter5::FormKeyPress(event);
 }
 
 void TF_Copiar_Materiais::edt_NovoCodigoExit() {

@@ -70,6 +70,11 @@ public:
     void edt_NovoCodigoExit();
     // The copy.
     void SpeedButton2Click() override;
+    // Enter in the new code, the last field, makes the copy.
+    bool FormKeyPress(QKeyEvent* event) override;
+    // Opens with `codigo` (the browse's selected item) as the origin, its description shown
+    // and the new code proposed as leaving the field does.
+    void propoeOrigem(double codigo);
 
 protected:
     void changeEvent(QEvent* event) override;

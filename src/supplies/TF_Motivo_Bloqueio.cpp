@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 #include <stdexcept>
@@ -108,6 +109,8 @@ void TF_Motivo_Bloqueio::btnMotivoClick() {
             "\"Descrição\"   FROM QUELT_MAT.MOTIVO_BLOQUEIO_MATERIAL MBM  WHERE MBM.ATIVO = 1 "
             "   AND MBM.TIPO = '%1'")
             .arg(tipoMotivo_);
+    // The lookup starts from an empty search, not from the last one made elsewhere.
+    framework::F_PesquisaGlobal5().Word_Search->clear();
     const QVariant escolhido =
         framework::F_PesquisaGlobal5().Open(sql, 1, 2, 3, framework::pgWordSearch, QString());
     if (escolhido.isNull()) return;
@@ -129,6 +132,24 @@ void TF_Motivo_Bloqueio::ValidaMotivo(double id) {
     q.openInSavepoint();
     if (q.isEmpty()) {
         txtMotivo->clear();
+        // A reason of the other kind is named, so that the clerk sees why it does not serve.
+        db::Query outro(database::kDataBase);
+        outro.setSql(QStringLiteral(
+            "SELECT DESCRICAO, TIPO FROM QUELT_MAT.MOTIVO_BLOQUEIO_MATERIAL "
+            "WHERE ID_MOTIVO_BLOQUEIO_MATERIAL = :ID_MOTIVO_BLOQUEIO_MATERIAL AND ATIVO = 1"));
+        outro.paramByName(QStringLiteral("ID_MOTIVO_BLOQUEIO_MATERIAL")).setAsFloat(id);
+        outro.openInSavepoint();
+        if (!outro.isEmpty()) {
+            const QString codigo = QString::number(id, 'f', 0);
+            const QString descricao = outro.field(0).asString();
+            ui::abortWith(ui::MessageKind::Warning,
+                          (tipoMotivo_ == QLatin1String("B")
+                               ? tr("Atenção! O motivo %1 - %2 é de desbloqueio e não serve "
+                                    "para bloquear. Por favor verifique!")
+                               : tr("Atenção! O motivo %1 - %2 é de bloqueio e não serve para "
+                                    "desbloquear. Por favor verifique!"))
+                              .arg(codigo, descricao));
+        }
         ui::abortWith(ui::MessageKind::Warning,
                       tr("Atenção! Motivo não localizado. Por favor verifique!"));
     }
@@ -145,6 +166,14 @@ void TF_Motivo_Bloqueio::B_OKClick() {
 
 // Enter is the menu's "&OK": the reason typed is checked and the dialog ends.
 bool TF_Motivo_Bloqueio::FormKeyPress(QKeyEvent* event) {
+    // The reason is the dialog's only field: Tab leaves it as far as it can go, so its exit
+    // check runs (the focus stays when it refuses the reason, and has nowhere else to go).
+    const bool tab = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (event->type() == QEvent::KeyPress && tab && focusWidget() == edtMotivo) {
+        ui::guard([this] { edtMotivoExit(); });
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !ui::isEnterKey(event) ||
         (event->modifiers() & ~Qt::KeypadModifier))
         return false;

@@ -192,11 +192,15 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     guardedConnect(btnLocalizar, &QToolButton::clicked, this, [this] { btnLocalizarClick(); });
     guardedConnect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     guardedConnect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
-    // Closing a drop-down list searches (also when the entry stayed the same).
-    for (QComboBox* lista : {ComboBox1, ComboBox2, cmbSituacao})
-        guardedConnect(lista, &QComboBox::activated, this, [this] { btnLocalizarClick(); });
+    // Closing a drop-down list searches (also when the entry stayed the same); stepping
+    // through a closed list with the keys or the wheel does not: Enter picks the entry shown.
+    for (QComboBox* lista : {ComboBox1, ComboBox2, cmbSituacao}) {
+        guardedConnect(lista, &QComboBox::activated, this, [this] {
+            if (!passoNaLista_) btnLocalizarClick();
+        });
+        lista->installEventFilter(this);
+    }
     Word_Search->installEventFilter(this);
-    cmbSituacao->installEventFilter(this);
     guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::topRecordChanged, this,
                    [this](int top) { grdTopRecordChanged(top); });
     guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::titleClicked, this,
@@ -576,8 +580,45 @@ void TF_Suprimentos::ReabreMantendoPosicao() {
         Q_Material->locate(QStringLiteral("CODIGO_MATERIAL"), {codigo});
 }
 
+namespace {
+
+// A key that moves a closed drop-down list to another entry.
+bool passoDeLista(const QKeyEvent* e) {
+    if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) return false;
+    switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return !e->text().isEmpty() && e->text().at(0).isPrint();
+    }
+}
+
+}  // namespace
+
+bool TF_Suprimentos::FormKeyPress(QKeyEvent* event) {
+    QWidget* foco = focusWidget();
+    // Leaving the situation list searches by itself.
+    if (event->type() == QEvent::KeyPress && ui::isEnterKey(event) &&
+        !(event->modifiers() & ~Qt::KeypadModifier) && (foco == ComboBox1 || foco == ComboBox2))
+        btnLocalizarClick();
+    return TF_EntryGrid2::FormKeyPress(event);
+}
+
 // Leaving the value or the situation list searches; entering or clicking the value selects it.
 bool TF_Suprimentos::eventFilter(QObject* watched, QEvent* event) {
+    auto* lista = qobject_cast<QComboBox*>(watched);
+    if ((lista == ComboBox1 || lista == ComboBox2 || lista == cmbSituacao) &&
+        (event->type() == QEvent::Wheel ||
+         (event->type() == QEvent::KeyPress && passoDeLista(static_cast<QKeyEvent*>(event))))) {
+        // The list steps to another entry (arrows, type-ahead, wheel) without searching.
+        const QScopedValueRollback<bool> passo(passoNaLista_, true);
+        return static_cast<QObject*>(lista)->event(event);
+    }
     if (watched == Word_Search &&
         (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonRelease)) {
         QTimer::singleShot(0, Word_Search, [w = QPointer<QLineEdit>(Word_Search)] {

@@ -123,6 +123,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter on a closed drop-down list picks its entry: the search runs.
+    bool FormKeyPress(QKeyEvent* event) override;
 
 private:
     void criaEditor();
@@ -148,6 +150,7 @@ private:
     bool paginaPendente_ = false;  // a page load is queued
     bool carregandoPagina_ = false;
     int colunaTipo_ = -1;  // field index of TIPO in the open query
+    bool passoNaLista_ = false;  // a key or the wheel steps through a closed drop-down list
 };
 
 // The register's form of the module: set while one exists (the last one created).

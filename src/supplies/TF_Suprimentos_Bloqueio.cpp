@@ -144,6 +144,9 @@ void TF_Suprimentos::btnCopiarClick() {
     framework::ExigeDireito(framework::Direito::Incluir);
     TF_Copiar_Materiais copia(
         this, RadioButton1->isChecked() ? QStringLiteral("Material") : QStringLiteral("Serviço"));
+    // The selected item is the origin the clerk most likely means.
+    if (Q_Material->active() && !Q_Material->isEmpty())
+        copia.propoeOrigem(Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat());
     ui::runModal(copia);
 }
 

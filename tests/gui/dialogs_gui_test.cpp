@@ -216,45 +216,45 @@ TEST_F(UiPlatform, QtMessageBoxShowsTheMessageAndReturnsTheButtonClicked) {
         {MessageKind::Error,
          Buttons::Ok,
          Button::None,
-         "OK",
+         "&OK",
          Button::Ok,
          QMessageBox::Critical,
-         {"OK"}},
+         {"&OK"}},
         {MessageKind::Confirmation,
          Buttons::YesNo,
          Button::No,
-         "Sim",
+         "&Sim",
          Button::Yes,
          QMessageBox::Question,
-         {"Sim", "Não"}},
+         {"&Sim", "&Não"}},
         {MessageKind::Confirmation,
          Buttons::YesNoCancel,
          Button::Yes,
-         "Não",
+         "&Não",
          Button::No,
          QMessageBox::Question,
-         {"Sim", "Não", "Cancelar"}},
+         {"&Sim", "&Não", "&Cancelar"}},
         {MessageKind::Warning,
          Buttons::OkCancel,
          Button::Ok,
-         "Cancelar",
+         "&Cancelar",
          Button::Cancel,
          QMessageBox::Warning,
-         {"OK", "Cancelar"}},
+         {"&OK", "&Cancelar"}},
         {MessageKind::Confirmation,
          Buttons::YesNoCancel,
          Button::Yes,
          nullptr,
          Button::Cancel,
          QMessageBox::Question,
-         {"Sim", "Não", "Cancelar"}},
+         {"&Sim", "&Não", "&Cancelar"}},
         {MessageKind::Information,
          Buttons::YesNo,
          Button::Yes,
          nullptr,
          Button::No,
          QMessageBox::Information,
-         {"Sim", "Não"}},
+         {"&Sim", "&Não"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ui::buttonsName(c.buttons).toStdString() + " clicking " +
@@ -277,7 +277,7 @@ TEST_F(UiPlatform, QtMessageBoxShowsTheMessageAndReturnsTheButtonClicked) {
                       QSet<QString>(c.texts.begin(), c.texts.end()));
             EXPECT_EQ(box->defaultButton(),
                       buttonWithText(
-                          *box, ui::buttonName(c.defaultButton == Button::None ? Button::Ok
+                          *box, ui::buttonCaption(c.defaultButton == Button::None ? Button::Ok
                                                                                : c.defaultButton)));
             if (c.click == nullptr) {
                 box->reject();
@@ -335,8 +335,8 @@ TEST_F(UiPlatform, QtInputBoxReturnsTheTextOrNothingWhenCancelled) {
             EXPECT_EQ(input->windowTitle(), "Maior que");
             EXPECT_EQ(input->labelText(), "Valor:");
             EXPECT_EQ(input->textValue(), "10");
-            EXPECT_EQ(input->okButtonText(), "OK");
-            EXPECT_EQ(input->cancelButtonText(), "Cancelar");
+            EXPECT_EQ(input->okButtonText(), "&OK");
+            EXPECT_EQ(input->cancelButtonText(), "&Cancelar");
             input->setTextValue("25");
             accept ? input->accept() : input->reject();
             return input->result();

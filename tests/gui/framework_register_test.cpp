@@ -170,19 +170,29 @@ TEST_F(RegisterTest, CloseQuestionCancelKeepsTheFormNoDiscardsYesSaves) {
     EXPECT_EQ(commitLog(), QStringList{"1:false"});
 }
 
-TEST_F(RegisterTest, ANewRecordStillEmptyClosesWithoutQuestionAPresetOneAsks) {
+// Only what the user changed asks: a new record still empty, or holding only the presets of
+// its after-insert handler, closes without a question; one the user typed into asks.
+TEST_F(RegisterTest, ANewRecordWithOnlyItsPresetsClosesWithoutQuestionATypedOneAsks) {
     test::ScriptedDialogsScope dialogs;
     test::ModalScript modal;
     auto& f = openBrowse();
 
-    f.presets = false;
-    modal.then<TF_ProdutoDetalhe>([&](TF_ProdutoDetalhe& d) { d.B_Sair->click(); });
-    f.B_Novo->click();
-    EXPECT_TRUE(dialogs->messages().empty());
-    EXPECT_EQ(f.MainTable->recordCount(), 5);
+    for (bool presets : {false, true}) {
+        SCOPED_TRACE(presets);
+        f.presets = presets;
+        modal.then<TF_ProdutoDetalhe>([&](TF_ProdutoDetalhe& d) {
+            if (presets) {
+                EXPECT_EQ(d.ui->DBEdit1->text(), "100");
+            }
+            d.B_Sair->click();
+        });
+        f.B_Novo->click();
+        EXPECT_TRUE(dialogs->messages().empty());
+        EXPECT_EQ(f.MainTable->recordCount(), 5);
+    }
 
-    f.presets = true;
     modal.then<TF_ProdutoDetalhe>([&](TF_ProdutoDetalhe& d) {
+        test::typeText(d.ui->DBEditNome, QStringLiteral("bucha"));
         dialogs->answer(Button::No);
         d.B_Sair->click();
     });
@@ -214,8 +224,7 @@ TEST_F(RegisterTest, BeforePostRefusalLeavesTheFormOpenWithNothingWritten) {
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
         EXPECT_EQ(d.ui->DBEdit1->text(), "101");
         EXPECT_EQ(d.shows, shows + 1) << "the show handler runs again for the next record";
-        dialogs->answer(Button::No);
-        d.B_Sair->click();
+        d.B_Sair->click();  // the next record holds only its presets: nothing is asked
     });
     f.B_Novo->click();
     EXPECT_EQ(commitLog(), QStringList{"100:false"});
@@ -382,7 +391,6 @@ TEST_F(RegisterTest, ReadOnlyLockRestoresAFormWithMoreLockableControlsThanTheOld
         EXPECT_EQ(enabledCount, 599);
         EXPECT_FALSE(extra[7]->isEnabled());
         EXPECT_TRUE(form.B_Grava->isEnabled());
-        dialogs->answer(Button::No);
         form.B_Sair->click();
     });
     f.B_Novo->click();

@@ -136,8 +136,10 @@ protected:
         modal.then<TF_Copiar_Materiais>(std::move(drive));
         browse->btnCopiar->click();
     }
-    // Types the origin and leaves it (the new code is proposed).
+    // Types the origin in place of the one proposed and leaves it (the new code is proposed).
     static void origem(TF_Copiar_Materiais& d, const QString& codigo) {
+        test::focusTo(d.edt_CodigoOrigem);
+        d.edt_CodigoOrigem->clear();
         test::typeText(d.edt_CodigoOrigem, codigo);
         test::focusTo(d.edt_NovoCodigo);
     }
@@ -210,7 +212,8 @@ TEST_F(BloqueioCopiaTest, BlockAndReleaseWriteTheHistoryAndTheSituationFollows) 
         motivo(d, QStringLiteral("3"));
     });
     EXPECT_EQ(dialogs->texts(),
-              QStringList{"Atenção! Motivo não localizado. Por favor verifique!"});
+              QStringList{"Atenção! O motivo 1 - AVARIA NO ESTOQUE é de bloqueio e não serve "
+                          "para desbloquear. Por favor verifique!"});
     EXPECT_EQ(situacao(101), "D");
     EXPECT_EQ(contagem("SELECT count(*) FROM quelt_mat.historico_bloqueio_material WHERE "
                        "codigo_material = 101"),
@@ -235,7 +238,9 @@ TEST_F(BloqueioCopiaTest, ReasonsRefusedKeepTheDialogOpenAndCancelWritesNothing)
     const Caso casos[] = {
         {"", "Atenção! É obrigatório informar o motivo. Por favor verifique!"},
         {"2", "Atenção! Motivo não localizado. Por favor verifique!"},  // inactive
-        {"3", "Atenção! Motivo não localizado. Por favor verifique!"},  // a reason to release
+        {"3",  // a reason to release, named
+         "Atenção! O motivo 3 - ESTOQUE REGULARIZADO é de desbloqueio e não serve para "
+         "bloquear. Por favor verifique!"},
         {"99", "Atenção! Motivo não localizado. Por favor verifique!"},
     };
     abre();

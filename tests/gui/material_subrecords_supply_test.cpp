@@ -172,7 +172,6 @@ TEST_F(SubRegistrosCompraEstoque, AddIsRefusedUntilTheItemHasADefaultUnitThenOpe
             EXPECT_EQ(campo(d.Q_Fornecimento, "CODIGO_MATERIAL"), QString::number(codigo));
             EXPECT_FALSE(campo(d.Q_Fornecimento, "SEQUENCIAL_MATERIAL_FORNECEDOR").isEmpty());
             EXPECT_EQ(focado(), e.DBEdit1);
-            dialogs->answer(Button::No);
             f.B_Sair->click();
         });
         sub.then<TF_SuprimentosDetalheEnderecamento>([&](TF_SuprimentosDetalheEnderecamento& f) {
@@ -192,7 +191,6 @@ TEST_F(SubRegistrosCompraEstoque, AddIsRefusedUntilTheItemHasADefaultUnitThenOpe
             e.AdrockDBRadioGroup2->button(2)->click();
             EXPECT_EQ(campo(d.MainTable, "XYZ"), "Z");
             EXPECT_EQ(campo(d.Q_Enderecamento, "XYZ"), "Y");
-            dialogs->answer(Button::No);
             f.B_Sair->click();
         });
         entraNaAba(d, c.TabSheet5);
@@ -200,8 +198,8 @@ TEST_F(SubRegistrosCompraEstoque, AddIsRefusedUntilTheItemHasADefaultUnitThenOpe
         entraNaAba(d, c.TabSheet3);
         c.b_Adiciona1->click();
         EXPECT_EQ(sub.shown(), 2);
-        EXPECT_EQ(dialogs->texts(), (QStringList{"Dados alterados. Deseja gravar o registro?",
-                                                 "Dados alterados. Deseja gravar o registro?"}));
+        // The new rows hold only their presets (the group edits the material): no question.
+        EXPECT_EQ(dialogs->texts(), QStringList{});
         EXPECT_EQ(d.Q_Fornecimento->recordCount(), fornecedores);
         EXPECT_FALSE(d.Q_Fornecimento->updatesPending());
         EXPECT_FALSE(d.Q_Enderecamento->updatesPending());

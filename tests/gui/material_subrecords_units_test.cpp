@@ -134,14 +134,13 @@ TEST_F(SubRecordUnits, NewMaterialTakesItsConversionAfterTheCompraSaveThenSavesW
 
         // Now the equivalent unit's editor opens (given up here), and "&Grava" saves the item.
         entraNaAba(d, c.TabSheet1);
-        dialogs->answer(Button::No);
         pressiona<TF_SuprimentosDetalheUnidadeEquivalente>(
             c.b_add_equivalente, [&](TF_SuprimentosDetalheUnidadeEquivalente& f) {
                 EXPECT_EQ(campo(*f.MainTable, "METODO_CONVERSAO_UNIDADE"), "E");
                 f.B_Sair->click();
             });
-        EXPECT_EQ(dialogs->texts().last(), kDadosAlterados)
-            << "the new row holds its defaults: closing asks";
+        EXPECT_EQ(dialogs->texts().size(), 1)
+            << "the new row holds only its defaults: closing asks nothing";
         EXPECT_EQ(conta("SELECT count(*) FROM quelt_mat.unidade_equivalente WHERE " + deste), 0);
         EXPECT_EQ(d.Q_Unidade_Equivalente->recordCount(), 0) << "the row given up is gone";
         digita(c.DBEditDesc, QStringLiteral("DISCO DE CORTE 7 POL"));
@@ -151,7 +150,7 @@ TEST_F(SubRecordUnits, NewMaterialTakesItsConversionAfterTheCompraSaveThenSavesW
     EXPECT_EQ(value(QStringLiteral("SELECT nome FROM quelt_mat.material WHERE codigo_material = %1")
                         .arg(codigo)),
               "DISCO DE CORTE 7 POL");
-    EXPECT_EQ(dialogs->texts().size(), 2) << dialogs->texts().join('\n').toStdString();
+    EXPECT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join('\n').toStdString();
 }
 
 // When the item's save before a conversion is refused, no editor opens and Tag is 0 again.
@@ -480,7 +479,6 @@ TEST_F(SubRecordUnits, NoteIsAddedWithoutSavingTheMaterial) {
     EXPECT_EQ(campo(*browse->Q_Material, "NOME"), "PARAFUSO SEXTAVADO M8");
 
     const int itens = conta("SELECT count(*) FROM quelt_mat.material");
-    dialogs->answer(Button::No);
     novo([&](TF_SuprimentosDetalhe& d) {
         preencheNovoMaterial(d, QStringLiteral("LIXA FERRO 80"));
         pressiona<TF_SuprimentosDetalheObservacao>(
@@ -495,7 +493,7 @@ TEST_F(SubRecordUnits, NoteIsAddedWithoutSavingTheMaterial) {
         d.B_Sair->click();
     });
     EXPECT_EQ(conta("SELECT count(*) FROM quelt_mat.material"), itens);
-    EXPECT_EQ(dialogs->texts(), QStringList{kDadosAlterados});
+    EXPECT_EQ(dialogs->texts(), QStringList{}) << "the note given up held only its presets";
 }
 
 // ---- deletes ------------------------------------------------------------------------------------

@@ -250,6 +250,9 @@ DBGrid::DBGrid(QWidget* parent)
                    base.lightness() > 128 ? base.darker(106) : base.lighter(125));
     setPalette(p);
     setWordWrap(false);
+    // Tab and Shift+Tab leave the grid for the next or previous control; the arrows move
+    // between its cells.
+    setTabKeyNavigation(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->hide();
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -438,6 +441,36 @@ bool DBGrid::viewportEvent(QEvent* event) {
     const bool done = QTableView::viewportEvent(event);
     if (event->type() == QEvent::Resize) fitFillColumn();
     return done;
+}
+
+void DBGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    p.setBrush(Qt::NoBrush);
+    const QModelIndex atual = currentIndex();
+    if (atual.isValid() && !isColumnHidden(atual.column())) {
+        const QRect celula = visualRect(atual);
+        if (!celula.isEmpty()) {
+            // Drawn in the text colour of the row it lies on, which is the selected one.
+            p.setPen(QPen(palette().color(QPalette::HighlightedText), 2));
+            p.drawRect(celula.adjusted(2, 2, -2, -2));
+            p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+            p.drawRect(celula.adjusted(0, 0, -1, -1));
+        }
+    }
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+}
+
+void DBGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void DBGrid::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
 }
 
 void DBGrid::applyMarker() {

@@ -151,6 +151,11 @@ signals:
     void topRecordChanged(int record);
 
 protected:
+    // The grid with the focus shows it: a frame around its rows and one around its current
+    // cell.
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* event) override;

@@ -493,6 +493,8 @@ DBMemo::DBMemo(QWidget* parent)
       link_(std::make_unique<FieldLink>(
           this, [this](db::Field* f) { load(f); },
           [this](db::Field& f) { setFieldText(f, toPlainText()); })) {
+    // A memo is one stop of its form's tab chain: Tab passes the focus on.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         guard([&] {
             if (loading_) return;

@@ -72,6 +72,22 @@ QString buttonName(Button button) {
     return {};
 }
 
+QString buttonCaption(Button button) {
+    switch (button) {
+        case Button::None:
+            return {};
+        case Button::Ok:
+            return Dialogs::tr("&OK");
+        case Button::Cancel:
+            return Dialogs::tr("&Cancelar");
+        case Button::Yes:
+            return Dialogs::tr("&Sim");
+        case Button::No:
+            return Dialogs::tr("&Não");
+    }
+    return {};
+}
+
 QString buttonsName(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok:

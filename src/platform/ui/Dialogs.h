@@ -37,6 +37,8 @@ Button dismissButton(Buttons buttons);
 QString kindName(MessageKind kind);
 QString buttonName(Button button);
 QString buttonsName(Buttons buttons);
+// The text a dialog's button shows, with its Alt key: "&Sim", "&Não", "&Cancelar", "&OK".
+QString buttonCaption(Button button);
 
 class Dialogs {
     Q_DECLARE_TR_FUNCTIONS(trevalto::ui::Dialogs)

@@ -61,7 +61,7 @@ Button QtDialogs::showMessage(const Message& m) {
     for (Button b : order) {
         if (!offers(m.buttons, b)) continue;
         QPushButton* push = box.addButton(standardOf(b));
-        push->setText(buttonName(b));
+        push->setText(buttonCaption(b));
         if (b == m.defaultButton) box.setDefaultButton(push);
     }
 
@@ -88,8 +88,8 @@ std::optional<QString> QtDialogs::showInput(const QString& caption, const QStrin
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
-    dialog.setOkButtonText(buttonName(Button::Ok));
-    dialog.setCancelButtonText(buttonName(Button::Cancel));
+    dialog.setOkButtonText(buttonCaption(Button::Ok));
+    dialog.setCancelButtonText(buttonCaption(Button::Cancel));
     if (runModal(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }
