@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -593,6 +595,62 @@ TEST_F(GridTest, ScrollingReportsTheTopRecord) {
     EXPECT_EQ(tops.back(), grid->topRecord());
     EXPECT_EQ(grid->topRecord() + grid->visibleRecordCount(), 5) << "scrolled to the end";
     QObject::disconnect(watching);  // `tops` goes before the grid
+}
+
+// Counts the cell layouts a view asks its style for (what fitting a column to its rows costs).
+class CellSizeCounter : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ItemViewItem) {
+            const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            laidOut << (item ? item->text : QString());
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable QStringList laidOut;
+};
+
+TEST_F(GridTest, ColumnWithoutWidthFitsItsRowsLayingOutEachTextOnce) {
+    auto* counter = new CellSizeCounter;  // the grid takes it over
+    grid->setStyle(counter);
+    grid->setColumnDefinitions({QStringLiteral("CODIGO|Código|60"), QStringLiteral("NOME|Nome|0"),
+                                QStringLiteral("PRECO|Preço|90")});
+    const int fitted = grid->definedWidth(1);
+    EXPECT_EQ(counter->laidOut.count(QStringLiteral("OLEO LUBRIFICANTE")), 1);
+
+    // Opened again on the same rows: the width stands and no text is laid out again.
+    counter->laidOut.clear();
+    q->close();
+    q->open();
+    EXPECT_EQ(grid->definedWidth(1), fitted);
+    EXPECT_EQ(counter->laidOut.join(QStringLiteral(", ")).toStdString(), "")
+        << "each row's text laid out at every open";
+
+    // A longer name widens the column; a larger font widens it again.
+    exec(QStringLiteral("UPDATE fw_teste.produto SET nome = 'OLEO LUBRIFICANTE SINTETICO W' "
+                        "WHERE codigo = 3"));
+    q->close();
+    q->open();
+    const int longer = grid->definedWidth(1);
+    EXPECT_GT(longer, fitted);
+    EXPECT_EQ(counter->laidOut.join(QStringLiteral(", ")).toStdString(),
+              "OLEO LUBRIFICANTE SINTETICO W");
+    QFont larger = grid->font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() + 6);
+    grid->setFont(larger);
+    grid->refreshColumns();
+    EXPECT_GT(grid->definedWidth(1), longer);
+
+    // A row the drawing hook makes bold is as wide as its bold text.
+    grid->setFont(QFont());
+    grid->refreshColumns();
+    const int plain = grid->definedWidth(1);
+    grid->customDrawCell = [](ui::CellStyle& cell) {
+        if (cell.record == 2) cell.font.setBold(true);
+    };
+    grid->refreshColumns();
+    EXPECT_GT(grid->definedWidth(1), plain);
 }
 
 TEST_F(GridTest, EnterMovesToTheNextVisibleColumnWrapping) {

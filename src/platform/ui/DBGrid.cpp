@@ -1,9 +1,12 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QHash>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -170,6 +173,39 @@ class DBGridDelegate : public QStyledItemDelegate {
 public:
     explicit DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    // The size of a cell depends on its text and on how it is drawn, not on its row: fitting a
+    // column to its contents at every open lays out each distinct text once (a column such as
+    // a situation holds two or three texts over all its rows), not every row's text again.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        {
+            const QScopedValueRollback<bool> sizing(sizing_, true);
+            initStyleOption(&opt, index);
+        }
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        // Wrapped text takes the cell's width; icons and check boxes have sizes of their own.
+        constexpr auto uncached = QStyleOptionViewItem::WrapText |
+                                  QStyleOptionViewItem::HasDecoration |
+                                  QStyleOptionViewItem::HasCheckIndicator;
+        if (opt.features & uncached)
+            return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        SizeKey key{opt.text,
+                    opt.font,
+                    opt.fontMetrics.height(),
+                    int(opt.displayAlignment),
+                    int(opt.features),
+                    int(opt.textElideMode),
+                    int(opt.decorationPosition),
+                    style,
+                    widget ? widget->devicePixelRatioF() : 1.0};
+        if (const auto it = sizes_.constFind(key); it != sizes_.cend()) return it.value();
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        if (sizes_.size() >= 4096) sizes_.clear();
+        sizes_.insert(std::move(key), size);
+        return size;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
@@ -190,6 +226,7 @@ protected:
         cell.font = option->font;
         guard([&] { grid_->customDrawCell(cell); });
         option->font = cell.font;
+        if (sizing_) return;  // the colours make no difference to the size
         if (cell.selected) {
             option->palette.setColor(QPalette::Highlight, cell.background);
             option->palette.setColor(QPalette::HighlightedText, cell.text);
@@ -200,7 +237,31 @@ protected:
     }
 
 private:
+    struct SizeKey {
+        QString text;
+        QFont font;
+        int fontHeight;
+        int alignment;
+        int features;
+        int elide;
+        int decorationPosition;
+        const QStyle* style;
+        qreal pixelRatio;
+        bool operator==(const SizeKey& o) const {
+            return text == o.text && font == o.font && fontHeight == o.fontHeight &&
+                   alignment == o.alignment && features == o.features && elide == o.elide &&
+                   decorationPosition == o.decorationPosition && style == o.style &&
+                   pixelRatio == o.pixelRatio;
+        }
+        friend size_t qHash(const SizeKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.font, k.fontHeight, k.alignment, k.features,
+                              k.elide, k.decorationPosition, quintptr(k.style), k.pixelRatio);
+        }
+    };
+
     DBGrid* grid_;
+    mutable QHash<SizeKey, QSize> sizes_;
+    mutable bool sizing_ = false;
 };
 
 class DBGridFooter : public QWidget {
