@@ -605,25 +605,35 @@ public:
         if (type == CT_ItemViewItem) {
             const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
             laidOut << (item ? item->text : QString());
+        } else if (type == CT_HeaderSection) {
+            ++titles;
         }
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     }
     mutable QStringList laidOut;
+    mutable int titles = 0;
 };
 
 TEST_F(GridTest, ColumnWithoutWidthFitsItsRowsLayingOutEachTextOnce) {
-    auto* counter = new CellSizeCounter;  // the grid takes it over
+    auto* counter = new CellSizeCounter;
+    counter->setParent(form.get());  // freed with the form, after the grid made before it
     grid->setStyle(counter);
+    grid->horizontalHeader()->setStyle(counter);
     grid->setColumnDefinitions({QStringLiteral("CODIGO|Código|60"), QStringLiteral("NOME|Nome|0"),
                                 QStringLiteral("PRECO|Preço|90")});
     const int fitted = grid->definedWidth(1);
     EXPECT_EQ(counter->laidOut.count(QStringLiteral("OLEO LUBRIFICANTE")), 1);
 
-    // Opened again on the same rows: the width stands and no text is laid out again.
+    // Opened again on the same rows: the width stands and no text is laid out again, neither
+    // a row's nor a title's.
     counter->laidOut.clear();
+    counter->titles = 0;
+    const int headerHeight = grid->horizontalHeader()->sizeHint().height();
     q->close();
     q->open();
     EXPECT_EQ(grid->definedWidth(1), fitted);
+    EXPECT_EQ(counter->titles, 0);
+    EXPECT_EQ(grid->horizontalHeader()->sizeHint().height(), headerHeight);
     EXPECT_EQ(counter->laidOut.join(QStringLiteral(", ")).toStdString(), "")
         << "each row's text laid out at every open";
 

@@ -264,6 +264,54 @@ private:
     mutable bool sizing_ = false;
 };
 
+// The titles: the header works out its height from every title after each reset of the model
+// (every open of the query); a title's size depends on its text and how it is drawn, not on the
+// rows, and is kept.
+class DBGridHeader : public QHeaderView {
+public:
+    explicit DBGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QAbstractItemModel* m = model();
+        if (!m) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        // Titles with a size, a font or an icon of their own are sized every time.
+        for (int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)})
+            if (m->headerData(logicalIndex, orientation(), role).isValid())
+                return QHeaderView::sectionSizeFromContents(logicalIndex);
+        TitleKey key{m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                     font(),
+                     isSortIndicatorShown(),
+                     int(textElideMode()),
+                     style(),
+                     devicePixelRatioF()};
+        if (const auto it = sizes_.constFind(key); it != sizes_.cend()) return it.value();
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (sizes_.size() >= 1024) sizes_.clear();
+        sizes_.insert(std::move(key), size);
+        return size;
+    }
+
+private:
+    struct TitleKey {
+        QString text;
+        QFont font;
+        bool sortIndicator;
+        int elide;
+        const QStyle* style;
+        qreal pixelRatio;
+        bool operator==(const TitleKey& o) const {
+            return text == o.text && font == o.font && sortIndicator == o.sortIndicator &&
+                   elide == o.elide && style == o.style && pixelRatio == o.pixelRatio;
+        }
+        friend size_t qHash(const TitleKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.font, k.sortIndicator, k.elide, quintptr(k.style),
+                              k.pixelRatio);
+        }
+    };
+    mutable QHash<TitleKey, QSize> sizes_;
+};
+
 class DBGridFooter : public QWidget {
 public:
     explicit DBGridFooter(DBGrid* grid) : QWidget(grid), grid_(grid) {
@@ -297,6 +345,9 @@ private:
 
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), model_(new DBGridModel(this)), footer_(new DBGridFooter(this)) {
+    auto* header = new DBGridHeader(this);
+    header->setSectionsClickable(true);
+    setHorizontalHeader(header);
     setModel(model_);
     setItemDelegate(new DBGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
