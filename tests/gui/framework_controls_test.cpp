@@ -136,6 +136,38 @@ Look lookOf(QWidget* w, QPoint panelAt) {
     return l;
 }
 
+// A close and an open each announce their rows to the controls, the open once more after its
+// own handlers ran; not again for the state that came with the rows.
+TEST_F(ControlsTest, CloseAndOpenLoadTheControlsOnlyForWhatChanged) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    int loads = 0;
+    const auto counting =
+        QObject::connect(source, &ui::DataSource::recordChanged, [&] { ++loads; });
+    q->setRecNo(3);
+    ASSERT_EQ(nome->text(), "OLEO LUBRIFICANTE");
+    loads = 0;
+    q->close();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(nome->text(), "");
+    loads = 0;
+    q->afterOpen = [&](db::Query& opened) {
+        EXPECT_EQ(nome->text(), "PARAFUSO") << "the rows are shown before the handler runs";
+        opened.fieldByName(QStringLiteral("NOME")).displayFormat.clear();
+    };
+    q->open();
+    EXPECT_EQ(loads, 2) << "the rows, then the current record after the open's handlers";
+    EXPECT_EQ(nome->text(), "PARAFUSO");
+    // The state changes that come alone still load the controls.
+    q->edit();
+    field("NOME").setValue(QStringLiteral("PARAFUSO SEXTAVADO"));
+    loads = 0;
+    q->cancel();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(nome->text(), "PARAFUSO");
+    QObject::disconnect(counting);
+}
+
 TEST_F(ControlsTest, ReadOnlyEditsLookReadOnlyAndStayLegibleUnlikeDisabledOnes) {
     auto* layout = new QFormLayout(form.get());
     field("UNIDADE").readOnly = true;

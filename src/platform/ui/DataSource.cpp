@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/Error.h"
 #include "platform/text/FormatFloat.h"
@@ -48,19 +49,31 @@ void DataSource::setDataSet(db::Query* dataSet) {
 void DataSource::attach() {
     if (!dataSet_) return;
     db::Query* q = dataSet_;
-    connections_.push_back(connect(q, &db::Query::rowsReset, this, &DataSource::recordChanged));
-    connections_.push_back(
-        connect(q, &db::Query::currentChanged, this, &DataSource::recordChanged));
+    // An open or a close announces the new rows and then the state they were announced in:
+    // the controls have shown that record already and are not loaded again for it.
+    connections_.push_back(connect(q, &db::Query::rowsReset, this, [this] {
+        resetIn_ = dataSet_ ? std::optional(dataSet_->state()) : std::nullopt;
+        emit recordChanged();
+    }));
+    connections_.push_back(connect(q, &db::Query::currentChanged, this, [this] {
+        resetIn_.reset();
+        emit recordChanged();
+    }));
     connections_.push_back(connect(q, &db::Query::stateChanged, this, [this] {
+        const std::optional<db::DataSetState> announced = std::exchange(resetIn_, std::nullopt);
         if (dataSet_ && dataSet_->modifying())
             emit valuesChanged();
-        else
+        else if (!dataSet_ || announced != dataSet_->state())
             emit recordChanged();
     }));
     connections_.push_back(connect(q, &db::Query::rowChanged, this, [this](int row) {
+        resetIn_.reset();
         if (dataSet_ && row == dataSet_->currentRow()) emit valuesChanged();
     }));
-    connections_.push_back(connect(q, &db::Query::fieldChanged, this, &DataSource::valuesChanged));
+    connections_.push_back(connect(q, &db::Query::fieldChanged, this, [this] {
+        resetIn_.reset();
+        emit valuesChanged();
+    }));
     connections_.push_back(connect(q, &QObject::destroyed, this, [this] {
         connections_.clear();
         emit recordChanged();
@@ -70,6 +83,7 @@ void DataSource::attach() {
 void DataSource::detach() {
     for (auto& c : connections_) disconnect(c);
     connections_.clear();
+    resetIn_.reset();
 }
 
 db::Field* DataSource::field(const QString& name) const {

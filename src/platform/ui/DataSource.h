@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Query.h"
@@ -66,6 +67,8 @@ private:
     void detach();
 
     QPointer<db::Query> dataSet_;
+    // The state the rows were last announced in, until the query reports anything else.
+    std::optional<db::DataSetState> resetIn_;
     bool autoEdit_ = true;
     std::vector<FieldLink*> links_;
     std::vector<QMetaObject::Connection> connections_;
