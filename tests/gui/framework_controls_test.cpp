@@ -168,6 +168,33 @@ TEST_F(ControlsTest, CloseAndOpenLoadTheControlsOnlyForWhatChanged) {
     QObject::disconnect(counting);
 }
 
+// A control finds its field again in every open: a statement that drops the column, moves it,
+// or a control bound to another field.
+TEST_F(ControlsTest, ControlsFindTheirFieldAnewAtEveryOpen) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    ASSERT_EQ(nome->text(), "PARAFUSO");
+    struct Case {
+        const char* columns;
+        const char* shown;
+    } const cases[] = {
+        {"p.codigo, p.tipo", ""},
+        {"p.tipo, p.nome", "PARAFUSO"},
+        {"p.codigo, p.unidade AS nome", "UN"},
+        {"p.nome, p.codigo", "PARAFUSO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        q->setSql(QStringLiteral("SELECT %1 FROM fw_teste.produto p WHERE p.empresa = :EMPRESA "
+                                 "ORDER BY p.codigo")
+                      .arg(QLatin1String(c.columns)));
+        q->open();
+        EXPECT_EQ(nome->text(), c.shown);
+    }
+    nome->setDataField(QStringLiteral("CODIGO"));
+    EXPECT_EQ(nome->text(), "1");
+}
+
 TEST_F(ControlsTest, ReadOnlyEditsLookReadOnlyAndStayLegibleUnlikeDisabledOnes) {
     auto* layout = new QFormLayout(form.get());
     field("UNIDADE").readOnly = true;

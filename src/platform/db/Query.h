@@ -160,6 +160,8 @@ public:
 
     // --- editing --------------------------------------------------------------------
     DataSetState state() const { return state_; }
+    // Counts the opens: the fields of an earlier open are gone.
+    quint64 generation() const { return generation_; }
     bool modifying() const {
         return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
     }

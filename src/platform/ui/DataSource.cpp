@@ -147,10 +147,22 @@ void FieldLink::setDataSource(DataSource* source) {
 
 void FieldLink::setFieldName(const QString& name) {
     fieldName_ = name;
+    fieldOf_ = nullptr;
     reload();
 }
 
-db::Field* FieldLink::field() const { return source_ ? source_->field(fieldName_) : nullptr; }
+// Looked up once per open of the query (its fields are made anew at each open): every record
+// the controls show asks for it.
+db::Field* FieldLink::field() const {
+    db::Query* q = source_ ? source_->dataSet() : nullptr;
+    if (!q || !q->active() || fieldName_.isEmpty()) return nullptr;
+    if (fieldOf_ != q || fieldGeneration_ != q->generation()) {
+        field_ = q->findField(fieldName_);
+        fieldOf_ = q;
+        fieldGeneration_ = q->generation();
+    }
+    return field_;
+}
 
 bool FieldLink::canModify() const {
     db::Field* f = field();

@@ -117,6 +117,10 @@ private:
     Store store_;
     QPointer<DataSource> source_;
     QString fieldName_;
+    // The field of the open query that field() found, with the query and its open.
+    mutable db::Field* field_ = nullptr;
+    mutable QPointer<db::Query> fieldOf_;
+    mutable quint64 fieldGeneration_ = 0;
     bool modified_ = false;
     bool changing_ = false;  // inside beginChange(): ignore the echo of our own edit()
     std::vector<QMetaObject::Connection> connections_;
