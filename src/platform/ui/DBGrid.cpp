@@ -176,31 +176,30 @@ public:
     // The size of a cell depends on its text and on how it is drawn, not on its row: fitting a
     // column to its contents at every open lays out each distinct text once (a column such as
     // a situation holds two or three texts over all its rows), not every row's text again.
+    // What decides it is read as initStyleOption() reads it: the model gives a text and its
+    // alignment (no icon, check box, font or size of its own), the drawing hook may change the
+    // font, the view gives the rest.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem opt = option;
-        {
-            const QScopedValueRollback<bool> sizing(sizing_, true);
-            initStyleOption(&opt, index);
-        }
-        const QWidget* widget = opt.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        // Wrapped text takes the cell's width; icons and check boxes have sizes of their own.
-        constexpr auto uncached = QStyleOptionViewItem::WrapText |
-                                  QStyleOptionViewItem::HasDecoration |
-                                  QStyleOptionViewItem::HasCheckIndicator;
-        if (opt.features & uncached)
-            return style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
-        SizeKey key{opt.text,
-                    opt.font,
-                    opt.fontMetrics.height(),
-                    int(opt.displayAlignment),
-                    int(opt.features),
-                    int(opt.textElideMode),
-                    int(opt.decorationPosition),
-                    style,
+        // Wrapped text takes the cell's width.
+        if (option.features & QStyleOptionViewItem::WrapText)
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QWidget* widget = option.widget;
+        const int column = index.column();
+        SizeKey key{grid_->cellText(index.row(), column),
+                    grid_->customDrawCell ? cellStyle(option, index).font : option.font,
+                    option.fontMetrics.height(),
+                    int(cellAlignment(grid_->column(column), grid_->columnField(column))),
+                    int(option.features),
+                    int(option.textElideMode),
+                    int(option.decorationPosition),
+                    widget ? widget->style() : QApplication::style(),
                     widget ? widget->devicePixelRatioF() : 1.0};
         if (const auto it = sizes_.constFind(key); it != sizes_.cend()) return it.value();
-        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+        QSize size;
+        {
+            const QScopedValueRollback<bool> sizing(sizing_, true);
+            size = QStyledItemDelegate::sizeHint(option, index);
+        }
         if (sizes_.size() >= 4096) sizes_.clear();
         sizes_.insert(std::move(key), size);
         return size;
@@ -210,21 +209,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!grid_->customDrawCell) return;
-        CellStyle cell;
-        cell.record = index.row();
-        cell.column = index.column();
-        cell.selected = option->state & QStyle::State_Selected;
-        cell.text =
-            option->palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
-        // The row's own colour: the view paints the alternating rows before the cell.
-        const QColor rowColour = option->backgroundBrush.style() != Qt::NoBrush
-                                     ? option->backgroundBrush.color()
-                                 : option->features & QStyleOptionViewItem::Alternate
-                                     ? option->palette.color(QPalette::AlternateBase)
-                                     : option->palette.color(QPalette::Base);
-        cell.background = cell.selected ? option->palette.color(QPalette::Highlight) : rowColour;
-        cell.font = option->font;
-        guard([&] { grid_->customDrawCell(cell); });
+        QColor rowColour;
+        const CellStyle cell = cellStyle(*option, index, &rowColour);
         option->font = cell.font;
         if (sizing_) return;  // the colours make no difference to the size
         if (cell.selected) {
@@ -237,6 +223,27 @@ protected:
     }
 
 private:
+    // The cell as the drawing hook leaves it.
+    CellStyle cellStyle(const QStyleOptionViewItem& option, const QModelIndex& index,
+                        QColor* rowColourOut = nullptr) const {
+        CellStyle cell;
+        cell.record = index.row();
+        cell.column = index.column();
+        cell.selected = option.state & QStyle::State_Selected;
+        cell.text = option.palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
+        // The row's own colour: the view paints the alternating rows before the cell.
+        const QColor rowColour = option.backgroundBrush.style() != Qt::NoBrush
+                                     ? option.backgroundBrush.color()
+                                 : option.features & QStyleOptionViewItem::Alternate
+                                     ? option.palette.color(QPalette::AlternateBase)
+                                     : option.palette.color(QPalette::Base);
+        cell.background = cell.selected ? option.palette.color(QPalette::Highlight) : rowColour;
+        cell.font = option.font;
+        guard([&] { grid_->customDrawCell(cell); });
+        if (rowColourOut) *rowColourOut = rowColour;
+        return cell;
+    }
+
     struct SizeKey {
         QString text;
         QFont font;
