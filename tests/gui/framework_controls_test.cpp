@@ -8,6 +8,8 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -134,6 +136,65 @@ Look lookOf(QWidget* w, QPoint panelAt) {
         for (int x = inner.left(); x <= inner.right(); ++x)
             l.darkest = std::min(l.darkest, image.pixelColor(x, y).lightness());
     return l;
+}
+
+// A close and an open each announce their rows to the controls, the open once more after its
+// own handlers ran; not again for the state that came with the rows.
+TEST_F(ControlsTest, CloseAndOpenLoadTheControlsOnlyForWhatChanged) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    int loads = 0;
+    const auto counting =
+        QObject::connect(source, &ui::DataSource::recordChanged, [&] { ++loads; });
+    q->setRecNo(3);
+    ASSERT_EQ(nome->text(), "OLEO LUBRIFICANTE");
+    loads = 0;
+    q->close();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(nome->text(), "");
+    loads = 0;
+    q->afterOpen = [&](db::Query& opened) {
+        EXPECT_EQ(nome->text(), "PARAFUSO") << "the rows are shown before the handler runs";
+        opened.fieldByName(QStringLiteral("NOME")).displayFormat.clear();
+    };
+    q->open();
+    EXPECT_EQ(loads, 2) << "the rows, then the current record after the open's handlers";
+    EXPECT_EQ(nome->text(), "PARAFUSO");
+    // The state changes that come alone still load the controls.
+    q->edit();
+    field("NOME").setValue(QStringLiteral("PARAFUSO SEXTAVADO"));
+    loads = 0;
+    q->cancel();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(nome->text(), "PARAFUSO");
+    QObject::disconnect(counting);
+}
+
+// A control finds its field again in every open: a statement that drops the column, moves it,
+// or a control bound to another field.
+TEST_F(ControlsTest, ControlsFindTheirFieldAnewAtEveryOpen) {
+    auto* layout = new QFormLayout(form.get());
+    auto* nome = add<ui::DBEdit>("NOME", layout, "Nome");
+    ASSERT_EQ(nome->text(), "PARAFUSO");
+    struct Case {
+        const char* columns;
+        const char* shown;
+    } const cases[] = {
+        {"p.codigo, p.tipo", ""},
+        {"p.tipo, p.nome", "PARAFUSO"},
+        {"p.codigo, p.unidade AS nome", "UN"},
+        {"p.nome, p.codigo", "PARAFUSO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        q->setSql(QStringLiteral("SELECT %1 FROM fw_teste.produto p WHERE p.empresa = :EMPRESA "
+                                 "ORDER BY p.codigo")
+                      .arg(QLatin1String(c.columns)));
+        q->open();
+        EXPECT_EQ(nome->text(), c.shown);
+    }
+    nome->setDataField(QStringLiteral("CODIGO"));
+    EXPECT_EQ(nome->text(), "1");
 }
 
 TEST_F(ControlsTest, ReadOnlyEditsLookReadOnlyAndStayLegibleUnlikeDisabledOnes) {
@@ -682,6 +743,72 @@ TEST_F(GridTest, ScrollingReportsTheTopRecord) {
     EXPECT_EQ(tops.back(), grid->topRecord());
     EXPECT_EQ(grid->topRecord() + grid->visibleRecordCount(), 5) << "scrolled to the end";
     QObject::disconnect(watching);  // `tops` goes before the grid
+}
+
+// Counts the cell layouts a view asks its style for (what fitting a column to its rows costs).
+class CellSizeCounter : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_ItemViewItem) {
+            const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            laidOut << (item ? item->text : QString());
+        } else if (type == CT_HeaderSection) {
+            ++titles;
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable QStringList laidOut;
+    mutable int titles = 0;
+};
+
+TEST_F(GridTest, ColumnWithoutWidthFitsItsRowsLayingOutEachTextOnce) {
+    auto* counter = new CellSizeCounter;
+    counter->setParent(form.get());  // freed with the form, after the grid made before it
+    grid->setStyle(counter);
+    grid->horizontalHeader()->setStyle(counter);
+    grid->setColumnDefinitions({QStringLiteral("CODIGO|Código|60"), QStringLiteral("NOME|Nome|0"),
+                                QStringLiteral("PRECO|Preço|90")});
+    const int fitted = grid->definedWidth(1);
+    EXPECT_EQ(counter->laidOut.count(QStringLiteral("OLEO LUBRIFICANTE")), 1);
+
+    // Opened again on the same rows: the width stands and no text is laid out again, neither
+    // a row's nor a title's.
+    counter->laidOut.clear();
+    counter->titles = 0;
+    const int headerHeight = grid->horizontalHeader()->sizeHint().height();
+    q->close();
+    q->open();
+    EXPECT_EQ(grid->definedWidth(1), fitted);
+    EXPECT_EQ(counter->titles, 0);
+    EXPECT_EQ(grid->horizontalHeader()->sizeHint().height(), headerHeight);
+    EXPECT_EQ(counter->laidOut.join(QStringLiteral(", ")).toStdString(), "")
+        << "each row's text laid out at every open";
+
+    // A longer name widens the column; a larger font widens it again.
+    exec(QStringLiteral("UPDATE fw_teste.produto SET nome = 'OLEO LUBRIFICANTE SINTETICO W' "
+                        "WHERE codigo = 3"));
+    q->close();
+    q->open();
+    const int longer = grid->definedWidth(1);
+    EXPECT_GT(longer, fitted);
+    EXPECT_EQ(counter->laidOut.join(QStringLiteral(", ")).toStdString(),
+              "OLEO LUBRIFICANTE SINTETICO W");
+    QFont larger = grid->font();
+    larger.setPixelSize(QFontInfo(larger).pixelSize() + 6);
+    grid->setFont(larger);
+    grid->refreshColumns();
+    EXPECT_GT(grid->definedWidth(1), longer);
+
+    // A row the drawing hook makes bold is as wide as its bold text.
+    grid->setFont(QFont());
+    grid->refreshColumns();
+    const int plain = grid->definedWidth(1);
+    grid->customDrawCell = [](ui::CellStyle& cell) {
+        if (cell.record == 2) cell.font.setBold(true);
+    };
+    grid->refreshColumns();
+    EXPECT_GT(grid->definedWidth(1), plain);
 }
 
 TEST_F(GridTest, EnterMovesToTheNextVisibleColumnWrapping) {

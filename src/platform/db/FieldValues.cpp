@@ -437,7 +437,12 @@ Field::Field(Query* query, FieldDef& def, const QString& name, FieldType type, u
 
 QString Field::caption() const { return displayLabel.isEmpty() ? name_.toUpper() : displayLabel; }
 
-FieldDef& Query::fieldDef(const QString& name) {
+FieldDef& Query::fieldDef(const QString& name, size_t at) {
+    if (at < defs_.size()) {
+        const QString& n = defs_[at].first;
+        if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0)
+            return *defs_[at].second;
+    }
     for (auto& [n, d] : defs_)
         if (n.size() == name.size() && n.compare(name, Qt::CaseInsensitive) == 0) return *d;
     defs_.emplace_back(name, std::make_unique<FieldDef>());

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <QHash>
+
 #include "platform/db/Error.h"
 #include "QueryRow.h"
 
@@ -83,8 +85,25 @@ void Query::addSql(const QString& line) {
 }
 void Query::clearSql() { setSql(QStringList()); }
 
+namespace {
+
+// The statements of queries, parsed once: a browse opened again and again switches between the
+// same few texts (its base statement and the same with its pages). The user interface thread is
+// the only one that opens queries.
+const ParsedSql& parsedStatement(const QString& sql) {
+    static QHash<QString, ParsedSql> parsed;
+    auto it = parsed.find(sql);
+    if (it == parsed.end()) {
+        if (parsed.size() >= 256) parsed.clear();
+        it = parsed.insert(sql, parseSql(sql));
+    }
+    return it.value();
+}
+
+}  // namespace
+
 void Query::reparse() {
-    parsed_ = parseSql(sqlText());
+    parsed_ = parsedStatement(sqlText());
     // Values of parameters that keep their name survive a change of the statement.
     std::vector<Param> next;
     next.reserve(size_t(parsed_.names.size()));
@@ -183,7 +202,7 @@ void Query::adoptFields(pg_result* res) {
     reader_->reset(nf);
     for (int f = 0; f < nf; ++f) {
         const QString name = QString::fromUtf8(PQfname(res, f));
-        FieldDef& def = fieldDef(name);
+        FieldDef& def = fieldDef(name, size_t(f));
         const FieldType type = columnType(res, f, def);
         const int mod = PQfmod(res, f);
         const int size = type == FieldType::String && mod > 4 ? mod - 4 : 0;

@@ -165,10 +165,14 @@ public:
     QVariant valueAt(int row, int field) const;
     /// The lasting definition of a column (letter case ignored), made on first use: it may be
     /// declared before the query was ever opened and holds after every re-open.
-    FieldDef& fieldDef(const QString& name);
+    // `at`: where the name is likely kept (a statement opened again names its columns in the
+    // same order).
+    FieldDef& fieldDef(const QString& name, size_t at = 0);
 
     // --- editing --------------------------------------------------------------------
     DataSetState state() const { return state_; }
+    // Counts the opens: the fields of an earlier open are gone.
+    quint64 generation() const { return generation_; }
     bool modifying() const {
         return state_ == DataSetState::Edit || state_ == DataSetState::Insert;
     }

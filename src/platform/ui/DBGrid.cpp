@@ -1,9 +1,12 @@
 #include "platform/ui/DBGrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QHash>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -170,26 +173,46 @@ class DBGridDelegate : public QStyledItemDelegate {
 public:
     explicit DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+    // The size of a cell depends on its text and on how it is drawn, not on its row: fitting a
+    // column to its contents at every open lays out each distinct text once (a column such as
+    // a situation holds two or three texts over all its rows), not every row's text again.
+    // What decides it is read as initStyleOption() reads it: the model gives a text and its
+    // alignment (no icon, check box, font or size of its own), the drawing hook may change the
+    // font, the view gives the rest.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // Wrapped text takes the cell's width.
+        if (option.features & QStyleOptionViewItem::WrapText)
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QWidget* widget = option.widget;
+        const int column = index.column();
+        SizeKey key{grid_->cellText(index.row(), column),
+                    grid_->customDrawCell ? cellStyle(option, index).font : option.font,
+                    option.fontMetrics.height(),
+                    int(cellAlignment(grid_->column(column), grid_->columnField(column))),
+                    int(option.features),
+                    int(option.textElideMode),
+                    int(option.decorationPosition),
+                    widget ? widget->style() : QApplication::style(),
+                    widget ? widget->devicePixelRatioF() : 1.0};
+        if (const auto it = sizes_.constFind(key); it != sizes_.cend()) return it.value();
+        QSize size;
+        {
+            const QScopedValueRollback<bool> sizing(sizing_, true);
+            size = QStyledItemDelegate::sizeHint(option, index);
+        }
+        if (sizes_.size() >= 4096) sizes_.clear();
+        sizes_.insert(std::move(key), size);
+        return size;
+    }
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (!grid_->customDrawCell) return;
-        CellStyle cell;
-        cell.record = index.row();
-        cell.column = index.column();
-        cell.selected = option->state & QStyle::State_Selected;
-        cell.text =
-            option->palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
-        // The row's own colour: the view paints the alternating rows before the cell.
-        const QColor rowColour = option->backgroundBrush.style() != Qt::NoBrush
-                                     ? option->backgroundBrush.color()
-                                 : option->features & QStyleOptionViewItem::Alternate
-                                     ? option->palette.color(QPalette::AlternateBase)
-                                     : option->palette.color(QPalette::Base);
-        cell.background = cell.selected ? option->palette.color(QPalette::Highlight) : rowColour;
-        cell.font = option->font;
-        guard([&] { grid_->customDrawCell(cell); });
+        QColor rowColour;
+        const CellStyle cell = cellStyle(*option, index, &rowColour);
         option->font = cell.font;
+        if (sizing_) return;  // the colours make no difference to the size
         if (cell.selected) {
             option->palette.setColor(QPalette::Highlight, cell.background);
             option->palette.setColor(QPalette::HighlightedText, cell.text);
@@ -200,7 +223,100 @@ protected:
     }
 
 private:
+    // The cell as the drawing hook leaves it.
+    CellStyle cellStyle(const QStyleOptionViewItem& option, const QModelIndex& index,
+                        QColor* rowColourOut = nullptr) const {
+        CellStyle cell;
+        cell.record = index.row();
+        cell.column = index.column();
+        cell.selected = option.state & QStyle::State_Selected;
+        cell.text = option.palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text);
+        // The row's own colour: the view paints the alternating rows before the cell.
+        const QColor rowColour = option.backgroundBrush.style() != Qt::NoBrush
+                                     ? option.backgroundBrush.color()
+                                 : option.features & QStyleOptionViewItem::Alternate
+                                     ? option.palette.color(QPalette::AlternateBase)
+                                     : option.palette.color(QPalette::Base);
+        cell.background = cell.selected ? option.palette.color(QPalette::Highlight) : rowColour;
+        cell.font = option.font;
+        guard([&] { grid_->customDrawCell(cell); });
+        if (rowColourOut) *rowColourOut = rowColour;
+        return cell;
+    }
+
+    struct SizeKey {
+        QString text;
+        QFont font;
+        int fontHeight;
+        int alignment;
+        int features;
+        int elide;
+        int decorationPosition;
+        const QStyle* style;
+        qreal pixelRatio;
+        bool operator==(const SizeKey& o) const {
+            return text == o.text && font == o.font && fontHeight == o.fontHeight &&
+                   alignment == o.alignment && features == o.features && elide == o.elide &&
+                   decorationPosition == o.decorationPosition && style == o.style &&
+                   pixelRatio == o.pixelRatio;
+        }
+        friend size_t qHash(const SizeKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.font, k.fontHeight, k.alignment, k.features,
+                              k.elide, k.decorationPosition, quintptr(k.style), k.pixelRatio);
+        }
+    };
+
     DBGrid* grid_;
+    mutable QHash<SizeKey, QSize> sizes_;
+    mutable bool sizing_ = false;
+};
+
+// The titles: the header works out its height from every title after each reset of the model
+// (every open of the query); a title's size depends on its text and how it is drawn, not on the
+// rows, and is kept.
+class DBGridHeader : public QHeaderView {
+public:
+    explicit DBGridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        const QAbstractItemModel* m = model();
+        if (!m) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        // Titles with a size, a font or an icon of their own are sized every time.
+        for (int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)})
+            if (m->headerData(logicalIndex, orientation(), role).isValid())
+                return QHeaderView::sectionSizeFromContents(logicalIndex);
+        TitleKey key{m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
+                     font(),
+                     isSortIndicatorShown(),
+                     int(textElideMode()),
+                     style(),
+                     devicePixelRatioF()};
+        if (const auto it = sizes_.constFind(key); it != sizes_.cend()) return it.value();
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (sizes_.size() >= 1024) sizes_.clear();
+        sizes_.insert(std::move(key), size);
+        return size;
+    }
+
+private:
+    struct TitleKey {
+        QString text;
+        QFont font;
+        bool sortIndicator;
+        int elide;
+        const QStyle* style;
+        qreal pixelRatio;
+        bool operator==(const TitleKey& o) const {
+            return text == o.text && font == o.font && sortIndicator == o.sortIndicator &&
+                   elide == o.elide && style == o.style && pixelRatio == o.pixelRatio;
+        }
+        friend size_t qHash(const TitleKey& k, size_t seed = 0) {
+            return qHashMulti(seed, k.text, k.font, k.sortIndicator, k.elide, quintptr(k.style),
+                              k.pixelRatio);
+        }
+    };
+    mutable QHash<TitleKey, QSize> sizes_;
 };
 
 class DBGridFooter : public QWidget {
@@ -236,6 +352,9 @@ private:
 
 DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), model_(new DBGridModel(this)), footer_(new DBGridFooter(this)) {
+    auto* header = new DBGridHeader(this);
+    header->setSectionsClickable(true);
+    setHorizontalHeader(header);
     setModel(model_);
     setItemDelegate(new DBGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/db/Error.h"
 #include "platform/text/FormatFloat.h"
@@ -50,19 +51,31 @@ void DataSource::setDataSet(db::Query* dataSet) {
 void DataSource::attach() {
     if (!dataSet_) return;
     db::Query* q = dataSet_;
-    connections_.push_back(connect(q, &db::Query::rowsReset, this, &DataSource::recordChanged));
-    connections_.push_back(
-        connect(q, &db::Query::currentChanged, this, &DataSource::recordChanged));
+    // An open or a close announces the new rows and then the state they were announced in:
+    // the controls have shown that record already and are not loaded again for it.
+    connections_.push_back(connect(q, &db::Query::rowsReset, this, [this] {
+        resetIn_ = dataSet_ ? std::optional(dataSet_->state()) : std::nullopt;
+        emit recordChanged();
+    }));
+    connections_.push_back(connect(q, &db::Query::currentChanged, this, [this] {
+        resetIn_.reset();
+        emit recordChanged();
+    }));
     connections_.push_back(connect(q, &db::Query::stateChanged, this, [this] {
+        const std::optional<db::DataSetState> announced = std::exchange(resetIn_, std::nullopt);
         if (dataSet_ && dataSet_->modifying())
             emit valuesChanged();
-        else
+        else if (!dataSet_ || announced != dataSet_->state())
             emit recordChanged();
     }));
     connections_.push_back(connect(q, &db::Query::rowChanged, this, [this](int row) {
+        resetIn_.reset();
         if (dataSet_ && row == dataSet_->currentRow()) emit valuesChanged();
     }));
-    connections_.push_back(connect(q, &db::Query::fieldChanged, this, &DataSource::valuesChanged));
+    connections_.push_back(connect(q, &db::Query::fieldChanged, this, [this] {
+        resetIn_.reset();
+        emit valuesChanged();
+    }));
     connections_.push_back(connect(q, &QObject::destroyed, this, [this] {
         connections_.clear();
         emit recordChanged();
@@ -72,6 +85,7 @@ void DataSource::attach() {
 void DataSource::detach() {
     for (auto& c : connections_) disconnect(c);
     connections_.clear();
+    resetIn_.reset();
 }
 
 db::Field* DataSource::field(const QString& name) const {
@@ -135,10 +149,22 @@ void FieldLink::setDataSource(DataSource* source) {
 
 void FieldLink::setFieldName(const QString& name) {
     fieldName_ = name;
+    fieldOf_ = nullptr;
     reload();
 }
 
-db::Field* FieldLink::field() const { return source_ ? source_->field(fieldName_) : nullptr; }
+// Looked up once per open of the query (its fields are made anew at each open): every record
+// the controls show asks for it.
+db::Field* FieldLink::field() const {
+    db::Query* q = source_ ? source_->dataSet() : nullptr;
+    if (!q || !q->active() || fieldName_.isEmpty()) return nullptr;
+    if (fieldOf_ != q || fieldGeneration_ != q->generation()) {
+        field_ = q->findField(fieldName_);
+        fieldOf_ = q;
+        fieldGeneration_ = q->generation();
+    }
+    return field_;
+}
 
 bool FieldLink::canModify() const {
     db::Field* f = field();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/db/Error.h"
@@ -67,6 +68,8 @@ private:
     void detach();
 
     QPointer<db::Query> dataSet_;
+    // The state the rows were last announced in, until the query reports anything else.
+    std::optional<db::DataSetState> resetIn_;
     bool autoEdit_ = true;
     std::vector<FieldLink*> links_;
     std::vector<QMetaObject::Connection> connections_;
@@ -115,6 +118,10 @@ private:
     Store store_;
     QPointer<DataSource> source_;
     QString fieldName_;
+    // The field of the open query that field() found, with the query and its open.
+    mutable db::Field* field_ = nullptr;
+    mutable QPointer<db::Query> fieldOf_;
+    mutable quint64 fieldGeneration_ = 0;
     bool modified_ = false;
     bool changing_ = false;  // inside beginChange(): ignore the echo of our own edit()
     std::vector<QMetaObject::Connection> connections_;
