@@ -1042,7 +1042,7 @@
     </message>
     <message>
         <source>&amp;Observações</source>
-        <translation>&amp;Notes</translation>
+        <translation>N&amp;otes</translation>
     </message>
     <message>
         <source>Estoque por Almoxarifado</source>
@@ -1266,7 +1266,7 @@
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation>&amp;Search</translation>
+        <translation>Sea&amp;rch</translation>
     </message>
     <message>
         <source>Ge&amp;ral</source>
