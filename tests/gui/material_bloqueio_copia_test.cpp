@@ -688,7 +688,7 @@ TEST_F(BloqueioCopiaTest, RefusalsBeforeTheCopyWriteNothing) {
     }
 }
 
-// "&OK" before anything is typed: the checks of the copy speak in their order, so the dialog asks
+// "&OK" with nothing in the dialog: the checks of the copy speak in their order, so the dialog asks
 // for the origin (or, with number ranges on, refuses the new code outside the range first); the
 // check of the codes' own form comes after them. The same with the new code emptied by hand.
 TEST_F(BloqueioCopiaTest, UntouchedDialogAsksForTheOriginFirst) {
@@ -722,6 +722,10 @@ TEST_F(BloqueioCopiaTest, UntouchedDialogAsksForTheOriginFirst) {
         test::ScriptedDialogsScope dialogs;
         abre();
         copia([&](TF_Copiar_Materiais& d) {
+            // The dialog opens on the browse's row; emptied, it is the dialog of a browse
+            // without one.
+            d.edt_CodigoOrigem->clear();
+            d.edt_NovoCodigo->clear();
             if (c.novoVazio) {
                 d.edt_NovoCodigo->setFocus(Qt::TabFocusReason);
                 d.edt_NovoCodigo->clear();
