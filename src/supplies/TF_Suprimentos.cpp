@@ -202,7 +202,7 @@ void TF_Suprimentos::montaBarraDeFerramentas() {
     if (auto* divisor = findChild<QFrame*>(QStringLiteral("Divisor1"))) divisor->hide();
     B_Print->setEnabled(true);
 
-    b_bloquear = novoBotao(B_Sair, "b_bloquear", "changes-prevent");
+    b_bloquear = novoBotao(B_Sair, "b_bloquear", "object-locked");
     b_bloquear->setText(tr("&Bloquear"));
     b_bloquear->setToolTip(tr("Bloquear /Desbloquear Suprimentos"));
     btnCopiar = novoBotao(B_Sair, "btnCopiar", "edit-copy");
@@ -499,6 +499,9 @@ void TF_Suprimentos::Q_MaterialAfterScroll() {
     const bool bloqueado =
         Q_Material->active() && !Q_Material->isEmpty() && linhaBloqueada(Q_Material->currentRow());
     b_bloquear->setText(bloqueado ? tr("Des&bloquear") : tr("&Bloquear"));
+    if (!b_bloquear->icon().isNull())
+        b_bloquear->setIcon(QIcon::fromTheme(bloqueado ? QStringLiteral("object-unlocked")
+                                                       : QStringLiteral("object-locked")));
 }
 
 // 10. Print.

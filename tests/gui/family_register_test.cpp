@@ -95,6 +95,7 @@ TEST_F(FamilyRegister, ANewFamilyTakesTheNextCodeAndItsDefaultsAndIsPushedOnItsF
         EXPECT_EQ(c.PageControl1->currentWidget(), c.tsGeral);
         EXPECT_TRUE(c.chkImprimeInventario->isChecked());
         EXPECT_EQ(cortados(&d), QStringList{});
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
         screenshot(d, foto(QStringLiteral("familia-geral")));
         c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
         EXPECT_EQ(cortados(&d), QStringList{});

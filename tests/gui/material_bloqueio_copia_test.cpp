@@ -187,6 +187,7 @@ TEST_F(BloqueioCopiaTest, BlockAndReleaseWriteTheHistoryAndTheSituationFollows) 
         d.B_OK->click();
         EXPECT_EQ(d.txtMotivo->text(), "AVARIA NO ESTOQUE");
         EXPECT_EQ(cortados(&d), QStringList{});
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
         test::screenshot(d, QStringLiteral("TF_Motivo_Bloqueio-preenchido") + escala());
     });
     EXPECT_EQ(situacao(101), "B");
@@ -396,6 +397,7 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
                   "DIN 933");
         EXPECT_EQ(d.edt_NovoCodigo->Value(), 1002);
         EXPECT_EQ(cortados(&d), QStringList{});
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
         test::screenshot(d, QStringLiteral("TF_Copiar_Materiais-preenchido") + escala());
         d.SpeedButton2->click();
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open for the next copy";

@@ -32,6 +32,7 @@ void percorreAbas(TF_SuprimentosDetalhe& d, const QString& quem) {
             d,
             QStringLiteral("TF_SuprimentosDetalhe-%1-%2%3").arg(quem, aba->objectName(), escala()));
         EXPECT_EQ(cortados(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
     }
 }
 

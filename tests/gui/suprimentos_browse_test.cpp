@@ -27,6 +27,7 @@
 #include "supplies/TF_Suprimentos.h"
 #include "support/TestDb.h"
 #include "support/gui_support.h"
+#include "support/screen_checks.h"
 
 using namespace trevalto;
 using supplies::TF_Suprimentos;
@@ -323,10 +324,13 @@ TEST_F(SuprimentosTest, SituationFilterAndTheBlockedRowsRedTextAndCaption) {
     const int bloqueado = f.Q_Material->currentRow();
     EXPECT_EQ(g->cellText(bloqueado, 0), "Bloqueado");
     EXPECT_EQ(f.b_bloquear->text(), "Des&bloquear");
+    // Every toolbar action draws its icon from the theme, in both captions of the block button.
+    EXPECT_EQ(test::semIcone(&f).join(", ").toStdString(), "");
     ASSERT_TRUE(selecionaCodigo(f, 1));
     const int liberado = f.Q_Material->currentRow();
     EXPECT_EQ(g->cellText(liberado, 0), "Desbloqueado");
     EXPECT_EQ(f.b_bloquear->text(), "&Bloquear");
+    EXPECT_EQ(test::semIcone(&f).join(", ").toStdString(), "");
     test::screenshot(f, QStringLiteral("TF_Suprimentos-bloqueado"));
 
     auto pinta = [&](int record, bool selected) {

@@ -106,4 +106,33 @@ QStringList cortados(QWidget* raiz, TextosDeDados dados) {
     return out;
 }
 
+QStringList semIcone(QWidget* raiz) {
+    QStringList out;
+    for (QToolButton* b : raiz->findChildren<QToolButton*>()) {
+        if (b->text().isEmpty() || b->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (b->icon().pixmap(QSize(20, 20)).isNull())
+            out << QStringLiteral("%1 (%2)").arg(b->objectName(), semAtalho(b->text()));
+    }
+    out.sort();
+    return out;
+}
+
+QString naoCabe(QWidget* janela) {
+    // 1280x720 less a panel of 40 and a title bar of 32, in logical pixels.
+    const QSize espaco(1280, 720 - 40 - 32);
+    const QSize minimo = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+    const QSize atual = janela->size();
+    if (minimo.width() <= espaco.width() && minimo.height() <= espaco.height() &&
+        atual.width() <= espaco.width() && atual.height() <= espaco.height())
+        return {};
+    return QStringLiteral("%1: minimum %2 x %3, shown %4 x %5 > %6 x %7")
+        .arg(janela->objectName())
+        .arg(minimo.width())
+        .arg(minimo.height())
+        .arg(atual.width())
+        .arg(atual.height())
+        .arg(espaco.width())
+        .arg(espaco.height());
+}
+
 }  // namespace trevalto::test

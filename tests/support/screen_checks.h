@@ -25,4 +25,13 @@ enum class TextosDeDados { Livres, Conferidos };
 // their columns within the grid) and the tabs of tab bars. Empty when nothing is cut off.
 QStringList cortados(QWidget* raiz, TextosDeDados dados = TextosDeDados::Livres);
 
+// The tool buttons of `raiz` that show a text (toolbar actions, visible or hidden by rights)
+// and draw no icon, as "name (text)": an icon name the theme lacks draws nothing. Empty when
+// every one has its picture.
+QStringList semIcone(QWidget* raiz);
+
+// Whether a window fits the room a 1280x720 screen leaves for it (a panel and the title bar
+// take some): its minimum size, as "name: W x H > room", empty when it fits.
+QString naoCabe(QWidget* janela);
+
 }  // namespace trevalto::test
