@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QFile>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -518,6 +520,54 @@ TEST_F(SuprimentosTest, ReopeningKeepsThePositionAndPrintingListsTheGrid) {
     f.Imprime1->trigger();
     EXPECT_EQ(modal.shown(), 1);
     EXPECT_FALSE(f.RealizandoConsulta);
+}
+
+// The listing (Imprime, Ctrl+P) through the real form, written as PDF from its preview and read
+// back with pdftotext: every column of the grid, each title and each cell whole, none printed
+// over its neighbour.
+TEST_F(SuprimentosTest, TheListingHoldsEveryColumnOfTheGrid) {
+    test::ScriptedDialogsScope dialogs;
+    test::ModalScript modal;
+    auto& f = abre();
+    const QString pdf = test::screenshotPath(QStringLiteral("TF_Suprimentos-listagem"))
+                            .replace(QStringLiteral(".png"), QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    modal.then<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) {
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(pdf);
+        emit d.paintRequested(d.printer());
+        d.reject();
+    });
+    f.Imprime1->trigger();
+    ASSERT_EQ(modal.shown(), 1);
+
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished(60000) && leitor.exitCode() == 0)
+        << "pdftotext (poppler-utils) did not read " << pdf.toStdString();
+    // Ligatures ("ﬁ") read back as the letters they join.
+    const QStringList linhas = QString::fromUtf8(leitor.readAllStandardOutput())
+                                   .normalized(QString::NormalizationForm_KC)
+                                   .split(QLatin1Char('\n'));
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    // Each title on a line of its own page and each cell on the line of its record: a text
+    // printed over another one comes back mixed with it.
+    auto achado = [&](const QString& texto) {
+        for (const QString& l : linhas)
+            if (l.contains(texto)) return true;
+        return false;
+    };
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const QString titulo =
+            g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_TRUE(achado(titulo)) << "title " << titulo.toStdString();
+        for (int r = 0; r < f.Q_Material->recordCount(); ++r) {
+            const QString celula = g->cellText(r, c).trimmed();
+            if (!celula.isEmpty())
+                EXPECT_TRUE(achado(celula))
+                    << titulo.toStdString() << " of record " << r << ": " << celula.toStdString();
+        }
+    }
 }
 
 TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {
