@@ -261,6 +261,7 @@ void TF_DetailGrid2::Grava() {
         throw;
     }
     MainTable->commitUpdates();
+    emit gravado();
 }
 
 void TF_DetailGrid2::ExecutaOnExit() {

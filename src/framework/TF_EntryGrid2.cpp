@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include "framework/Direitos.h"
@@ -41,6 +43,10 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     Imprime1 = ui_->Imprime1;
     Sair1 = ui_->Sair1;
     Permisses1 = ui_->Permisses1;
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addWidget(StatusBar);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -82,6 +88,8 @@ TF_EntryGrid2::~TF_EntryGrid2() {
 }
 
 QWidget* TF_EntryGrid2::clientArea() const { return ui_->pnlClient; }
+
+void TF_EntryGrid2::mostraStatus(const QString& texto) { StatusBar->showMessage(texto); }
 
 void TF_EntryGrid2::adoptClientTitle() {
     QWidget* client = clientArea();

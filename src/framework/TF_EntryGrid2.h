@@ -10,6 +10,7 @@
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QStatusBar;
 class QToolButton;
 
 namespace Ui {
@@ -65,6 +66,10 @@ public:
     QAction* N1;
     QAction* N2;
     QAction* N3;
+    // The status line below the client area: what the last save, copy, block or release did.
+    QStatusBar* StatusBar;
+    // Shows a sentence in the status line until the next one.
+    void mostraStatus(const QString& texto);
     // Where a derived form puts its own widgets (its .ui is set up on it).
     QWidget* clientArea() const;
     // Takes the client .ui's window title (and size) as the form's.

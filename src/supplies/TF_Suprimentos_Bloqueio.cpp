@@ -55,6 +55,8 @@ void TF_Suprimentos::b_bloquearClick() {
     // 2.
     if (ui::runModal(motivo) != QDialog::Accepted) return;
     const double codigo = Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    const QString item = nomeItem(
+        codigo, Q_Material->fieldByName(QStringLiteral("TIPO_MATERIAL")).asString());
     // 3. A release must keep the item's code inside its kind's range.
     const QVariant ativar = database::ValorConfig(QStringLiteral("FAIXA_NUMERICA_ATIVAR"));
     if (liberacao && !ativar.isNull() && ativar.toDouble() == 1) {
@@ -92,12 +94,18 @@ void TF_Suprimentos::b_bloquearClick() {
             TF_Motivo_Bloqueio::tr("Atenção! Motivo não localizado. Por favor verifique!"));
     // 5.
     ReabreMantendoPosicao();
+    mostraStatus(liberacao ? tr("%1 desbloqueado.").arg(item) : tr("%1 bloqueado.").arg(item));
 }
 
 void TF_Suprimentos::btnCopiarClick() {
     TF_Copiar_Materiais copia(
         this, RadioButton1->isChecked() ? QStringLiteral("Material") : QStringLiteral("Serviço"));
     ui::runModal(copia);
+    if (copia.ultimoCodigoCopiado == 0) return;
+    // The last copy in the status line (the list shows it at the next search).
+    mostraStatus(tr("%1 copiado de %2.")
+                     .arg(nomeItem(copia.ultimoCodigoCopiado, tipoMaterial()),
+                          QString::number(copia.ultimaOrigemCopiada, 'f', 0)));
 }
 
 }  // namespace trevalto::supplies
