@@ -2015,6 +2015,30 @@
         <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>Attention: This service cannot be unblocked! Its code %1 is outside the allowed range from %2 to %3. Check the Supplies Parameters.</translation>
     </message>
+    <message>
+        <source>Serviço %1</source>
+        <translation>Service %1</translation>
+    </message>
+    <message>
+        <source>Material %1</source>
+        <translation>Material %1</translation>
+    </message>
+    <message>
+        <source>%1 gravado.</source>
+        <translation>%1 saved.</translation>
+    </message>
+    <message>
+        <source>%1 bloqueado.</source>
+        <translation>%1 blocked.</translation>
+    </message>
+    <message>
+        <source>%1 desbloqueado.</source>
+        <translation>%1 unblocked.</translation>
+    </message>
+    <message>
+        <source>%1 copiado de %2.</source>
+        <translation>%1 copied from %2.</translation>
+    </message>
     </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2198,6 +2222,25 @@
     <message>
         <source>Exclui</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TextosDoBanco</name>
+    <message>
+        <source>Bloqueado</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>Desbloqueado</source>
+        <translation>Unblocked</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

@@ -2015,6 +2015,30 @@
         <source>Atenção: Não é permitido desbloquear este Serviço! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
         <translation>Atención: ¡No se permite desbloquear este Servicio! El Código %1 está fuera del rango permitido de %2 a %3. Verifique los Parámetros de Suministros.</translation>
     </message>
+    <message>
+        <source>Serviço %1</source>
+        <translation>Servicio %1</translation>
+    </message>
+    <message>
+        <source>Material %1</source>
+        <translation>Material %1</translation>
+    </message>
+    <message>
+        <source>%1 gravado.</source>
+        <translation>%1 grabado.</translation>
+    </message>
+    <message>
+        <source>%1 bloqueado.</source>
+        <translation>%1 bloqueado.</translation>
+    </message>
+    <message>
+        <source>%1 desbloqueado.</source>
+        <translation>%1 desbloqueado.</translation>
+    </message>
+    <message>
+        <source>%1 copiado de %2.</source>
+        <translation>%1 copiado de %2.</translation>
+    </message>
     </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2198,6 +2222,25 @@
     <message>
         <source>Exclui</source>
         <translation>Elimina</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::supplies::TextosDoBanco</name>
+    <message>
+        <source>Bloqueado</source>
+        <translation>Bloqueado</translation>
+    </message>
+    <message>
+        <source>Desbloqueado</source>
+        <translation>Desbloqueado</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
     </message>
 </context>
 <context>

@@ -23,6 +23,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyPreview.h"
 #include "supplies/PesquisaSuprimentos.h"
+#include "supplies/TextosDoBanco.h"
 #include "ui_TF_Suprimentos.h"
 
 namespace trevalto::supplies {
@@ -126,6 +127,7 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     Q_Material->setCachedUpdates(true);
     Q_Material->setUpdateObject(&Upd_Material);
     Q_Material->keyFields = QStringLiteral("CODIGO_MATERIAL");
+    TextosDoBanco::aplica(*Q_Material, {"DESCRICAO_SITUACAO"});
     Q_Bloquear = new db::Query(database::kDataBase, this);
     Q_Bloquear->setObjectName(QStringLiteral("Q_Bloquear"));
     Q_VerificaEstoqueAlmoxarifado = new db::Query(database::kDataBase, this);

@@ -23,6 +23,7 @@
 #include "framework/TF_FiltroGlobal.h"
 #include "framework_harness.h"
 #include "module/ExFSuprimentos.h"
+#include "module/LanguageDispatcher.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "supplies/PesquisaSuprimentos.h"
@@ -334,6 +335,24 @@ TEST_F(SuprimentosTest, SituationFilterAndTheBlockedRowsRedTextAndCaption) {
     EXPECT_EQ(f.b_bloquear->text(), "&Bloquear");
     EXPECT_EQ(test::semIcone(&f).join(", ").toStdString(), "");
     test::screenshot(f, QStringLiteral("TF_Suprimentos-bloqueado"));
+
+    // The situation the statement writes in Portuguese is shown in the user's language.
+    {
+        module::LanguageDispatcher idiomas;
+        const struct {
+            int idioma;
+            const char* bloqueado;
+            const char* liberado;
+        } casos[] = {{2, "Bloqueado", "Desbloqueado"}, {3, "Blocked", "Unblocked"}};
+        for (const auto& c : casos) {
+            idiomas.setActiveLanguage(c.idioma);
+            EXPECT_EQ(g->cellText(bloqueado, 0), QString::fromUtf8(c.bloqueado)) << c.idioma;
+            EXPECT_EQ(g->cellText(liberado, 0), QString::fromUtf8(c.liberado)) << c.idioma;
+        }
+        test::screenshot(f, QStringLiteral("TF_Suprimentos-bloqueado-en"));
+        idiomas.setActiveLanguage(1);
+        EXPECT_EQ(g->cellText(bloqueado, 0), "Bloqueado");
+    }
 
     auto pinta = [&](int record, bool selected) {
         ui::CellStyle c;
