@@ -1273,6 +1273,10 @@
         <source>Listagem </source>
         <translation>Listing </translation>
     </message>
+    <message>
+        <source>Restaurar layout padrão</source>
+        <translation>Restore default layout</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_FiltroGlobal</name>

@@ -1273,6 +1273,10 @@
         <source>Listagem </source>
         <translation>Listado </translation>
     </message>
+    <message>
+        <source>Restaurar layout padrão</source>
+        <translation>Restaurar diseño predeterminado</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_FiltroGlobal</name>

@@ -63,6 +63,9 @@ public:
     QAction* Imprime1;
     QAction* Sair1;
     QAction* Permisses1;
+    // "Restaurar layout padrão": the window, its columns and what the form remembers as
+    // designed.
+    QAction* RestauraLayout1;
     QAction* N1;
     QAction* N2;
     QAction* N3;
@@ -113,6 +116,8 @@ public:
     virtual void B_FiltroClick();
     virtual void B_PrintClick();
     virtual void B_SairClick();
+    // Forgets the user's layout of this form and shows the designed one.
+    virtual void RestauraLayout1Click();
     // Menu items click their buttons, whatever the buttons' own state.
     void Novo1Click() { B_NovoClick(); }
     void Altera1Click() { B_AlteraClick(); }

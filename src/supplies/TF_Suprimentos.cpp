@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 
@@ -22,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/WindowLayout.h"
 #include "supplies/PesquisaSuprimentos.h"
 #include "supplies/TextosDoBanco.h"
 #include "ui_TF_Suprimentos.h"
@@ -56,6 +58,9 @@ const char* const kSqlMaterial =
     "AND GU.MANUTENCAO = 1\n"
     "AND M.TIPO_MATERIAL = :TIPO_MATERIAL\n"
     "AND M.SITUACAO = CASE WHEN :SITUACAO = 'T' THEN M.SITUACAO ELSE :SITUACAO END";
+
+// The settings group of the browse's layout, where its kind and search field are kept too.
+const QString kGrupoLayout = QStringLiteral("janelas/F_Suprimentos");
 
 // Colours of the grid (the original's style sheet "Windows Standard").
 const QColor kSelecao(0x0A, 0x24, 0x6A);
@@ -176,6 +181,7 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     // Closing a drop-down list searches (also when the entry stayed the same).
     for (QComboBox* lista : {ComboBox1, ComboBox2, cmbSituacao})
         guardedConnect(lista, &QComboBox::activated, this, [this] { btnLocalizarClick(); });
+    guardedConnect(ComboBox1, &QComboBox::activated, this, [this] { guardaPesquisa(); });
     Word_Search->installEventFilter(this);
     cmbSituacao->installEventFilter(this);
     guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::topRecordChanged, this,
@@ -355,7 +361,15 @@ QString TF_Suprimentos::tipoMaterial() const {
 void TF_Suprimentos::FormShow() {
     if (!vAtivaCadProdutoSuprimento) return;
     RealizandoConsulta = false;
-    ComboBox1->setCurrentIndex(1);
+    // The kind and the search field the user had the last time.
+    const auto guardado = ui::layoutSettings(kGrupoLayout);
+    if (guardado->value(QStringLiteral("tipo")).toString() == QLatin1String("S") &&
+        !RadioButton3->isChecked()) {
+        RadioButton3->setChecked(true);
+        preencheCampos(QStringLiteral("S"));
+    }
+    const int campo = ComboBox1->findData(guardado->value(QStringLiteral("campo")));
+    ComboBox1->setCurrentIndex(campo >= 0 ? campo : 1);
     ComboBox2->setCurrentIndex(0);
     Q_Material->close();
     Q_Material->openInSavepoint();
@@ -450,6 +464,13 @@ void TF_Suprimentos::trocaTipo(const QString& tipo) {
     preencheCampos(tipo);
     ComboBox1->setCurrentIndex(1);
     ComboBox2->setCurrentIndex(0);
+    guardaPesquisa();
+}
+
+void TF_Suprimentos::guardaPesquisa() {
+    const auto guardado = ui::layoutSettings(kGrupoLayout);
+    guardado->setValue(QStringLiteral("tipo"), tipoMaterial());
+    guardado->setValue(QStringLiteral("campo"), ComboBox1->currentData());
 }
 
 // 6.2 Scrolled to the end of what is loaded: the next page.

@@ -190,6 +190,7 @@ TEST_F(BloqueioCopiaTest, BlockAndReleaseWriteTheHistoryAndTheSituationFollows) 
         EXPECT_EQ(d.txtMotivo->text(), "AVARIA NO ESTOQUE");
         EXPECT_EQ(cortados(&d), QStringList{});
         EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
         test::screenshot(d, QStringLiteral("TF_Motivo_Bloqueio-preenchido") + escala());
     });
     EXPECT_EQ(situacao(101), "B");
@@ -402,6 +403,7 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
         EXPECT_EQ(d.edt_NovoCodigo->Value(), 1002);
         EXPECT_EQ(cortados(&d), QStringList{});
         EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
         test::screenshot(d, QStringLiteral("TF_Copiar_Materiais-preenchido") + escala());
         d.SpeedButton2->click();
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open for the next copy";

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
@@ -587,6 +588,40 @@ TEST_F(SuprimentosTest, TheListingHoldsEveryColumnOfTheGrid) {
                     << titulo.toStdString() << " of record " << r << ": " << celula.toStdString();
         }
     }
+}
+
+// What the clerk set is there at the next opening: the kind, the search field and the widths
+// of the columns; "Restaurar layout padrão" puts the designed ones back.
+TEST_F(SuprimentosTest, TheLayoutIsRememberedAcrossTwoOpeningsUntilRestored) {
+    test::ScriptedDialogsScope dialogs;
+    {
+        auto& f = abre();
+        f.RadioButton3->click();
+        const int campo = f.ComboBox1->findData(QStringLiteral("CODIGO_MATERIAL"));
+        ASSERT_GE(campo, 0);
+        f.ComboBox1->setCurrentIndex(campo);
+        emit f.ComboBox1->activated(campo);
+        ui::DBGrid* g = f.grdMaterialDBTableView1;
+        g->horizontalHeader()->resizeSection(g->columnOf(QStringLiteral("CODIGO_MATERIAL")), 157);
+        f.close();
+        form.reset();
+    }
+    auto& f = abre();
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    const int codigo = g->columnOf(QStringLiteral("CODIGO_MATERIAL"));
+    EXPECT_TRUE(f.RadioButton3->isChecked()) << "services, as left";
+    EXPECT_EQ(codigos(f), (Codes{10, 11}));
+    EXPECT_EQ(f.ComboBox1->currentData().toString(), "CODIGO_MATERIAL");
+    EXPECT_EQ(g->horizontalHeader()->sectionSize(codigo), 157);
+
+    f.RestauraLayout1->trigger();
+    EXPECT_EQ(g->horizontalHeader()->sectionSize(codigo), 90) << "the designed width";
+    f.close();
+    form.reset();
+    auto& outra = abre();
+    EXPECT_TRUE(outra.RadioButton1->isChecked()) << "materials, as designed";
+    EXPECT_EQ(outra.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(outra.grdMaterialDBTableView1->horizontalHeader()->sectionSize(codigo), 90);
 }
 
 TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {

@@ -30,8 +30,9 @@ QStringList cortados(QWidget* raiz, TextosDeDados dados = TextosDeDados::Livres)
 // every one has its picture.
 QStringList semIcone(QWidget* raiz);
 
-// Whether a window fits the room a 1280x720 screen leaves for it (a panel and the title bar
-// take some): its minimum size, as "name: W x H > room", empty when it fits.
-QString naoCabe(QWidget* janela);
+// A window out of its place: its minimum or shown size larger than its screen's available
+// geometry, or than 1280x720 logical pixels, or a window not centred on its parent
+// window (on its screen when it has none). Empty when it fits and sits where it should.
+QString foraDoLugar(QWidget* janela);
 
 }  // namespace trevalto::test
