@@ -630,11 +630,18 @@ TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {
     auto& f = abre();
     const QString antes = f.Q_Material->sqlText();
     modal.then<framework::TF_FiltroGlobal>([&](framework::TF_FiltroGlobal& d) {
-        // The browse query's fields, by the grid's captions where the grid shows them.
-        for (const char* campo : {"Código", "Descrição", "Data Criação", "XYZ", "TIPO_MATERIAL"})
+        // The browse query's fields by the grid's captions only, each caption once; the
+        // fields the grid does not show are not offered by their technical names.
+        for (const char* campo : {"Código", "Descrição", "Data Criação", "Situação"})
             EXPECT_EQ(d.ListFieldWhere->findItems(QString::fromUtf8(campo), Qt::MatchExactly).size(),
                       1)
                 << campo;
+        for (int i = 0; i < d.ListFieldWhere->count(); ++i) {
+            const QString texto = d.ListFieldWhere->item(i)->text();
+            EXPECT_FALSE(texto.contains(QLatin1Char('_')) || texto.contains(QLatin1Char('(')))
+                << texto.toStdString();
+        }
+        EXPECT_EQ(d.ListFieldWhere->count(), 15) << "the grid's columns, TIPO included";
         d.reject();
     });
     f.Filtro1->trigger();
