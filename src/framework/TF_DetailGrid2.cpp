@@ -40,7 +40,7 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<::Ui::TF_DetailGrid2>()) {
     ui_->setupUi(this);
     // What a small screen cannot show scrolls; the window keeps the user's size.
-    (new ui::WindowLayout(this))->setScrollable(ui_->pnlClient);
+    (new ui::WindowLayout(this))->setScrollable(ui::scrollWhenShort(ui_->pnlClient));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     B_Novo = ui_->B_Novo;

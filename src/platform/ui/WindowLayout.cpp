@@ -126,16 +126,28 @@ void WindowLayout::save() {
 void WindowLayout::restore() {
     auto s = layoutSettings(group());
     const QRect room = availableFor(window_);
-    // A screen too small for the window: its part that may scroll does.
-    if (scrollable_ && !scrolls_) {
+    // The part that may scroll holds its content whole while the screen has room for the
+    // window; on a screen too small for it, it scrolls.
+    if (auto* area = qobject_cast<QScrollArea*>(scrollable_.data()); area && area->widget()) {
+        const bool rolava = scrolls_;
+        area->setMinimumSize(area->widget()->minimumSizeHint());
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (window_->layout()) window_->layout()->activate();
         const QSize minimo = window_->minimumSizeHint();
-        if (minimo.width() > room.width() || minimo.height() > room.height()) {
-            const QSize antes = window_->size();
-            scrollWhenShort(scrollable_);
-            scrolls_ = true;
-            // Room for the scroll bar beside what it scrolls.
-            const int barra = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-            window_->resize(QSize(antes.width() + barra, antes.height()).boundedTo(room.size()));
+        scrolls_ = minimo.width() > room.width() || minimo.height() > room.height();
+        if (!scrolls_) window_->resize(window_->size().expandedTo(minimo));
+        if (scrolls_) {
+            area->setMinimumSize(0, 0);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            if (window_->layout()) window_->layout()->activate();
+            window_->resize(window_->size().boundedTo(room.size()));
+            if (!rolava) {
+                // Room for the scroll bar beside what it scrolls.
+                const int barra = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+                window_->resize(QSize(window_->width() + barra, window_->height()).boundedTo(room.size()));
+            }
         }
     }
     const QSize kept = s->value(QStringLiteral("tamanho")).toSize();

@@ -41,9 +41,9 @@ public:
     void save();
     // Puts the designed layout back and forgets the remembered one.
     void restoreDefault();
-    // The part of the window that scrolls when the screen's available geometry cannot hold the
-    // window whole (wrapped in a scroll area at the first show that needs it).
-    void setScrollable(QWidget* part) { scrollable_ = part; }
+    // The scroll area (made by scrollWhenShort) that scrolls when the screen's available
+    // geometry cannot hold the window whole; while it can, the area holds its content whole.
+    void setScrollable(QWidget* area) { scrollable_ = area; }
     // The window this layout belongs to.
     static WindowLayout* of(QWidget* window);
 
@@ -66,8 +66,8 @@ private:
     bool scrolls_ = false;
 };
 
-// Makes the widget scroll inside its place in its parent's layout when the window is too small
-// to show it whole. Returns the scroll area that now holds it.
+// Puts the widget in a scroll area at its place in its parent's layout (made when the form is,
+// before it is shown), for WindowLayout::setScrollable. Returns the scroll area.
 QWidget* scrollWhenShort(QWidget* widget);
 
 }  // namespace trevalto::ui
