@@ -1594,6 +1594,14 @@
         <source>O recurso não está mais ativo: nada foi enviado e a pendência continua.</source>
         <translation>The resource is no longer active: nothing was sent and the failure stays pending.</translation>
     </message>
+    <message>
+        <source>O servidor da integração não está online: a conexão foi recusada.</source>
+        <translation>The integration server is not online: the connection was refused.</translation>
+    </message>
+    <message>
+        <source>A API não disse o motivo (veja os detalhes).</source>
+        <translation>The API gave no reason (see the details).</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::module::ServerClock</name>

@@ -1594,6 +1594,14 @@
         <source>O recurso não está mais ativo: nada foi enviado e a pendência continua.</source>
         <translation>El recurso ya no está activo: no se envió nada y la pendencia sigue.</translation>
     </message>
+    <message>
+        <source>O servidor da integração não está online: a conexão foi recusada.</source>
+        <translation>El servidor de la integración no está en línea: la conexión fue rechazada.</translation>
+    </message>
+    <message>
+        <source>A API não disse o motivo (veja os detalhes).</source>
+        <translation>La API no informó el motivo (vea los detalles).</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::module::ServerClock</name>
