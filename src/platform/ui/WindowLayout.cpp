@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
@@ -130,13 +131,19 @@ void WindowLayout::restore() {
     // window; on a screen too small for it, it scrolls.
     if (auto* area = qobject_cast<QScrollArea*>(scrollable_.data()); area && area->widget()) {
         const bool rolava = scrolls_;
-        area->setMinimumSize(area->widget()->minimumSizeHint());
+        QWidget* conteudo = area->widget();
+        area->setMinimumSize(conteudo->minimumSizeHint().expandedTo(conteudo->minimumSize()) +
+                             QSize(2 * area->frameWidth(), 2 * area->frameWidth()));
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         if (window_->layout()) window_->layout()->activate();
         const QSize minimo = window_->minimumSizeHint();
         scrolls_ = minimo.width() > room.width() || minimo.height() > room.height();
-        if (!scrolls_) window_->resize(window_->size().expandedTo(minimo));
+        if (!scrolls_) {
+            window_->resize(window_->size().expandedTo(minimo));
+            area->horizontalScrollBar()->setValue(0);
+            area->verticalScrollBar()->setValue(0);
+        }
         if (scrolls_) {
             area->setMinimumSize(0, 0);
             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
