@@ -84,6 +84,10 @@ private:
             out_ << "the register does not have the controls the tour expects\n";
             return;
         }
+        // The tour starts on the materials, whichever kind the register remembers.
+        if (auto* materiais = form->findChild<QRadioButton*>(QStringLiteral("RadioButton1")))
+            materiais->click();
+        QApplication::processEvents();
         grid->setFocus();
         shot(form, QStringLiteral("suprimentos-materiais"));
 

@@ -103,11 +103,11 @@ private:
     }
 
     void age() {
-        if (p_.servico) {
-            if (auto* r = browse_->findChild<QRadioButton*>(QStringLiteral("RadioButton3")))
-                r->click();
-            processaEventos();
-        }
+        // The kind asked for, whichever the register remembers from its last opening.
+        if (auto* r = browse_->findChild<QRadioButton*>(
+                p_.servico ? QStringLiteral("RadioButton3") : QStringLiteral("RadioButton1")))
+            r->click();
+        processaEventos();
         const bool bloqueio = p_.acao == QLatin1String("block");
         if (bloqueio && !localiza()) return termina(browse_);
         QToolButton* b = botao(browse_, bloqueio ? "b_bloquear" : "btnCopiar");

@@ -140,11 +140,11 @@ private:
     }
 
     void age() {
-        if (p_.servico) {
-            if (auto* r = browse_->findChild<QRadioButton*>(QStringLiteral("RadioButton3")))
-                r->click();
-            processaEventos();
-        }
+        // The kind asked for, whichever the register remembers from its last opening.
+        if (auto* r = browse_->findChild<QRadioButton*>(
+                p_.servico ? QStringLiteral("RadioButton3") : QStringLiteral("RadioButton1")))
+            r->click();
+        processaEventos();
         if (p_.acao != QLatin1String("new") && !localiza()) return termina(browse_);
         const char* nome = p_.acao == QLatin1String("new")      ? "B_Novo"
                            : p_.acao == QLatin1String("delete") ? "B_Exclui"

@@ -1689,6 +1689,10 @@ No: go on editing.</translation>
         <source>Listagem </source>
         <translation>Listing </translation>
     </message>
+    <message>
+        <source>Restaurar layout padrão</source>
+        <translation>Restore default layout</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_FiltroGlobal</name>
@@ -2023,6 +2027,14 @@ No: go on editing.</translation>
     <message>
         <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4 · Enviadas por outro reenvio: %5</source>
         <translation>Resolved: %1 · Failed again: %2 · Records deleted: %3 · Skipped: %4 · Sent by another replay: %5</translation>
+    </message>
+    <message>
+        <source>O servidor da integração não está online: a conexão foi recusada.</source>
+        <translation>The integration server is not online: the connection was refused.</translation>
+    </message>
+    <message>
+        <source>A API não disse o motivo (veja os detalhes).</source>
+        <translation>The API gave no reason (see the details).</translation>
     </message>
 </context>
 <context>
@@ -2681,6 +2693,30 @@ No: go on editing.</translation>
         <source>Exportar a lista para uma planilha (CSV ou XLSX)</source>
         <translation>Export the list to a spreadsheet (CSV or XLSX)</translation>
     </message>
+    <message>
+        <source>Serviço %1</source>
+        <translation>Service %1</translation>
+    </message>
+    <message>
+        <source>Material %1</source>
+        <translation>Material %1</translation>
+    </message>
+    <message>
+        <source>%1 gravado.</source>
+        <translation>%1 saved.</translation>
+    </message>
+    <message>
+        <source>%1 bloqueado.</source>
+        <translation>%1 blocked.</translation>
+    </message>
+    <message>
+        <source>%1 desbloqueado.</source>
+        <translation>%1 unblocked.</translation>
+    </message>
+    <message>
+        <source>%1 copiado de %2.</source>
+        <translation>%1 copied from %2.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2952,5 +2988,23 @@ No: go on editing.</translation>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>The file %1 could not be written: %2</translation>
+    </message></context>
+<context>
+    <name>trevalto::supplies::TextosDoBanco</name>
+    <message>
+        <source>Bloqueado</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>Desbloqueado</source>
+        <translation>Unblocked</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
     </message></context>
 </TS>

@@ -1689,6 +1689,10 @@ No: seguir editando.</translation>
         <source>Listagem </source>
         <translation>Listado </translation>
     </message>
+    <message>
+        <source>Restaurar layout padrão</source>
+        <translation>Restaurar diseño predeterminado</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::framework::TF_FiltroGlobal</name>
@@ -2023,6 +2027,14 @@ No: seguir editando.</translation>
     <message>
         <source>Resolvidas: %1 · Falharam de novo: %2 · Registros excluídos: %3 · Ignoradas: %4 · Enviadas por outro reenvio: %5</source>
         <translation>Resueltas: %1 · Fallaron de nuevo: %2 · Registros eliminados: %3 · Ignoradas: %4 · Enviadas por otro reenvío: %5</translation>
+    </message>
+    <message>
+        <source>O servidor da integração não está online: a conexão foi recusada.</source>
+        <translation>El servidor de la integración no está en línea: la conexión fue rechazada.</translation>
+    </message>
+    <message>
+        <source>A API não disse o motivo (veja os detalhes).</source>
+        <translation>La API no informó el motivo (vea los detalles).</translation>
     </message>
 </context>
 <context>
@@ -2681,6 +2693,30 @@ No: seguir editando.</translation>
         <source>Exportar a lista para uma planilha (CSV ou XLSX)</source>
         <translation>Exportar la lista a una hoja de cálculo (CSV o XLSX)</translation>
     </message>
+    <message>
+        <source>Serviço %1</source>
+        <translation>Servicio %1</translation>
+    </message>
+    <message>
+        <source>Material %1</source>
+        <translation>Material %1</translation>
+    </message>
+    <message>
+        <source>%1 gravado.</source>
+        <translation>%1 grabado.</translation>
+    </message>
+    <message>
+        <source>%1 bloqueado.</source>
+        <translation>%1 bloqueado.</translation>
+    </message>
+    <message>
+        <source>%1 desbloqueado.</source>
+        <translation>%1 desbloqueado.</translation>
+    </message>
+    <message>
+        <source>%1 copiado de %2.</source>
+        <translation>%1 copiado de %2.</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>
@@ -2952,5 +2988,23 @@ No: seguir editando.</translation>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
         <translation>No fue posible grabar el archivo %1: %2</translation>
+    </message></context>
+<context>
+    <name>trevalto::supplies::TextosDoBanco</name>
+    <message>
+        <source>Bloqueado</source>
+        <translation>Bloqueado</translation>
+    </message>
+    <message>
+        <source>Desbloqueado</source>
+        <translation>Desbloqueado</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
     </message></context>
 </TS>

@@ -10,6 +10,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/ui/KeyPreview.h"
 #include "ui_TFilter.h"
 #include "ui_TFilter5.h"
@@ -35,6 +36,7 @@ void adopt(QDialog* dialog, QWidget* client, QWidget* toolBar) {
 
 TFilter::TFilter(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::TFilter>()) {
     ui_->setupUi(this);
+    new ui::WindowLayout(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     B_OK = ui_->B_OK;
@@ -80,6 +82,7 @@ bool TFilter::FormKeyPress(QKeyEvent* event) {
 
 TFilter5::TFilter5(QWidget* parent) : QDialog(parent), ui_(std::make_unique<::Ui::TFilter5>()) {
     ui_->setupUi(this);
+    new ui::WindowLayout(this);
     SpeedButton2 = ui_->SpeedButton2;
     SpeedButton1 = ui_->SpeedButton1;
     // Icons beside the texts; the buttons never take the focus (the control being edited

@@ -1,5 +1,6 @@
 #include "framework/Listagem.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -122,11 +123,17 @@ int TF_Relatorio_Default::rowsPerPage() const {
     return std::max(1, int(std::floor(room / std::max(1.0, DetailBand1.height))));
 }
 
+int TF_Relatorio_Default::pagesAcross() const {
+    int across = 0;
+    for (const QRPrintable& p : ColumnHeaderBand1.items) across = std::max(across, p.across);
+    return across + 1;
+}
+
 int TF_Relatorio_Default::pageCount() const {
     const int n = recordCount();
-    if (n == 0) return printsWhenEmpty_ ? 1 : 0;
+    if (n == 0) return printsWhenEmpty_ ? pagesAcross() : 0;
     const int per = rowsPerPage();
-    return (n + per - 1) / per;
+    return (n + per - 1) / per * pagesAcross();
 }
 
 QString TF_Relatorio_Default::dataText(int record, const QRPrintable& item) const {
@@ -146,11 +153,11 @@ void TF_Relatorio_Default::loadLogo() {
 }
 
 void TF_Relatorio_Default::paintBand(QPainter& p, const QRBand& band, double top, double scale,
-                                     int record, int page) const {
+                                     int record, int page, int across) const {
     if (!band.enabled) return;
     const double width = bandWidth();
     for (const QRPrintable& it : band.items) {
-        if (!it.enabled) continue;
+        if (!it.enabled || it.across != across) continue;
         // The title and the line run to the band's right edge, whatever the orientation.
         const bool stretch =
             it.name == QLatin1String("QRLabel1") || it.kind == QRPrintable::Kind::Line;
@@ -197,19 +204,23 @@ int TF_Relatorio_Default::print(QPagedPaintDevice& device) {
     const double scale = device.logicalDpiX() / 96.0;
     const int n = recordCount();
     const int per = rowsPerPage();
-    int record = 0;
+    const int across = pagesAcross();
+    // The records of a page down, then the same records with the next columns on the page
+    // across.
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) device.newPage();
+        const int first = (page - 1) / across * per;
+        const int side = (page - 1) % across;
         double y = 0;
-        paintBand(p, QRBand2, y, scale, -1, page);
+        paintBand(p, QRBand2, y, scale, -1, page, 0);
         y += QRBand2.height;
-        paintBand(p, ColumnHeaderBand1, y, scale, -1, page);
+        paintBand(p, ColumnHeaderBand1, y, scale, -1, page, side);
         y += ColumnHeaderBand1.height;
-        for (int k = 0; k < per && record < n; ++k, ++record) {
-            paintBand(p, DetailBand1, y, scale, record, page);
+        for (int record = first; record < first + per && record < n; ++record) {
+            paintBand(p, DetailBand1, y, scale, record, page, side);
             y += DetailBand1.height;
         }
-        paintBand(p, QRBand4, pageHeight() - QRBand4.height, scale, -1, page);
+        paintBand(p, QRBand4, pageHeight() - QRBand4.height, scale, -1, page, 0);
     }
     return pages;
 }
@@ -243,32 +254,62 @@ int TF_Relatorio_Default::Preview(QWidget* parent) {
     return ui::runModal(dialog);
 }
 
+double TF_Relatorio_Default::neededWidth(const QString& titleText, int column) const {
+    // Measured in report units: the fonts the bands paint with, on a 96 dpi device.
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(10);
+    QFont bold = font;
+    bold.setBold(true);
+    double needed = QFontMetricsF(bold, &device).horizontalAdvance(titleText);
+    if (sourceGrid_ && column >= 0) {
+        const QFontMetricsF metrics(font, &device);
+        QRPrintable probe;
+        probe.column = column;
+        for (int r = 0, n = recordCount(); r < n; ++r)
+            needed = std::max(needed, metrics.horizontalAdvance(dataText(r, probe)));
+    }
+    // A little room on each side, as a text needs within its box.
+    return std::ceil(needed) + 4;
+}
+
 bool TF_Relatorio_Default::addColumn(const QString& titleText, double width,
                                      Qt::Alignment titleAlignment, Qt::Alignment dataAlignment,
                                      int column) {
+    width = std::min(std::max(width, neededWidth(titleText, column)),
+                     (297 - 2 * kMarginMm) * kUnitsPerMm - 2);
+    int across = 0;
     double left = 1;
     if (!ColumnHeaderBand1.items.empty()) {
+        across = ColumnHeaderBand1.items.back().across;
         double right = 0;
-        for (const QRPrintable& p : ColumnHeaderBand1.items) right = std::max(right, p.right());
+        for (const QRPrintable& p : ColumnHeaderBand1.items)
+            if (p.across == across) right = std::max(right, p.right());
         left = right + 10;
+    }
+    if (left + width > bandWidth() && orientation_ == QPageLayout::Portrait) {
+        orientation_ = QPageLayout::Landscape;
+        for (const char* name : {"QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
+            item(QString::fromLatin1(name))->left += kLandscapeShift;
+    }
+    if (left + width > bandWidth() && left > 1) {
+        ++across;
+        left = 1;
     }
     QRPrintable label =
         printable(QStringLiteral("QRLabel_%1").arg(column), QRPrintable::Kind::Label, left, 2,
                   width, ColumnHeaderBand1.height - 4, titleText);
     label.bold = true;
     label.alignment = titleAlignment & Qt::AlignHorizontal_Mask;
+    label.across = across;
     QRPrintable text =
         printable(QStringLiteral("QRDBText_%1").arg(column), QRPrintable::Kind::DataText, left, 1,
                   width, DetailBand1.height - 2);
     text.column = column;
     text.alignment = dataAlignment & Qt::AlignHorizontal_Mask;
-
-    if (text.right() > bandWidth() && orientation_ == QPageLayout::Portrait) {
-        orientation_ = QPageLayout::Landscape;
-        for (const char* name : {"QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
-            item(QString::fromLatin1(name))->left += kLandscapeShift;
-    }
-    if (text.right() > bandWidth()) return false;
+    text.across = across;
     ColumnHeaderBand1.items.push_back(label);
     DetailBand1.items.push_back(text);
     return true;

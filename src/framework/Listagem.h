@@ -34,6 +34,9 @@ struct QRPrintable {
     bool bold = false;
     double pointSize = 10;
     bool enabled = true;
+    // Column headers and data texts: the page across the listing's columns continue on (0 the
+    // first; a grid wider than a landscape page goes on on the page beside it).
+    int across = 0;
 
     double right() const { return left + width; }
 };
@@ -84,8 +87,11 @@ public:
     // Whether a data set without records still prints one page.
     bool printsWhenEmpty() const { return printsWhenEmpty_; }
 
-    // Pages the report prints (0 when it prints nothing).
+    // Pages the report prints (0 when it prints nothing): the pages down the records times the
+    // pages across the columns.
     int pageCount() const;
+    // How many pages side by side the columns take (1 when they fit one page).
+    int pagesAcross() const;
     // Prints on a device whose page layout was set to pageLayout(). Returns the pages printed.
     int print(QPagedPaintDevice& device);
     // Writes the report as a PDF file; false (and no file) when it prints nothing.
@@ -102,9 +108,11 @@ protected:
     TF_Relatorio_Default(bool variant5, QObject* parent);
     // Text of a data text for a record.
     virtual QString dataText(int record, const QRPrintable& item) const;
-    // Adds a column title and its data text (placed right of the last one); turns the page to
-    // landscape when the column does not fit a portrait page; leaves the column out when it
-    // does not fit a landscape page either. Returns whether the column was kept.
+    // Adds a column title and its data text (placed right of the last one), as wide as its
+    // definition or, when wider, as its title and its widest text, so nothing is cut; turns the
+    // page to landscape when the column does not fit a portrait page; starts a page across
+    // when it does not fit a landscape page either. Returns whether the column was kept
+    // (always: every column of the grid is printed).
     bool addColumn(const QString& title, double width, Qt::Alignment titleAlignment,
                    Qt::Alignment dataAlignment, int column);
 
@@ -113,7 +121,9 @@ protected:
 private:
     void build();
     void paintBand(QPainter& p, const QRBand& band, double top, double scale, int record,
-                   int page) const;
+                   int page, int across) const;
+    // The width a column needs for its title and its widest text.
+    double neededWidth(const QString& titleText, int column) const;
     int recordCount() const;
     int rowsPerPage() const;
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/ui/KeyPreview.h"
 #include "platform/ui/ModalRunner.h"
 #include "ui_TF_DetailGrid2.h"
@@ -40,6 +41,8 @@ bool isClass(const QObject* o, const char* name) {
 TF_DetailGrid2::TF_DetailGrid2(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<::Ui::TF_DetailGrid2>()) {
     ui_->setupUi(this);
+    // What a small screen cannot show scrolls; the window keeps the user's size.
+    (new ui::WindowLayout(this))->setScrollable(ui::scrollWhenShort(ui_->pnlClient));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     B_Novo = ui_->B_Novo;
@@ -306,6 +309,7 @@ void TF_DetailGrid2::Grava() {
         throw;
     }
     MainTable->commitUpdates();
+    emit gravado();
 }
 
 void TF_DetailGrid2::ExecutaOnExit() {

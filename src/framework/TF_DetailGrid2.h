@@ -122,6 +122,10 @@ public:
 public slots:
     void reject() override;
 
+signals:
+    // A save was committed (Grava): what the browse reports in its status line.
+    void gravado();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;

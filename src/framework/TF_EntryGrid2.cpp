@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 #include "framework/Direitos.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/ui/KeyPreview.h"
 #include "ui_TF_EntryGrid2.h"
 
@@ -23,6 +26,7 @@ namespace trevalto::framework {
 TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<::Ui::TF_EntryGrid2>()) {
     ui_->setupUi(this);
+    new ui::WindowLayout(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     B_Novo = ui_->B_Novo;
@@ -41,6 +45,10 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     Imprime1 = ui_->Imprime1;
     Sair1 = ui_->Sair1;
     Permisses1 = ui_->Permisses1;
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    if (auto* l = qobject_cast<QVBoxLayout*>(layout())) l->addWidget(StatusBar);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -54,6 +62,10 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     N3 = PopupMenu1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
     PopupMenu1->addAction(Permisses1);
+    RestauraLayout1 = new QAction(this);
+    RestauraLayout1->setObjectName(QStringLiteral("RestauraLayout1"));
+    RestauraLayout1->setText(tr("Restaurar layout padrão"));
+    PopupMenu1->addAction(RestauraLayout1);
     // The menu's shortcuts work anywhere in the form.
     addActions({Novo1, Altera1, Exclui1, Filtro1, Imprime1, Sair1, Permisses1});
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -73,6 +85,7 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* parent)
     guardedConnect(Filtro1, &QAction::triggered, this, [this] { Filtro1Click(); });
     guardedConnect(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
     guardedConnect(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    guardedConnect(RestauraLayout1, &QAction::triggered, this, [this] { RestauraLayout1Click(); });
 
     new ui::KeyPreview(this, [this](QKeyEvent* e) { return FormKeyPress(e); });
 }
@@ -82,6 +95,8 @@ TF_EntryGrid2::~TF_EntryGrid2() {
 }
 
 QWidget* TF_EntryGrid2::clientArea() const { return ui_->pnlClient; }
+
+void TF_EntryGrid2::mostraStatus(const QString& texto) { StatusBar->showMessage(texto); }
 
 void TF_EntryGrid2::adoptClientTitle() {
     QWidget* client = clientArea();
@@ -100,6 +115,7 @@ void TF_EntryGrid2::changeEvent(QEvent* event) {
         const QString title = windowTitle();
         ui_->retranslateUi(this);
         setWindowTitle(title);
+        RestauraLayout1->setText(tr("Restaurar layout padrão"));
     }
     QDialog::changeEvent(event);
 }
@@ -203,6 +219,10 @@ void TF_EntryGrid2::B_PrintClick() {
 }
 
 void TF_EntryGrid2::B_SairClick() { close(); }
+
+void TF_EntryGrid2::RestauraLayout1Click() {
+    if (ui::WindowLayout* layout = ui::WindowLayout::of(this)) layout->restoreDefault();
+}
 
 // ---------------------------------------------------------------------------------------------
 

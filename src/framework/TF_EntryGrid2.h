@@ -10,6 +10,7 @@
 class QAction;
 class QKeyEvent;
 class QMenu;
+class QStatusBar;
 class QToolButton;
 
 namespace Ui {
@@ -62,9 +63,16 @@ public:
     QAction* Imprime1;
     QAction* Sair1;
     QAction* Permisses1;
+    // "Restaurar layout padrão": the window, its columns and what the form remembers as
+    // designed.
+    QAction* RestauraLayout1;
     QAction* N1;
     QAction* N2;
     QAction* N3;
+    // The status line below the client area: what the last save, copy, block or release did.
+    QStatusBar* StatusBar;
+    // Shows a sentence in the status line until the next one.
+    void mostraStatus(const QString& texto);
     // Where a derived form puts its own widgets (its .ui is set up on it).
     QWidget* clientArea() const;
     // Takes the client .ui's window title (and size) as the form's.
@@ -108,6 +116,8 @@ public:
     virtual void B_FiltroClick();
     virtual void B_PrintClick();
     virtual void B_SairClick();
+    // Forgets the user's layout of this form and shows the designed one.
+    virtual void RestauraLayout1Click();
     // Menu items click their buttons, whatever the buttons' own state.
     void Novo1Click() { B_NovoClick(); }
     void Altera1Click() { B_AlteraClick(); }

@@ -1,5 +1,7 @@
 #include "framework/TF_FiltroGlobal.h"
 
+#include <QSet>
+
 #include <QCollator>
 #include <QDate>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/SilentAbort.h"
 #include "ui_TF_FiltroGlobal.h"
@@ -105,6 +108,7 @@ QStringList fromCommaText(const QString& text) {
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<::Ui::TF_FiltroGlobal>()) {
     ui_->setupUi(this);
+    new ui::WindowLayout(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     ListFieldWhere = ui_->ListFieldWhere;
@@ -184,17 +188,28 @@ void TF_FiltroGlobal::setSortCommaText(const QString& text) {
 
 void TF_FiltroGlobal::labelFields() {
     labels_.clear();
+    listed_.clear();
     if (!MTable || !MTable->active()) return;
     std::vector<std::pair<QString, QString>> named;
     QHash<QString, int> uses;
+    // The captions in the order they win a shared caption: the grid's columns, then the
+    // display labels, then the quoted aliases.
+    QStringList porGrade, porRotulo, porAlias;
+    QHash<QString, QString> legenda;
     for (const QString& name : MTable->fieldNames()) {
         QString label;
         if (CaptionGrid) {
             const int column = CaptionGrid->columnOf(name);
             if (column >= 0) label = CaptionGrid->column(column).caption.trimmed();
+            if (!label.isEmpty()) porGrade << name;
         }
         if (label.isEmpty())
-            if (const db::Field* f = MTable->findField(name)) label = f->displayLabel.trimmed();
+            if (const db::Field* f = MTable->findField(name)) {
+                label = f->displayLabel.trimmed();
+                if (!label.isEmpty()) porRotulo << name;
+            }
+        if (label.isEmpty() && name != name.toLower() && name != name.toUpper()) porAlias << name;
+        if (!label.isEmpty()) legenda.insert(name, label);
         // A name the server folded to lower case is shown as the program writes it.
         if (label.isEmpty()) label = name == name.toLower() ? name.toUpper() : name;
         named.emplace_back(name, label);
@@ -206,6 +221,17 @@ void TF_FiltroGlobal::labelFields() {
                      QLatin1Char(')');
         labels_.insert(name.toLower(), label);
     }
+    QSet<QString> vistas;
+    for (const QStringList* grupo : {&porGrade, &porRotulo, &porAlias})
+        for (const QString& name : *grupo) {
+            const QString chave = legenda.value(name, name).toLower();
+            if (vistas.contains(chave)) continue;
+            vistas.insert(chave);
+            listed_ << name;
+            // One field per caption: it needs no name beside it.
+            labels_.insert(name.toLower(), legenda.value(name, name));
+        }
+    if (listed_.isEmpty()) listed_ = MTable->fieldNames();
 }
 
 QString TF_FiltroGlobal::fieldLabel(const QString& fieldName) const {
@@ -243,8 +269,9 @@ QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
     }
     ParametersCount = int(ParametersValues.size());
 
-    const QStringList names = MainTable.active() ? MainTable.fieldNames() : QStringList();
     labelFields();
+    // By their captions only: a field without one is not offered.
+    const QStringList names = MainTable.active() ? listed_ : QStringList();
     ListFieldWhere->clear();
     for (const QString& n : names) insertSorted(ListFieldWhere, entry(n));
     const QStringList selected = namesOf(ListFieldOrderSelect);

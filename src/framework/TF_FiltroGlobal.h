@@ -120,6 +120,9 @@ private:
 
     std::unique_ptr<::Ui::TF_FiltroGlobal> ui_;
     QHash<QString, QString> labels_;  // field name in lower case -> label
+    // The fields the lists offer: those with a caption (a grid column's, a display label or a
+    // quoted caption alias), one per caption; every field when none has one.
+    QStringList listed_;
 };
 
 // Delphi-style comma text of a list: entries joined by commas, an entry holding a blank, a

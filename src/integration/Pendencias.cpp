@@ -1,10 +1,12 @@
 #include "integration/Pendencias.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <utility>
 
 #include "integration/Payloads.h"
+#include "integration/Protocol.h"
 #include "integration/Push.h"
 #include "platform/db/Query.h"
 #include "platform/text/FormatFloat.h"
@@ -255,6 +257,30 @@ ResumoReenvio reenviaTodas(db::Database& db, std::vector<Pendencia> pendencias,
         }
     }
     return resumo;
+}
+
+QString TextosPendencia::mensagem(const Pendencia& p) {
+    if (classeDe(p.situacao) == ClassePendencia::ConexaoRecusada)
+        return tr("O servidor da integração não está online: a conexão foi recusada.");
+    const QString texto = p.mensagem.trimmed();
+    if (!texto.startsWith(QLatin1Char('{'))) return texto.simplified();
+    const Json lido = Json::parse(texto.toStdString(), nullptr, false);
+    if (!lido.is_object()) {
+        // The start of a longer reply: its message, when it is there whole.
+        static const QRegularExpression inicio(
+            QStringLiteral(R"re("(?:message|mensagem)"\s*:\s*"((?:[^"\\]|\\.)*)")re"));
+        const QRegularExpressionMatch m = inicio.match(texto);
+        return m.hasMatch() ? m.captured(1).simplified() : texto.simplified();
+    }
+    for (const char* membro : {"message", "mensagem", "error"}) {
+        const auto m = lido.find(membro);
+        if (m == lido.end()) continue;
+        const QString dito = QString::fromStdString(m->is_string() ? m->get<std::string>()
+                                                                    : m->dump())
+                                 .simplified();
+        if (!dito.isEmpty()) return dito;
+    }
+    return tr("A API não disse o motivo (veja os detalhes).");
 }
 
 QString TextosPendencia::classe(ClassePendencia classe) {

@@ -147,6 +147,10 @@ class TextosPendencia {
 
 public:
     static QString classe(ClassePendencia classe);
+    /// What the clerk reads of a pending row's message (the grid's column): the API's own
+    /// "message" out of a JSON reply, a sentence for a refused connection; the JSON and the
+    /// HTTP library's words stay in the details.
+    static QString mensagem(const Pendencia& pendencia);
     /// The outcome of a replay in a few words (the grid's column).
     static QString resultado(ResultadoReenvio resultado);
     /// The outcome of a replay in a sentence (the grid's tooltip).

@@ -119,7 +119,7 @@ QVariant PendenciasModel::data(const QModelIndex& index, int role) const {
                 case Classe:
                     return TextosPendencia::classe(classe);
                 case Mensagem:
-                    return p.mensagem.simplified();
+                    return TextosPendencia::mensagem(p);
                 case Reenvio_:
                     if (!l.reenvio) return {};
                     // A new failure says why; the other outcomes say it all themselves.

@@ -670,6 +670,7 @@ void TF_Copiar_Materiais::SpeedButton2Click() {
         throw ui::SilentAbort();
     }
     ultimoCodigoCopiado = novo;
+    ultimaOrigemCopiada = origem;
     ui::showInformation(
         tr("Operação concluída com sucesso! ") + QLatin1Char('\n') +
             (material ? tr("Novo Material cadastrado.") : tr("Novo Serviço cadastrado.")),

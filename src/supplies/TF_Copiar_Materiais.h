@@ -63,6 +63,8 @@ public:
     bool geraNumero = true;   // a new code is still to be proposed
     // The code of the last copy made (0 before the first).
     double ultimoCodigoCopiado = 0;
+    // The code it was copied from.
+    double ultimaOrigemCopiada = 0;
 
     // --- handlers -------------------------------------------------------------------------
     void b_CodigoOrigemClick();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,7 +25,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyPreview.h"
+#include "platform/ui/WindowLayout.h"
 #include "supplies/PesquisaSuprimentos.h"
+#include "supplies/TextosDoBanco.h"
 #include "ui_TF_Suprimentos.h"
 
 namespace trevalto::supplies {
@@ -76,6 +79,9 @@ const char* const kSqlMaterial =
     "AND M.SITUACAO = CASE WHEN :SITUACAO = 'T' THEN M.SITUACAO ELSE :SITUACAO END\n"
     "/* Clausula ORDER BY */\n"
     "ORDER BY M.CODIGO_MATERIAL";
+
+// The settings group of the browse's layout, where its kind and search field are kept too.
+const QString kGrupoLayout = QStringLiteral("janelas/F_Suprimentos");
 
 // Colours of the grid (the original's style sheet "Windows Standard").
 const QColor kSelecao(0x0A, 0x24, 0x6A);
@@ -147,6 +153,7 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     Q_Material->setCachedUpdates(true);
     Q_Material->setUpdateObject(&Upd_Material);
     Q_Material->keyFields = QStringLiteral("CODIGO_MATERIAL");
+    TextosDoBanco::aplica(*Q_Material, {"DESCRICAO_SITUACAO"});
     Q_Bloquear = new db::Query(database::kDataBase, this);
     Q_Bloquear->setObjectName(QStringLiteral("Q_Bloquear"));
     Q_VerificaEstoqueAlmoxarifado = new db::Query(database::kDataBase, this);
@@ -200,6 +207,7 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
         });
         lista->installEventFilter(this);
     }
+    guardedConnect(ComboBox1, &QComboBox::activated, this, [this] { guardaPesquisa(); });
     Word_Search->installEventFilter(this);
     guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::topRecordChanged, this,
                    [this](int top) { grdTopRecordChanged(top); });
@@ -229,7 +237,7 @@ void TF_Suprimentos::montaBarraDeFerramentas() {
     if (auto* divisor = findChild<QFrame*>(QStringLiteral("Divisor1"))) divisor->hide();
     B_Print->setEnabled(true);
 
-    b_bloquear = novoBotao(B_Sair, "b_bloquear", "changes-prevent");
+    b_bloquear = novoBotao(B_Sair, "b_bloquear", "object-locked");
     b_bloquear->setText(tr("&Bloquear"));
     b_bloquear->setToolTip(tr("Bloquear /Desbloquear Suprimentos"));
     btnCopiar = novoBotao(B_Sair, "btnCopiar", "edit-copy");
@@ -402,7 +410,15 @@ QString TF_Suprimentos::tipoMaterial() const {
 void TF_Suprimentos::FormShow() {
     if (!vAtivaCadProdutoSuprimento) return;
     RealizandoConsulta = false;
-    ComboBox1->setCurrentIndex(1);
+    // The kind and the search field the user had the last time.
+    const auto guardado = ui::layoutSettings(kGrupoLayout);
+    if (guardado->value(QStringLiteral("tipo")).toString() == QLatin1String("S") &&
+        !RadioButton3->isChecked()) {
+        RadioButton3->setChecked(true);
+        preencheCampos(QStringLiteral("S"));
+    }
+    const int campo = ComboBox1->findData(guardado->value(QStringLiteral("campo")));
+    ComboBox1->setCurrentIndex(campo >= 0 ? campo : 1);
     ComboBox2->setCurrentIndex(0);
     Q_Material->close();
     Q_Material->openInSavepoint();
@@ -498,6 +514,13 @@ void TF_Suprimentos::trocaTipo(const QString& tipo) {
     preencheCampos(tipo);
     ComboBox1->setCurrentIndex(1);
     ComboBox2->setCurrentIndex(0);
+    guardaPesquisa();
+}
+
+void TF_Suprimentos::guardaPesquisa() {
+    const auto guardado = ui::layoutSettings(kGrupoLayout);
+    guardado->setValue(QStringLiteral("tipo"), tipoMaterial());
+    guardado->setValue(QStringLiteral("campo"), ComboBox1->currentData());
 }
 
 // 6.2 Scrolled to the end of what is loaded: the next page.
@@ -549,6 +572,9 @@ void TF_Suprimentos::Q_MaterialAfterScroll() {
     const bool bloqueado =
         Q_Material->active() && !Q_Material->isEmpty() && linhaBloqueada(Q_Material->currentRow());
     b_bloquear->setText(bloqueado ? tr("Des&bloquear") : tr("&Bloquear"));
+    if (!b_bloquear->icon().isNull())
+        b_bloquear->setIcon(QIcon::fromTheme(bloqueado ? QStringLiteral("object-unlocked")
+                                                       : QStringLiteral("object-locked")));
 }
 
 // 10. Print.

@@ -135,6 +135,14 @@ private:
     void traduz();
     void preencheCampos(const QString& tipo);
     void trocaTipo(const QString& tipo);
+    // Keeps the kind and the search field shown for the next opening.
+    void guardaPesquisa();
+    // The editor's saves: the list re-read so the row shows what the server wrote (situation,
+    // creation date and user), back on the last item saved, and the status line says so.
+    void depoisDoEditor();
+    // "Material 802" / "Serviço 900008": an item as the status line names it.
+    QString nomeItem(double codigo, const QString& tipo) const;
+    std::vector<double> gravados_;
     void Q_MaterialBeforeOpen(db::Query& q);
     void grdTopRecordChanged(int top);
     void carregaProximaPagina();

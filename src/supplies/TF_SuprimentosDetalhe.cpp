@@ -23,6 +23,7 @@
 #include "supplies/ProdutoFaturamento.h"
 #include "supplies/SubRegistrosCompraEstoque.h"
 #include "supplies/SubRegistrosUnidades.h"
+#include "supplies/TextosDoBanco.h"
 #include "ui_TF_SuprimentosDetalhe.h"
 
 namespace trevalto::supplies {
@@ -207,6 +208,10 @@ void TF_SuprimentosDetalhe::criaConsultas() {
                        "TIPO WHEN 'B' THEN 'Bloqueado' ELSE 'Desbloqueado' END TIPO, USUARIO FROM "
                        "QUELT_mat.HISTORICO_BLOQUEIO_MATERIAL WHERE CODIGO_MATERIAL = "
                        ":CODIGO_MATERIAL ORDER BY DATA"));
+    // Their words in the user's language.
+    TextosDoBanco::aplica(*Q_Conversao_Unidade, {"DESCRICAO_DEFAULT"});
+    TextosDoBanco::aplica(*Q_Enderecamento, {"ATIVADO"});
+    TextosDoBanco::aplica(*Q_Bloqueio, {"TIPO"});
     Q_Historico = novaConsulta(
         this, "Q_Historico",
         QStringLiteral(

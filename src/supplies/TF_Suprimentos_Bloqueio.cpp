@@ -64,6 +64,8 @@ void TF_Suprimentos::b_bloquearClick() {
     // 2.
     if (ui::runModal(motivo) != QDialog::Accepted) return;
     const double codigo = Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    const QString item = nomeItem(
+        codigo, Q_Material->fieldByName(QStringLiteral("TIPO_MATERIAL")).asString());
     // 3. A release must keep the item's code inside its kind's range.
     const QVariant ativar = database::ValorConfig(QStringLiteral("FAIXA_NUMERICA_ATIVAR"));
     if (liberacao && !ativar.isNull() && ativar.toDouble() == 1) {
@@ -138,6 +140,7 @@ void TF_Suprimentos::b_bloquearClick() {
     }
     // 5.
     ReabreMantendoPosicao();
+    mostraStatus(liberacao ? tr("%1 desbloqueado.").arg(item) : tr("%1 bloqueado.").arg(item));
 }
 
 void TF_Suprimentos::btnCopiarClick() {
@@ -148,6 +151,11 @@ void TF_Suprimentos::btnCopiarClick() {
     if (Q_Material->active() && !Q_Material->isEmpty())
         copia.propoeOrigem(Q_Material->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat());
     ui::runModal(copia);
+    if (copia.ultimoCodigoCopiado == 0) return;
+    // The last copy in the status line (the list shows it at the next search).
+    mostraStatus(tr("%1 copiado de %2.")
+                     .arg(nomeItem(copia.ultimoCodigoCopiado, tipoMaterial()),
+                          QString::number(copia.ultimaOrigemCopiada, 'f', 0)));
 }
 
 }  // namespace trevalto::supplies

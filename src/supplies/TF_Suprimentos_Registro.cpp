@@ -1,6 +1,7 @@
 // The browse's record actions: the material editor and the record's rules around Q_Material.
 
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 #include "supplies/MaterialRecord.h"
@@ -16,6 +17,25 @@ void TF_Suprimentos::criaEditor() {
     detalhe = new TF_SuprimentosDetalhe(DS_Material, this);
     registro->setEditor(detalhe);
     setAcoesRegistroVisiveis(true);
+    connect(detalhe, &framework::TF_DetailGrid2::gravado, this, [this] {
+        if (const db::Field* f = Q_Material->findField(QLatin1String("CODIGO_MATERIAL")))
+            gravados_.push_back(f->asFloat());
+    });
+}
+
+QString TF_Suprimentos::nomeItem(double codigo, const QString& tipo) const {
+    const QString numero = QString::number(codigo, 'f', 0);
+    return tipo == QLatin1String("S") ? tr("Serviço %1").arg(numero)
+                                      : tr("Material %1").arg(numero);
+}
+
+void TF_Suprimentos::depoisDoEditor() {
+    if (gravados_.empty()) return;
+    const double codigo = gravados_.back();
+    gravados_.clear();
+    ReabreMantendoPosicao();
+    Q_Material->locate(QStringLiteral("CODIGO_MATERIAL"), {codigo});
+    mostraStatus(tr("%1 gravado.").arg(nomeItem(codigo, tipoAberto_)));
 }
 
 void TF_Suprimentos::liberaEditor() {
@@ -25,6 +45,8 @@ void TF_Suprimentos::liberaEditor() {
 
 void TF_Suprimentos::B_NovoClick() {
     detalhe->Tipo_Operacao = QStringLiteral("I");
+    gravados_.clear();
+    const auto fim = qScopeGuard([this] { depoisDoEditor(); });
     detalhe->NovoRegistro(*Q_Material);
 }
 
@@ -32,6 +54,8 @@ void TF_Suprimentos::B_AlteraClick() {
     TF_EntryGrid2::B_AlteraClick();
     if (Q_Material->isEmpty()) return;
     detalhe->Tipo_Operacao = QStringLiteral("U");
+    gravados_.clear();
+    const auto fim = qScopeGuard([this] { depoisDoEditor(); });
     detalhe->AlteraRegistro(*Q_Material);
 }
 

@@ -98,6 +98,8 @@ TEST_F(FamilyRegister, ANewFamilyTakesTheNextCodeAndItsDefaultsAndIsPushedOnItsF
         EXPECT_EQ(c.PageControl1->currentWidget(), c.tsGeral);
         EXPECT_TRUE(c.chkImprimeInventario->isChecked());
         EXPECT_EQ(cortados(&d), QStringList{});
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
         screenshot(d, foto(QStringLiteral("familia-geral")));
         c.PageControl1->setCurrentWidget(c.tsInformacoesIniciais);
         EXPECT_EQ(cortados(&d), QStringList{});

@@ -71,8 +71,8 @@ TEST_F(FilterTest, EachFilterStartsFromTheInitialStatementAndKeepsItsParameters)
     ASSERT_EQ(browse->SQL_INICIAL_Filtro, initial);
 
     modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
-        EXPECT_EQ(items(d.ListFieldWhere).first(), "ativo") << "sorted by what they show";
-        EXPECT_EQ(d.ListFieldWhere->count(), 10);
+        EXPECT_EQ(items(d.ListFieldWhere).first(), "cadastro") << "sorted by what they show";
+        EXPECT_EQ(d.ListFieldWhere->count(), 7) << "the fields with a caption";
         EXPECT_EQ(d.ParametersCount, 1);
         EXPECT_EQ(d.ParametersValues[0].name, "EMPRESA");
         EXPECT_EQ(d.ParametersValues[0].value.toDouble(), 1);
@@ -188,11 +188,11 @@ TEST_F(FilterTest, FieldsAreListedAsTheUserKnowsThemAndWrittenByTheirNames) {
     test::ScriptedDialogsScope dialogs;
     browse->ULTIMO_ORDER_BY_Filtro = QStringLiteral("\"nome desc\",codigo");
     modal.then<TF_FiltroGlobal>([&](TF_FiltroGlobal& d) {
-        // The grid's captions (a hidden column's too), else the name in capitals, sorted
-        // alphabetically without regard to case or accents.
+        // By their captions only: the grid's (a hidden column's too); a field the user knows no
+        // caption of is not offered. Sorted alphabetically without regard to case or accents.
         EXPECT_EQ(labels(d.ListFieldWhere),
-                  (QStringList{"ATIVO", "Cadastro", "Código", "Descrição", "EMPRESA",
-                               "OBSERVACAO", "Preço", "Tipo", "Und.", "Unidade"}));
+                  (QStringList{"Cadastro", "Código", "Descrição", "Preço", "Tipo", "Und.",
+                               "Unidade"}));
         EXPECT_EQ(labels(d.ListFieldOrderSelect),
                   (QStringList{"Descrição (decrescente)", "Código"}));
         EXPECT_FALSE(labels(d.ListFieldOrder).contains("Descrição"));
@@ -219,7 +219,8 @@ TEST_F(FilterTest, FieldsAreListedAsTheUserKnowsThemAndWrittenByTheirNames) {
     EXPECT_EQ(names(), (QStringList{"PARAFUSO", "OLEO LUBRIFICANTE", "MANUTENCAO", "CIMENTO"}));
     EXPECT_EQ(browse->ULTIMO_ORDER_BY_Filtro, "codigo,preco");
 
-    // Quoted aliases keep their spelling; without a grid the display labels name the fields.
+    // Quoted aliases keep their spelling; without a grid the display labels name the fields
+    // (and a field with neither is not offered).
     db::Query q(database::kDataBase);
     q.setSql(QStringLiteral("SELECT codigo, nome \"Razão Social\", preco FROM fw_teste.produto"));
     q.open();
@@ -227,8 +228,17 @@ TEST_F(FilterTest, FieldsAreListedAsTheUserKnowsThemAndWrittenByTheirNames) {
     TF_FiltroGlobal d;
     d.SQL_MAINTABLE = q.sqlText();
     d.Filtro(q, true);
-    EXPECT_EQ(labels(d.ListFieldWhere), (QStringList{"CODIGO", "Preço unitário", "Razão Social"}));
-    EXPECT_EQ(items(d.ListFieldWhere), (QStringList{"codigo", "preco", "Razão Social"}));
+    EXPECT_EQ(labels(d.ListFieldWhere), (QStringList{"Preço unitário", "Razão Social"}));
+    EXPECT_EQ(items(d.ListFieldWhere), (QStringList{"preco", "Razão Social"}));
+
+    // A query no caption names: its fields by their names.
+    db::Query nua(database::kDataBase);
+    nua.setSql(QStringLiteral("SELECT codigo, preco FROM fw_teste.produto"));
+    nua.open();
+    TF_FiltroGlobal semLegendas;
+    semLegendas.SQL_MAINTABLE = nua.sqlText();
+    semLegendas.Filtro(nua, true);
+    EXPECT_EQ(labels(semLegendas.ListFieldWhere), (QStringList{"CODIGO", "PRECO"}));
 }
 
 TEST_F(FilterTest, CriterionButtonsWriteComparisonsForTheFieldsType) {

@@ -1,5 +1,5 @@
 // The default listing of a browse grid: columns laid out from the grid, the landscape switch
-// and the columns left out, empty data sets, pages, the company's logo, the print preview and
+// and the pages across, empty data sets, pages, the company's logo, the print preview and
 // the PDF file.
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST_F(ListingTest, ColumnsAreLaidOutFromTheVisibleGridColumns) {
     EXPECT_EQ(pdfPages(pdf), 1);
 }
 
-TEST_F(ListingTest, ATooWideGridTurnsTheListingToLandscapeAndLeavesOutWhatDoesNotFit) {
+TEST_F(ListingTest, ATooWideGridTurnsTheListingToLandscapeAndGoesOnOnAPageAcross) {
     grid->setColumnDefinitions({QStringLiteral("CODIGO|A|300"), QStringLiteral("NOME|B|300"),
                           QStringLiteral("UNIDADE|C|300"),
                           QStringLiteral("DESCRICAO_UNIDADE|D|300"),
@@ -105,14 +105,19 @@ TEST_F(ListingTest, ATooWideGridTurnsTheListingToLandscapeAndLeavesOutWhatDoesNo
     TF_Listagem l;
     l.CriaRelatorio(grid);
     EXPECT_EQ(l.orientation(), QPageLayout::Landscape);
-    EXPECT_EQ(captions(l), (QStringList{"A", "B", "C", "E"}))
-        << "D does not fit; the narrower E still does";
+    EXPECT_EQ(captions(l), (QStringList{"A", "B", "C", "D", "E"})) << "every column is printed";
+    QList<int> across;
+    for (const QRPrintable& p : l.ColumnHeaderBand1.items) across << p.across;
+    EXPECT_EQ(across, (QList<int>{0, 0, 0, 1, 1})) << "D and E on the page beside";
+    EXPECT_EQ(l.ColumnHeaderBand1.items[3].left, 1);
     for (const char* name : {"QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
         EXPECT_GT(l.item(QString::fromLatin1(name))->right(), 718) << name << " moved right";
     for (const QRPrintable& p : l.ColumnHeaderBand1.items) EXPECT_LE(p.right(), l.bandWidth());
+    EXPECT_EQ(l.pagesAcross(), 2);
+    EXPECT_EQ(l.pageCount(), 2);
     const QString pdf = pdfPath("TF_Listagem_larga");
     ASSERT_TRUE(l.exportPdf(pdf));
-    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_EQ(pdfPages(pdf), 2);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("/MediaBox \\[0 0 84\\d(\\.\\d+)? 59\\d"))
@@ -124,6 +129,22 @@ TEST_F(ListingTest, ATooWideGridTurnsTheListingToLandscapeAndLeavesOutWhatDoesNo
     modal.then<QPrintPreviewDialog>([](QPrintPreviewDialog& d) { d.reject(); },
                                     QStringLiteral("TF_Listagem_larga"));
     l.Preview();
+}
+
+TEST_F(ListingTest, AColumnNarrowerThanItsTextsWidensToThem) {
+    // Defined far too narrow: the listing widens each column to its title and its widest text
+    // instead of printing over the column beside it.
+    grid->setColumnDefinitions({QStringLiteral("CODIGO|Código|10"),
+                                QStringLiteral("NOME|Descrição|20"),
+                                QStringLiteral("PRECO|Preço|10|,0.00")});
+    TF_Listagem l;
+    l.CriaRelatorio(grid);
+    const auto& texts = l.DetailBand1.items;
+    ASSERT_EQ(texts.size(), 3u);
+    for (size_t i = 1; i < texts.size(); ++i)
+        EXPECT_GE(texts[i].left, texts[i - 1].right() + 10) << i;
+    EXPECT_GT(texts[1].width, 100) << "the names are wider than 20 units";
+    EXPECT_EQ(texts[2].alignment, Qt::AlignRight) << "the alignment stays the grid's";
 }
 
 TEST_F(ListingTest, AnEmptyDataSetPrintsNothingFromADataGridAndAnEmptyPageFromAView) {

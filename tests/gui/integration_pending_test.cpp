@@ -113,6 +113,37 @@ protected:
 
 }  // namespace
 
+// What the "Mensagem" column says of each kind of logged message: the API's words, never its
+// JSON nor the HTTP library's.
+TEST(PendingMessage, TheColumnReadsTheApisWordsNotTheJson) {
+    using trevalto::integration::Pendencia;
+    using trevalto::integration::TextosPendencia;
+    const struct {
+        const char* situacao;
+        const char* mensagem;
+        const char* lido;
+    } casos[] = {
+        {"Integração Pendente (Servidor)", R"({"status":"Erro","message":"Serviço em manutenção"})",
+         "Serviço em manutenção"},
+        {"Integração Pendente (Cliente)", R"({"mensagem": "Produto  sem NCM"})", "Produto sem NCM"},
+        // Cut at 500 characters: the message still read from the start of the reply.
+        {"Integração Pendente (Servidor)", R"({"message":"Tabela bloqueada","detalhe":{"a":)",
+         "Tabela bloqueada"},
+        {"Integração Pendente (Servidor)", R"({"status":"Erro"})",
+         "A API não disse o motivo (veja os detalhes)."},
+        {"Conexão Recusada (Servidor não está online)",
+         R"({"status":"Erro","message":"Failed to connect to 127.0.0.1 port 9: Connection refused"})",
+         "O servidor da integração não está online: a conexão foi recusada."},
+        {"Integração Pendente (Servidor)", "Serviço fora\n do ar", "Serviço fora do ar"},
+    };
+    for (const auto& c : casos) {
+        Pendencia p;
+        p.situacao = QString::fromUtf8(c.situacao);
+        p.mensagem = QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(TextosPendencia::mensagem(p).toStdString(), c.lido) << c.mensagem;
+    }
+}
+
 TEST_F(PendingScreen, ListsFiltersShowsTheJsonAndSendsAgainWithProgress) {
     threePendingFailures();
     exec("DELETE FROM quelt_mat.familia WHERE codigo_familia = 11");
@@ -143,7 +174,9 @@ TEST_F(PendingScreen, ListsFiltersShowsTheJsonAndSendsAgainWithProgress) {
               (QStringList{"ALTERAÇÃO", "ALTERAÇÃO", "INCLUSÃO"}));
     EXPECT_EQ(column(form, PendenciasModel::Classe),
               (QStringList{"Servidor", "Servidor", "Servidor"}));
-    EXPECT_EQ(column(form, PendenciasModel::Mensagem).front(),
+    // The API's message, the JSON it came in stays in the tooltip and the details.
+    EXPECT_EQ(column(form, PendenciasModel::Mensagem).front(), "Serviço em manutenção");
+    EXPECT_EQ(grade->model()->index(0, PendenciasModel::Mensagem).data(Qt::ToolTipRole).toString(),
               R"({"status":"Erro","message":"Serviço em manutenção"})");
     QAbstractItemModel* grid = grade->model();
     EXPECT_FALSE(

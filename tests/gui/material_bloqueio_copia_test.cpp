@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include <QClipboard>
 #include <QLabel>
 #include <QRegularExpression>
@@ -190,6 +192,8 @@ TEST_F(BloqueioCopiaTest, BlockAndReleaseWriteTheHistoryAndTheSituationFollows) 
         d.B_OK->click();
         EXPECT_EQ(d.txtMotivo->text(), "AVARIA NO ESTOQUE");
         EXPECT_EQ(cortados(&d), QStringList{});
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
         test::screenshot(d, QStringLiteral("TF_Motivo_Bloqueio-preenchido") + escala());
     });
     EXPECT_EQ(situacao(101), "B");
@@ -200,6 +204,7 @@ TEST_F(BloqueioCopiaTest, BlockAndReleaseWriteTheHistoryAndTheSituationFollows) 
     EXPECT_EQ(f.Q_Material->fieldByName("CODIGO_MATERIAL").asFloat(), 101) << "position kept";
     EXPECT_EQ(f.Q_Material->fieldByName("TIPO").asString(), "B") << "the list was re-read";
     EXPECT_EQ(f.b_bloquear->text(), "Des&bloquear");
+    EXPECT_EQ(f.StatusBar->currentMessage(), "Material 101 bloqueado.");
 
     // The release offers the reasons to release: a reason to block is not one of them.
     bloqueia(101, [&](TF_Motivo_Bloqueio& d) {
@@ -220,6 +225,7 @@ TEST_F(BloqueioCopiaTest, BlockAndReleaseWriteTheHistoryAndTheSituationFollows) 
               2);
     EXPECT_EQ(f.Q_Material->fieldByName("CODIGO_MATERIAL").asFloat(), 101);
     EXPECT_EQ(f.b_bloquear->text(), "&Bloquear");
+    EXPECT_EQ(f.StatusBar->currentMessage(), "Material 101 desbloqueado.");
 
     // The history keeps the reason's description of the moment.
     exec(
@@ -402,6 +408,8 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
                   "DIN 933");
         EXPECT_EQ(d.edt_NovoCodigo->Value(), 1002);
         EXPECT_EQ(cortados(&d), QStringList{});
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
         test::screenshot(d, QStringLiteral("TF_Copiar_Materiais-preenchido") + escala());
         d.SpeedButton2->click();
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open for the next copy";
@@ -410,6 +418,7 @@ TEST_F(BloqueioCopiaTest, CopyCarriesTheItemAndItsBillingProductRowByRow) {
     ASSERT_EQ(dialogs->texts(),
               QStringList{"Operação concluída com sucesso! \nNovo Material cadastrado."});
     EXPECT_EQ(dialogs->messages()[0].message.caption, ".:: Informação ::.");
+    EXPECT_EQ(f.StatusBar->currentMessage(), "Material 1002 copiado de 100.");
 
     // The material: what a copy does not carry is the creation stamp and the copied code.
     EXPECT_EQ(diferencas("quelt_mat.material", "codigo_material", "100", "1002"),

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <QScrollArea>
+
 
 #include "material_fixture.h"
 #include "module/LanguageDispatcher.h"
@@ -32,6 +35,8 @@ void percorreAbas(TF_SuprimentosDetalhe& d, const QString& quem) {
             d,
             QStringLiteral("TF_SuprimentosDetalhe-%1-%2%3").arg(quem, aba->objectName(), escala()));
         EXPECT_EQ(cortados(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::semIcone(&d).join(", ").toStdString(), "");
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
     }
 }
 
@@ -44,8 +49,18 @@ TEST_F(MaterialTest, EveryTabOfAMaterialAndOfAServiceFitsItsTexts) {
         "observacao) VALUES (1, 100, 'COMPRAR SOMENTE DO FORNECEDOR HOMOLOGADO')");
     abre();
     altera(100, [&](TF_SuprimentosDetalhe& d) {
-        EXPECT_GE(d.clientArea()->width(), 800);
-        EXPECT_GE(d.clientArea()->height(), 661);
+        // On a screen that holds it, the editor as designed; on one too low (CTest runs this
+        // test at 150 % on 1600x1000 pixels, 1067x667 logical), its tabs scroll.
+        if (d.screen()->availableGeometry().height() >= 720) {
+            EXPECT_GE(d.clientArea()->width(), 800);
+            EXPECT_GE(d.clientArea()->height(), 661);
+        } else {
+            EXPECT_NE(d.clientArea()->parentWidget()
+                          ? qobject_cast<QScrollArea*>(d.clientArea()->parentWidget()->parentWidget())
+                          : nullptr,
+                      nullptr)
+                << "a screen too low: the editor scrolls";
+        }
         percorreAbas(d, QStringLiteral("material"));
         d.B_Sair->click();
     });
@@ -102,6 +117,28 @@ TEST_F(MaterialTest, TabOrderFollowsTheScreen) {
                                "PageControl1", "DBEdit3", "DBEdit15", "DBEdit11", "DBEdit19",
                                "DBEdit20", "rgClassificacao"}))
             << ordem.join(' ').toStdString();
+        d.B_Sair->click();
+    });
+}
+
+// The editor opens centred on the browse, and at the size the clerk left it the time before
+// (another browse, another editor: the size comes from the user's settings).
+TEST_F(MaterialTest, TheEditorOpensCentredOnTheBrowseAtTheSizeItWasLeft) {
+    test::ScriptedDialogsScope dialogs;
+    abre();
+    QSize deixado;
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
+        d.resize(d.width() + 40, d.height() + 10);
+        deixado = d.size();
+        d.B_Sair->click();
+    });
+    browse->close();
+    browse.reset();
+    abre();
+    altera(100, [&](TF_SuprimentosDetalhe& d) {
+        EXPECT_EQ(d.size(), deixado);
+        EXPECT_EQ(test::foraDoLugar(&d).toStdString(), "");
         d.B_Sair->click();
     });
 }

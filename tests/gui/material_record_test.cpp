@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -197,8 +199,10 @@ TEST_F(MaterialTest, TypedCodeInUseGoesBackToTheProposedCode) {
 TEST_F(MaterialTest, NewItemIsWrittenByTheCompraTabAndThenNeedsItsDefaultUnit) {
     test::ScriptedDialogsScope dialogs;
     abre();
+    double gravado = 0;
     novo([&](TF_SuprimentosDetalhe& d) {
         const double codigo = d.MainTable->fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+        gravado = codigo;
         preencheNovoMaterial(d, QStringLiteral("BROCA ACO RAPIDO 6MM"));
         define(d, "LEAD_TIME", QVariant());      // written as 0
         define(d, "CUSTO_MERCADO", QVariant());  // written as 0
@@ -251,6 +255,19 @@ TEST_F(MaterialTest, NewItemIsWrittenByTheCompraTabAndThenNeedsItsDefaultUnit) {
         1);
     ASSERT_EQ(server->requestCount(), 2u);
     EXPECT_NE(server->requests()[1].body.find(R"("operacao":"update")"), std::string::npos);
+
+    // The save says so, and the row shows what the server wrote: the situation, the creation
+    // date and user.
+    EXPECT_EQ(browse->StatusBar->currentMessage(),
+              QStringLiteral("Material %1 gravado.").arg(gravado, 0, 'f', 0));
+    db::Query& q = *browse->Q_Material;
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat(), gravado);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).asString(), "Desbloqueado");
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("DATA_CRIACAO")).isNull());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("USUARIO_CRIACAO")).asString(),
+              value("SELECT usuario_criacao FROM quelt_mat.material WHERE nome = 'BROCA ACO "
+                    "RAPIDO 6MM HSS'"));
+    EXPECT_FALSE(q.fieldByName(QStringLiteral("USUARIO_CRIACAO")).asString().isEmpty());
 }
 
 // ---- the checks before the record is written ---------------------------------------------------

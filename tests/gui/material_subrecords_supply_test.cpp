@@ -677,6 +677,7 @@ TEST_F(SubRegistrosCompraEstoque, EditorsFitTheirTextsAndTabThroughTheirFields) 
             EXPECT_EQ(e.DBLookupComboBox1->currentText(), "QUILOGRAMA");
             test::screenshot(f, "TF_SuprimentosDetalheFornecimento" + escala());
             EXPECT_EQ(cortados(&f).join(", ").toStdString(), "");
+            EXPECT_EQ(test::foraDoLugar(&f).toStdString(), "");
             EXPECT_EQ(ordem(e.DBEdit1, 7),
                       (QStringList{"DBEdit1", "DBEdit2", "DBLookupComboBox1", "DBEdit3", "DBEdit4",
                                    "DBEdit5", "DBEdit6", "DBEdit7"}));
@@ -694,6 +695,7 @@ TEST_F(SubRegistrosCompraEstoque, EditorsFitTheirTextsAndTabThroughTheirFields) 
             EXPECT_EQ(e.DBEdit7->text(), "10,00");
             test::screenshot(f, "TF_SuprimentosDetalheEnderecamento" + escala());
             EXPECT_EQ(cortados(&f).join(", ").toStdString(), "");
+            EXPECT_EQ(test::foraDoLugar(&f).toStdString(), "");
             // F3 in each code field opens its button's list (a cancelled one changes nothing);
             // the warehouse of a saved row has none.
             const std::pair<ui::DBEdit*, bool> listas[] = {
@@ -772,6 +774,7 @@ TEST_F(SubRegistrosCompraEstoque, EditorsAndMessagesFollowTheModulesLanguage) {
                 test::screenshot(f, QStringLiteral("TF_SuprimentosDetalheFornecimento") +
                                         QLatin1String(idioma.sufixo) + escala());
                 EXPECT_EQ(cortados(&f).join(", ").toStdString(), "");
+                EXPECT_EQ(test::foraDoLugar(&f).toStdString(), "");
                 f.B_Sair->click();
             });
             c.btnAlterarMaterialFornecedor->click();
@@ -787,6 +790,7 @@ TEST_F(SubRegistrosCompraEstoque, EditorsAndMessagesFollowTheModulesLanguage) {
                     test::screenshot(f, QStringLiteral("TF_SuprimentosDetalheEnderecamento") +
                                             QLatin1String(idioma.sufixo) + escala());
                     EXPECT_EQ(cortados(&f).join(", ").toStdString(), "");
+                    EXPECT_EQ(test::foraDoLugar(&f).toStdString(), "");
                     digitaESai(e.DBEdit2, QStringLiteral("RUA Z-99"), e.DBEdit11);
                     f.B_Sair->click();
                 });

@@ -666,6 +666,7 @@ TEST_F(SubRecordUnits, EditorsShowTheirCaptionsAndFitTheirTexts) {
                         << "untranslated: " << f.windowTitle().toStdString();
                 test::screenshot(f, QLatin1String(nome) + sufixo);
                 EXPECT_EQ(cortados(&f, test::TextosDeDados::Conferidos).join(", ").toStdString(), "") << nome;
+                EXPECT_EQ(test::foraDoLugar(&f).toStdString(), "");
             };
             linha(d.Q_Conversao_Unidade, "UNIDADE_MEDIDA_CONVERSAO", QStringLiteral("CX"));
             pressiona<TF_SuprimentosDetalheConversaoUnidade>(

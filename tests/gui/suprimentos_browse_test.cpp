@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QFile>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -21,6 +24,7 @@
 #include "framework/TF_FiltroGlobal.h"
 #include "framework_harness.h"
 #include "module/ExFSuprimentos.h"
+#include "module/LanguageDispatcher.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NumEdit.h"
@@ -29,6 +33,7 @@
 #include "supplies/TF_Suprimentos.h"
 #include "support/TestDb.h"
 #include "support/gui_support.h"
+#include "support/screen_checks.h"
 
 using namespace trevalto;
 using supplies::TF_Suprimentos;
@@ -421,11 +426,32 @@ TEST_F(SuprimentosTest, SituationFilterAndTheBlockedRowsRedTextAndCaption) {
     const int bloqueado = f.Q_Material->currentRow();
     EXPECT_EQ(g->cellText(bloqueado, 0), "Bloqueado");
     EXPECT_EQ(f.b_bloquear->text(), "Des&bloquear");
+    // Every toolbar action draws its icon from the theme, in both captions of the block button.
+    EXPECT_EQ(test::semIcone(&f).join(", ").toStdString(), "");
     ASSERT_TRUE(selecionaCodigo(f, 1));
     const int liberado = f.Q_Material->currentRow();
     EXPECT_EQ(g->cellText(liberado, 0), "Desbloqueado");
     EXPECT_EQ(f.b_bloquear->text(), "&Bloquear");
+    EXPECT_EQ(test::semIcone(&f).join(", ").toStdString(), "");
     test::screenshot(f, QStringLiteral("TF_Suprimentos-bloqueado"));
+
+    // The situation the statement writes in Portuguese is shown in the user's language.
+    {
+        module::LanguageDispatcher idiomas;
+        const struct {
+            int idioma;
+            const char* bloqueado;
+            const char* liberado;
+        } casos[] = {{2, "Bloqueado", "Desbloqueado"}, {3, "Blocked", "Unblocked"}};
+        for (const auto& c : casos) {
+            idiomas.setActiveLanguage(c.idioma);
+            EXPECT_EQ(g->cellText(bloqueado, 0), QString::fromUtf8(c.bloqueado)) << c.idioma;
+            EXPECT_EQ(g->cellText(liberado, 0), QString::fromUtf8(c.liberado)) << c.idioma;
+        }
+        test::screenshot(f, QStringLiteral("TF_Suprimentos-bloqueado-en"));
+        idiomas.setActiveLanguage(1);
+        EXPECT_EQ(g->cellText(bloqueado, 0), "Bloqueado");
+    }
 
     auto pinta = [&](int record, bool selected) {
         ui::CellStyle c;
@@ -685,17 +711,106 @@ TEST_F(SuprimentosTest, ReopeningKeepsThePositionAndPrintingListsTheGrid) {
     EXPECT_FALSE(f.RealizandoConsulta);
 }
 
+// The listing (Imprime, Ctrl+P) through the real form, written as PDF from its preview and read
+// back with pdftotext: every column of the grid, each title and each cell whole, none printed
+// over its neighbour.
+TEST_F(SuprimentosTest, TheListingHoldsEveryColumnOfTheGrid) {
+    test::ScriptedDialogsScope dialogs;
+    test::ModalScript modal;
+    auto& f = abre();
+    const QString pdf = test::screenshotPath(QStringLiteral("TF_Suprimentos-listagem"))
+                            .replace(QStringLiteral(".png"), QStringLiteral(".pdf"));
+    QFile::remove(pdf);
+    modal.then<QPrintPreviewDialog>([&](QPrintPreviewDialog& d) {
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(pdf);
+        emit d.paintRequested(d.printer());
+        d.reject();
+    });
+    f.Imprime1->trigger();
+    ASSERT_EQ(modal.shown(), 1);
+
+    QProcess leitor;
+    leitor.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(leitor.waitForFinished(60000) && leitor.exitCode() == 0)
+        << "pdftotext (poppler-utils) did not read " << pdf.toStdString();
+    // Ligatures ("ﬁ") read back as the letters they join.
+    const QStringList linhas = QString::fromUtf8(leitor.readAllStandardOutput())
+                                   .normalized(QString::NormalizationForm_KC)
+                                   .split(QLatin1Char('\n'));
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    // Each title on a line of its own page and each cell on the line of its record: a text
+    // printed over another one comes back mixed with it.
+    auto achado = [&](const QString& texto) {
+        for (const QString& l : linhas)
+            if (l.contains(texto)) return true;
+        return false;
+    };
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const QString titulo =
+            g->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_TRUE(achado(titulo)) << "title " << titulo.toStdString();
+        for (int r = 0; r < f.Q_Material->recordCount(); ++r) {
+            const QString celula = g->cellText(r, c).trimmed();
+            if (!celula.isEmpty())
+                EXPECT_TRUE(achado(celula))
+                    << titulo.toStdString() << " of record " << r << ": " << celula.toStdString();
+        }
+    }
+}
+
+// What the clerk set is there at the next opening: the kind, the search field and the widths
+// of the columns; "Restaurar layout padrão" puts the designed ones back.
+TEST_F(SuprimentosTest, TheLayoutIsRememberedAcrossTwoOpeningsUntilRestored) {
+    test::ScriptedDialogsScope dialogs;
+    {
+        auto& f = abre();
+        f.RadioButton3->click();
+        const int campo = f.ComboBox1->findData(QStringLiteral("CODIGO_MATERIAL"));
+        ASSERT_GE(campo, 0);
+        f.ComboBox1->setCurrentIndex(campo);
+        emit f.ComboBox1->activated(campo);
+        ui::DBGrid* g = f.grdMaterialDBTableView1;
+        g->horizontalHeader()->resizeSection(g->columnOf(QStringLiteral("CODIGO_MATERIAL")), 157);
+        f.close();
+        form.reset();
+    }
+    auto& f = abre();
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    const int codigo = g->columnOf(QStringLiteral("CODIGO_MATERIAL"));
+    EXPECT_TRUE(f.RadioButton3->isChecked()) << "services, as left";
+    EXPECT_EQ(codigos(f), (Codes{10, 11}));
+    EXPECT_EQ(f.ComboBox1->currentData().toString(), "CODIGO_MATERIAL");
+    EXPECT_EQ(g->horizontalHeader()->sectionSize(codigo), 157);
+
+    f.RestauraLayout1->trigger();
+    EXPECT_EQ(g->horizontalHeader()->sectionSize(codigo), 90) << "the designed width";
+    f.close();
+    form.reset();
+    auto& outra = abre();
+    EXPECT_TRUE(outra.RadioButton1->isChecked()) << "materials, as designed";
+    EXPECT_EQ(outra.ComboBox1->currentIndex(), 1);
+    EXPECT_EQ(outra.grdMaterialDBTableView1->horizontalHeader()->sectionSize(codigo), 90);
+}
+
 TEST_F(SuprimentosTest, FilterBuilderStillOpensOnTheBrowseQuery) {
     test::ScriptedDialogsScope dialogs;
     test::ModalScript modal;
     auto& f = abre();
     const QString antes = f.Q_Material->sqlText();
     modal.then<framework::TF_FiltroGlobal>([&](framework::TF_FiltroGlobal& d) {
-        // The browse query's fields, by the grid's captions where the grid shows them.
-        for (const char* campo : {"Código", "Descrição", "Data Criação", "XYZ", "TIPO_MATERIAL"})
-            EXPECT_EQ(
-                d.ListFieldWhere->findItems(QString::fromUtf8(campo), Qt::MatchExactly).size(), 1)
+        // The browse query's fields by the grid's captions only, each caption once; the
+        // fields the grid does not show are not offered by their technical names.
+        for (const char* campo : {"Código", "Descrição", "Data Criação", "Situação"})
+            EXPECT_EQ(d.ListFieldWhere->findItems(QString::fromUtf8(campo), Qt::MatchExactly).size(),
+                      1)
                 << campo;
+        for (int i = 0; i < d.ListFieldWhere->count(); ++i) {
+            const QString texto = d.ListFieldWhere->item(i)->text();
+            EXPECT_FALSE(texto.contains(QLatin1Char('_')) || texto.contains(QLatin1Char('(')))
+                << texto.toStdString();
+        }
+        EXPECT_EQ(d.ListFieldWhere->count(), 15) << "the grid's columns, TIPO included";
         d.reject();
     });
     f.Filtro1->trigger();

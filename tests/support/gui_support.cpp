@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QDir>
 
 #include "platform/ui/IconTheme.h"
+#include "platform/ui/WindowLayout.h"
 
 namespace trevalto::test {
 
@@ -17,6 +20,14 @@ QApplication& qtApp() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: widgets that tests leave behind must not outlive it at exit.
     static QApplication* app = [] {
+        // The layouts the forms remember go to a folder of this run, never the user's.
+        static QTemporaryDir configuracao;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configuracao.path());
+        // Every test starts from the designed layouts, whatever the one before kept.
+        struct Esquece : ::testing::EmptyTestEventListener {
+            void OnTestStart(const ::testing::TestInfo&) override { ui::forgetLayouts(); }
+        };
+        ::testing::UnitTest::GetInstance()->listeners().Append(new Esquece);
         auto* a = new QApplication(argc, argv);
         // As the host does before it loads the module.
         ui::installIconTheme();

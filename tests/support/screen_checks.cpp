@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QToolButton>
+#include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 
 namespace trevalto::test {
 
@@ -104,6 +106,45 @@ QStringList cortados(QWidget* raiz, TextosDeDados dados) {
             out << QStringLiteral("%1 (%2 < %3)").arg(w->objectName()).arg(tem).arg(precisa);
     }
     return out;
+}
+
+QStringList semIcone(QWidget* raiz) {
+    QStringList out;
+    for (QToolButton* b : raiz->findChildren<QToolButton*>()) {
+        if (b->text().isEmpty() || b->objectName().startsWith(QLatin1String("qt_"))) continue;
+        if (b->icon().pixmap(QSize(20, 20)).isNull())
+            out << QStringLiteral("%1 (%2)").arg(b->objectName(), semAtalho(b->text()));
+    }
+    out.sort();
+    return out;
+}
+
+QString foraDoLugar(QWidget* janela) {
+    // The screen's available geometry, at most 1280x720 (the tests' screen at 150 %).
+    const QSize espaco = janela->screen()->availableGeometry().size().boundedTo(QSize(1280, 720));
+    const QSize minimo = janela->minimumSizeHint().expandedTo(janela->minimumSize());
+    const QSize atual = janela->size();
+    if (minimo.width() <= espaco.width() && minimo.height() <= espaco.height() &&
+        atual.width() <= espaco.width() && atual.height() <= espaco.height()) {
+        const QWidget* pai = janela->parentWidget() ? janela->parentWidget()->window() : nullptr;
+        const QPoint centro = pai && pai->isVisible()
+                                  ? pai->geometry().center()
+                                  : janela->screen()->availableGeometry().center();
+        const QPoint fora = janela->geometry().center() - centro;
+        if (std::abs(fora.x()) <= 2 && std::abs(fora.y()) <= 2) return {};
+        return QStringLiteral("%1: centred %2, %3 off its parent's centre")
+            .arg(janela->objectName())
+            .arg(fora.x())
+            .arg(fora.y());
+    }
+    return QStringLiteral("%1: minimum %2 x %3, shown %4 x %5 > %6 x %7")
+        .arg(janela->objectName())
+        .arg(minimo.width())
+        .arg(minimo.height())
+        .arg(atual.width())
+        .arg(atual.height())
+        .arg(espaco.width())
+        .arg(espaco.height());
 }
 
 }  // namespace trevalto::test

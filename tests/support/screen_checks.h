@@ -25,4 +25,14 @@ enum class TextosDeDados { Livres, Conferidos };
 // their columns within the grid) and the tabs of tab bars. Empty when nothing is cut off.
 QStringList cortados(QWidget* raiz, TextosDeDados dados = TextosDeDados::Livres);
 
+// The tool buttons of `raiz` that show a text (toolbar actions, visible or hidden by rights)
+// and draw no icon, as "name (text)": an icon name the theme lacks draws nothing. Empty when
+// every one has its picture.
+QStringList semIcone(QWidget* raiz);
+
+// A window out of its place: its minimum or shown size larger than its screen's available
+// geometry, or than 1280x720 logical pixels, or a window not centred on its parent
+// window (on its screen when it has none). Empty when it fits and sits where it should.
+QString foraDoLugar(QWidget* janela);
+
 }  // namespace trevalto::test

@@ -33,6 +33,9 @@ struct FieldDef {
     /// Runs before a new value is taken, with the new value already readable from the field;
     /// throwing refuses the value (the field keeps the one it had).
     std::function<void(Field&)> onValidate;
+    /// The text shown for a value (grids, labels, listings), from the value as text: a word
+    /// the statement writes in one language shown in the user's. Empty: the text as it is.
+    std::function<QString(const QString& text)> onGetText;
 };
 
 /// A column of an open query, reading and writing the query's current record. Its settings

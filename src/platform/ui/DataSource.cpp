@@ -232,6 +232,7 @@ void FieldLink::onValuesChanged() {
 
 QString displayTextOf(const db::Field& field, const QVariant& v, const QString& format) {
     if (v.isNull()) return {};
+    if (const auto& shown = field.definition().onGetText) return shown(field.toText(v));
     const QString fmt = format.isEmpty() ? field.displayFormat : format;
     const db::FieldType t = field.dataType();
     if (!fmt.isEmpty()) {
