@@ -18,6 +18,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <array>
+#include <string_view>
 #include <thread>
 
 #include "integration/Pendencias.h"
@@ -421,11 +422,14 @@ TEST_F(PendingScreen, TransportFailuresSpeakTheUsersLanguage) {
     const std::array<const char*, 3> prefix = {"Erro ao comunicar com o WebHooks ",
                                                "Error al comunicarse con WebHooks ",
                                                "Error communicating with the WebHooks "};
-    settings.http.totalTimeout = std::chrono::milliseconds(500);
     settings.http.maxReplyBytes = 1024;
     module::LanguageDispatcher dispatcher;
     for (const Failure& f : failures) {
         SCOPED_TRACE(f.name);
+        // Only the silent API is to time out: the others fail on their own, and a busy machine
+        // may take longer than the silent one's half second to say that a name does not exist.
+        settings.http.totalTimeout = std::chrono::milliseconds(
+            std::string_view(f.name) == "time-out" ? 500 : 20000);
         configureApi(f.url);
         for (int language = 1; language <= 3; ++language) {
             SCOPED_TRACE(language);
