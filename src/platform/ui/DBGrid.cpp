@@ -119,6 +119,11 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // Records appended to the query (a further page): inserted rows, nothing else reset.
+    void aboutToAppend(int first, int count) {
+        beginInsertRows({}, first, first + count - 1);
+    }
+    void appended() { endInsertRows(); }
     void rowChanged(int row) {
         if (row >= 0 && row < rowCount() && columnCount() > 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -301,6 +306,16 @@ void DBGrid::queryReset() {
         if (q) {
             queryConnections_.push_back(
                 connect(q, &db::Query::rowsReset, this, [this] { queryReset(); }));
+            queryConnections_.push_back(connect(q, &db::Query::rowsAboutToBeAppended, this,
+                                                [this](int first, int count) {
+                                                    model_->aboutToAppend(first, count);
+                                                }));
+            queryConnections_.push_back(
+                connect(q, &db::Query::rowsAppended, this, [this](int first, int count) {
+                    model_->appended();
+                    for (int r = first; r < first + count; ++r) setRowHidden(r, !recordShown(r));
+                    updateFooter();
+                }));
             queryConnections_.push_back(connect(q, &db::Query::rowChanged, this, [this](int row) {
                 model_->rowChanged(row);
                 updateFooter();
