@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 
 #include "framework/TF_EntryGrid2.h"
 #include "platform/db/Query.h"
+#include "supplies/PesquisaSuprimentos.h"
 
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -65,6 +68,8 @@ public:
     QAction* AlterarFoco1;
     QAction* Bloquear1;
     QAction* Copiar1;
+    // How many items the list holds ("100 de 12.345 itens"), below the grid.
+    QLabel* lblContagem;
 
     // --- fields -----------------------------------------------------------------------------
     // Pages of 100 rows the list holds.
@@ -84,6 +89,20 @@ public:
 
     // The kind shown: "M" materials, "S" services.
     QString tipoMaterial() const;
+    // The sort of the list: a header click sorts the whole list by that column, a second click
+    // on it descending; the sort holds across pages, searches and the kind switch.
+    const OrdemLista& ordemLista() const { return ordem_; }
+    void ordenaPor(const QString& campo, bool descendente);
+    // The whole list as it is shown (search, kind, situation and sort), without pages: sets
+    // `q`'s statement and the values of its parameters. What a listing or an export of the
+    // list reads.
+    void preparaLista(db::Query& q) const;
+    // The list's count: how many items the list holds, exact or the planner's estimate
+    // (kContagemExata), -1 until it is known; counted after the first page is shown.
+    qint64 totalItens() const { return total_; }
+    // Lists the planner expects to hold more rows than this are not counted (kContagemExata).
+    qint64 contagemExataAte = kContagemExata;
+    bool totalExato() const { return totalExato_; }
 
     // --- handlers ---------------------------------------------------------------------------
     void FormShow() override;
@@ -131,6 +150,11 @@ private:
     void Q_MaterialBeforeOpen(db::Query& q);
     void grdTopRecordChanged(int top);
     void carregaProximaPagina();
+    bool carregaPorChave();
+    void grdTitleClicked(int column);
+    void agendaContagem();
+    void contaItens();
+    void mostraContagem();
     void voltaAoTopo();
     void desenhaCelula(ui::CellStyle& cell) const;
     bool linhaBloqueada(int record) const;
@@ -143,6 +167,15 @@ private:
     bool paginaPendente_ = false;  // a page load is queued
     bool carregandoPagina_ = false;
     int colunaTipo_ = -1;  // field index of TIPO in the open query
+    OrdemLista ordem_;
+    db::Query* Q_Pagina = nullptr;    // the next page, read after the last row held
+    db::Query* Q_Contagem = nullptr;  // the count and its estimate
+    QSet<qint64> codigosCarregados_;  // codes of the rows held: a page adds no row twice
+    bool fimDaLista_ = false;         // the last read ended before the rows it asked for
+    QString contado_;                 // the statement and values last counted
+    quint64 geracaoContagem_ = 0;
+    qint64 total_ = -1;
+    bool totalExato_ = false;
 };
 
 // The register's form of the module: set while one exists (the last one created).
