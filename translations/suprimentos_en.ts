@@ -1912,6 +1912,34 @@
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
+        <source>Nenhum item</source>
+        <translation>No items</translation>
+    </message>
+    <message>
+        <source>%1 de 1 item</source>
+        <translation>%1 of 1 item</translation>
+    </message>
+    <message>
+        <source>%1 de %2 itens</source>
+        <translation>%1 of %2 items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhão de itens</source>
+        <translation>%1 of about %2 million items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhões de itens</source>
+        <translation>%1 of about %2 million items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 mil itens</source>
+        <translation>%1 of about %2 thousand items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 itens</source>
+        <translation>%1 of about %2 items</translation>
+    </message>
+    <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
         <translation>The system must be configured to enable this register! Turn on the parameter "Enable Product/Supply Register" in the System Settings!" </translation>
     </message>

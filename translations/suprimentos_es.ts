@@ -1912,6 +1912,34 @@
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
+        <source>Nenhum item</source>
+        <translation>Ningún ítem</translation>
+    </message>
+    <message>
+        <source>%1 de 1 item</source>
+        <translation>%1 de 1 ítem</translation>
+    </message>
+    <message>
+        <source>%1 de %2 itens</source>
+        <translation>%1 de %2 ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhão de itens</source>
+        <translation>%1 de cerca de %2 millón de ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhões de itens</source>
+        <translation>%1 de cerca de %2 millones de ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 mil itens</source>
+        <translation>%1 de cerca de %2 mil ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 itens</source>
+        <translation>%1 de cerca de %2 ítems</translation>
+    </message>
+    <message>
         <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
         <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro "Activa Registro Producto/Suministro" en las Configuraciones del Sistema!" </translation>
     </message>
