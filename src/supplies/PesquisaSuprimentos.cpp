@@ -160,14 +160,30 @@ QString AcrescentaCondicao(const QString& sql, const QString& condicao) {
 namespace {
 const QLatin1String kCabeca("SELECT TMP.* FROM (\n");
 const QLatin1String kCauda("\n) TMP LIMIT (:PAGINA_INDEX * 100)");
+const QLatin1String kLimite("\nLIMIT (:PAGINA_INDEX * 100)");
+// Whether the statement ends with its sort: the marker, then only the ORDER BY.
+bool terminaNaOrdem(const QString& sql) {
+    const int marca = sql.lastIndexOf(QLatin1String(kMarcaOrdem));
+    if (marca < 0) return false;
+    const QString resto = sql.mid(marca + int(qstrlen(kMarcaOrdem))).trimmed();
+    return resto.startsWith(QLatin1String("ORDER BY ")) && !resto.contains(QLatin1Char(')')) &&
+           !resto.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive);
+}
 }  // namespace
 
 QString EmbrulhaPaginas(const QString& sql) {
     if (sql.startsWith(kCabeca) && sql.endsWith(kCauda)) return sql;
+    if (sql.endsWith(kLimite) && terminaNaOrdem(sql.left(sql.size() - kLimite.size()))) return sql;
+    // A statement that ends with its sort takes the limit itself: the server then works out
+    // the names it shows (the scalar subqueries) for the rows of the pages only, not for every
+    // row it sorts.
+    if (terminaNaOrdem(sql)) return sql + kLimite;
     return kCabeca + sql + kCauda;
 }
 
 QString DesembrulhaPaginas(const QString& sql) {
+    if (sql.endsWith(kLimite) && terminaNaOrdem(sql.left(sql.size() - kLimite.size())))
+        return sql.left(sql.size() - kLimite.size());
     if (!sql.startsWith(kCabeca) || !sql.endsWith(kCauda)) return sql;
     return sql.mid(kCabeca.size(), sql.size() - kCabeca.size() - kCauda.size());
 }

@@ -83,8 +83,9 @@ inline constexpr const char* kMarcaOrdem = "/* Clausula ORDER BY */";
 QString AcrescentaCondicao(const QString& sql, const QString& condicao);
 
 // The browse statement limited to its first pages: wrapped as
-// "SELECT TMP.* FROM (" statement ") TMP LIMIT (:PAGINA_INDEX * 100)". A statement already
-// wrapped this way is returned as it is.
+// "SELECT TMP.* FROM (" statement ") TMP LIMIT (:PAGINA_INDEX * 100)", or, when it ends with its
+// sort (the marker and an ORDER BY), with "LIMIT (:PAGINA_INDEX * 100)" after the sort. A
+// statement already limited this way is returned as it is.
 QString EmbrulhaPaginas(const QString& sql);
 
 // The browse statement with its paging wrap taken off (the statement itself when it has none).

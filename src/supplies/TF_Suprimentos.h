@@ -119,6 +119,8 @@ public:
     // kind's fields.
     void RadioButton1Click();
     void RadioButton3Click();
+    // The next page of the list, as scrolling to the end of the rows held loads it.
+    void carregaProximaPagina();
     // Re-opens the list and goes back to the row that was current when it is still there.
     void ReabreMantendoPosicao();
     // The block button's caption for the current row: "Des&bloquear" for a blocked one.
@@ -149,7 +151,6 @@ private:
     void trocaTipo(const QString& tipo);
     void Q_MaterialBeforeOpen(db::Query& q);
     void grdTopRecordChanged(int top);
-    void carregaProximaPagina();
     bool carregaPorChave();
     void grdTitleClicked(int column);
     void agendaContagem();

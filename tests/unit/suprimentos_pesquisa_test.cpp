@@ -130,7 +130,13 @@ TEST(SuprimentosPesquisa, SortClauseReplacesTheOneAfterTheMarkerAndEndsOnTheCode
     // The default sort leaves the browse statement as it is.
     EXPECT_EQ(TrocaOrdem(base, OrdemLista{}), base);
     EXPECT_TRUE(ExpressaoOrdem(QStringLiteral("OUTRA; DROP TABLE X")).isEmpty());
-    EXPECT_EQ(DesembrulhaPaginas(EmbrulhaPaginas(base)), base);
+    // A statement ending with its sort takes the limit after it, once.
+    const QString limitada = EmbrulhaPaginas(base);
+    EXPECT_EQ(limitada, base + "\nLIMIT (:PAGINA_INDEX * 100)");
+    EXPECT_EQ(EmbrulhaPaginas(limitada), limitada);
+    EXPECT_EQ(DesembrulhaPaginas(limitada), base);
+    const QString semMarca = QStringLiteral("SELECT 1 FROM t");
+    EXPECT_EQ(DesembrulhaPaginas(EmbrulhaPaginas(semMarca)), semMarca);
 }
 
 TEST(SuprimentosPesquisa, CountLineExactOrApproximateAsBraziliansWriteNumbers) {
