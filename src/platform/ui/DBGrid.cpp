@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -107,6 +109,31 @@ QString GridColumn::text() const {
     while (parts.size() > 1 && parts.last().isEmpty()) parts.removeLast();
     return parts.join(QLatin1Char('|'));
 }
+
+// ---------------------------------------------------------------------------------------------
+// the header's sort arrow
+
+// Qt draws an ascending sort with the arrow pointing down; the ERP's grids, as Windows' own
+// lists, point it up for an ascending sort (the smallest on top) and down for a descending one.
+// The header keeps its order; only the arrow drawn is turned.
+class SortArrowStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorHeaderArrow)
+            if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+                QStyleOptionHeader turned(*h);
+                turned.sortIndicator = h->sortIndicator == QStyleOptionHeader::SortDown
+                                           ? QStyleOptionHeader::SortUp
+                                       : h->sortIndicator == QStyleOptionHeader::SortUp
+                                           ? QStyleOptionHeader::SortDown
+                                           : h->sortIndicator;
+                QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+                return;
+            }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
 
 // ---------------------------------------------------------------------------------------------
 // model and delegate
@@ -243,6 +270,9 @@ DBGrid::DBGrid(QWidget* parent)
     : QTableView(parent), model_(new DBGridModel(this)), footer_(new DBGridFooter(this)) {
     setModel(model_);
     setItemDelegate(new DBGridDelegate(this));
+    auto* arrows = new SortArrowStyle;
+    arrows->setParent(horizontalHeader());
+    horizontalHeader()->setStyle(arrows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
