@@ -428,6 +428,12 @@ void TF_Suprimentos::Q_MaterialBeforeOpen(db::Query& q) {
     if (FPageIndex == 0) FPageIndex = 1;
     const QString embrulhado = EmbrulhaPaginas(q.sqlText());
     if (embrulhado != q.sqlText()) q.setSql(embrulhado);
+    // The list's own statement comes sorted by the server: the grid shows that sort (and
+    // sorts nothing in memory).
+    if (listaPropria())
+        grdMaterialDBTableView1->setSortMarker(
+            grdMaterialDBTableView1->columnOf(ordem_.campo),
+            ordem_.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
     tipoAberto_ = tipoMaterial();
     q.paramByName(QStringLiteral("TIPO_MATERIAL")).setAsString(tipoAberto_);
     const int situacao = cmbSituacao->currentIndex();
@@ -544,9 +550,7 @@ bool TF_Suprimentos::carregaPorChave() {
     const QString sqlLista = DesembrulhaPaginas(q.sqlText());
     const db::Field* codigo = q.findField(QLatin1String("CODIGO_MATERIAL"));
     const db::Field* chave = q.findField(ordem_.campo);
-    if (!TemMarcaOrdem(sqlLista) || !sqlLista.endsWith(ClausulaOrdem(ordem_)) || !codigo ||
-        !chave)
-        return false;
+    if (!listaPropria() || !codigo || !chave) return false;
     if (q.isEmpty() || fimDaLista_) return true;  // nothing after the last row
     if (codigosCarregados_.size() != q.recordCount()) {  // a row added or removed here
         codigosCarregados_.clear();
@@ -600,13 +604,33 @@ void TF_Suprimentos::grdTitleClicked(int column) {
     ui::DBGrid* g = grdMaterialDBTableView1;
     if (column < 0 || column >= g->columnCount()) return;
     const QString campo = g->column(column).fieldName;
+    if (!listaPropria()) {
+        // A statement the filter builder made: its rows held are sorted, as before.
+        if (g->columnField(column)) {
+            const QScopedValueRollback<bool> sem(RealizandoConsulta, true);
+            const bool mesma = g->sortColumn() == column && g->sortOrder() == Qt::AscendingOrder;
+            g->sortInMemory(column, mesma ? Qt::DescendingOrder : Qt::AscendingOrder);
+        }
+        return;
+    }
     if (ExpressaoOrdem(campo).isEmpty()) return;
     const bool mesma = campo.compare(ordem_.campo, Qt::CaseInsensitive) == 0;
     ordenaPor(campo, mesma && !ordem_.descendente);
 }
 
+// Whether the statement held is the browse's own (its base, a search condition, its sort), the
+// one its sort and pages rewrite; the filter builder's is not.
+bool TF_Suprimentos::listaPropria() const {
+    const QString sql = DesembrulhaPaginas(Q_Material->sqlText());
+    QString base = SQLMaterial.left(SQLMaterial.lastIndexOf(QLatin1String(kMarcaOrdem)));
+    while (base.endsWith(QLatin1Char('\n'))) base.chop(1);
+    const int marca = sql.lastIndexOf(QLatin1String(kMarcaOrdem));
+    return !base.isEmpty() && sql.startsWith(base) && marca >= 0 &&
+           sql.mid(marca) == QLatin1String(kMarcaOrdem) + QLatin1Char('\n') + ClausulaOrdem(ordem_);
+}
+
 void TF_Suprimentos::ordenaPor(const QString& campo, bool descendente) {
-    if (!vAtivaCadProdutoSuprimento || ExpressaoOrdem(campo).isEmpty()) return;
+    if (!vAtivaCadProdutoSuprimento || ExpressaoOrdem(campo).isEmpty() || !listaPropria()) return;
     RealizandoConsulta = true;
     const auto fim = qScopeGuard([this] {
         RealizandoConsulta = false;
@@ -667,14 +691,15 @@ void TF_Suprimentos::contaItens() {
     if (fimDaLista_) {  // the whole list is held
         total_ = Q_Material->recordCount();
         totalExato_ = true;
+    } else if (!listaPropria()) {
+        // The filter builder's statement holds the browse's pages inside it: not counted.
+        total_ = -1;
     } else {
         // The planner's estimate first: counting a list of millions costs what reading them
         // does.
         db::Query plano(Q_Material->database());
-        plano.setSql(QStringLiteral("EXPLAIN ") + sqlLista);
-        for (int i = 0; i < plano.paramCount(); ++i)
-            if (const db::Param* p = Q_Contagem->findParam(plano.param(i).name()))
-                plano.param(i).setValue(p->value());
+        preparaLista(plano);
+        plano.setSql(QStringLiteral("EXPLAIN ") + plano.sqlText());
         plano.openInSavepoint();
         static const QRegularExpression linhas(QStringLiteral("rows=(\\d+)"));
         const auto m = linhas.match(plano.isEmpty() ? QString() : plano.field(0).asString());

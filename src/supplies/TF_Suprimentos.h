@@ -152,6 +152,7 @@ private:
     void Q_MaterialBeforeOpen(db::Query& q);
     void grdTopRecordChanged(int top);
     bool carregaPorChave();
+    bool listaPropria() const;
     void grdTitleClicked(int column);
     void agendaContagem();
     void contaItens();

@@ -719,6 +719,38 @@ TEST_F(ListaInteiraTest, RowsChangedBetweenPageLoadsAreShownOnceAndNoneIsMissing
     EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
 }
 
+// The filter builder's statement wraps the browse's: the sort and the pages of the browse do not
+// rewrite it (its rows held are sorted, as before); the next search brings the browse's own
+// list back, sorted by the server again.
+TEST_F(ListaInteiraTest, AListTheFilterBuilderMadeIsSortedAsHeldUntilTheNextSearch) {
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abreNaPesquisa();
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    db::Query& q = *f.Q_Material;
+    q.setSql(QStringLiteral("SELECT * FROM ( ") + q.sqlText() +
+             QStringLiteral(") X where (x.codigo_material > 1000)"));
+    q.openInSavepoint();
+    const int lidas = q.recordCount();
+    ASSERT_GT(lidas, 50);
+    const int nome = g->columnOf(QStringLiteral("NOME"));
+    g->clickTitle(nome);
+    g->clickTitle(nome);
+    QApplication::processEvents();
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+    EXPECT_EQ(q.recordCount(), lidas);
+    EXPECT_EQ(g->sortOrder(), Qt::DescendingOrder);
+    for (int r = 1; r < q.recordCount(); ++r)
+        EXPECT_GE(g->cellText(r - 1, nome), g->cellText(r, nome)) << r;
+
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+    proximaPagina(f);
+    proximaPagina(f);
+    EXPECT_EQ(naOrdem(f), ordemDoServidor("codigo_material")) << "the browse's own sort again";
+    EXPECT_EQ(g->sortColumn(), g->columnOf(QStringLiteral("CODIGO_MATERIAL")));
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+}
+
 TEST_F(ListaInteiraTest, TheCountLineSaysHowManyItemsTheListHolds) {
     test::ScriptedDialogsScope dialogs;
     HandledErrors errors;
