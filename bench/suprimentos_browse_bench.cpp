@@ -1,12 +1,14 @@
 // The supplies browse on the benchmark database (a million items, `./run bench`):
-//  1. the first page: the browse's own search with an empty value (base statement, paging wrap,
-//     open, fields, grid model) against the same statement with the same values sent by a bare
-//     libpq client, in turns, each timed on its own;
+//  1. the first page under the list's sorts (code, name, family, date of change): the browse's
+//     own search with an empty value (base statement, sort, paging wrap, open, fields, grid
+//     model) against the same statement with the same values sent by a bare libpq client, in
+//     turns, each timed on its own;
 //  2. "Contendo" on the name for a rare and a common word: the time of the search and the scan
 //     kinds of the server's plan on the items' table (with the rows each scan read);
 //  2b. the accent- and case-blind "Contendo" against the accent-sensitive one of before, in
 //     turns, with both plans;
-//  3. scrolling to page 10: the time of each page load against the rows it fetched.
+//  3. scrolling to page 10 under the sorts: each page load against a bare client sending the
+//     statement of that page (the same 100 rows), and page 10 against page 2.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -75,8 +78,7 @@ struct Statement {
     QByteArray text;
     std::vector<QByteArray> values;
 };
-Statement lastStatement(TF_Suprimentos& f) {
-    trevalto::db::Query& q = *f.Q_Material;
+Statement statementOf(trevalto::db::Query& q) {
     const trevalto::db::ParsedSql parsed = trevalto::db::parseSql(q.sqlText());
     Statement s{parsed.text, {}};
     for (const QString& name : parsed.names) {
@@ -85,6 +87,11 @@ Statement lastStatement(TF_Suprimentos& f) {
         s.values.push_back(v);
     }
     return s;
+}
+Statement lastStatement(TF_Suprimentos& f) { return statementOf(*f.Q_Material); }
+// The statement of the last page read after the rows held.
+Statement lastPageStatement(TF_Suprimentos& f) {
+    return statementOf(*f.findChild<trevalto::db::Query*>(QStringLiteral("Q_Pagina")));
 }
 
 PGresult* runBare(const Statement& s) {
@@ -99,10 +106,11 @@ std::map<std::string, std::string>& notes() {
     return n;
 }
 
-// 1. First page, in turns.
-void FirstPageInTurns(benchmark::State& state) {
+// 1. First page, in turns, under a sort.
+void FirstPageInTurns(benchmark::State& state, const char* campo) {
     TF_Suprimentos& f = browse();
     f.FPageIndex = 1;
+    f.ordenaPor(QLatin1String(campo), false);
     search(f, "NOME", trevalto::supplies::Operador::Contendo, QString());
     const Statement s = lastStatement(f);
     Clock::duration module{}, bare{};
@@ -126,10 +134,10 @@ void FirstPageInTurns(benchmark::State& state) {
     state.counters["ratio"] = double(module.count()) / double(bare.count());
     char line[200];
     std::snprintf(line, sizeof line,
-                  "RATIO first page, browse open / bare libpq (%d rows, in turns): %.3f "
-                  "(target <= 1.1); browse %.2f ms, bare %.2f ms",
-                  rows, state.counters["ratio"].value, ms(module) / n, ms(bare) / n);
-    notes()["1"] = line;
+                  "RATIO first page sorted by %s, browse open / bare libpq (%d rows, in turns): "
+                  "%.3f (target <= 1.1); browse %.2f ms, bare %.2f ms",
+                  campo, rows, state.counters["ratio"].value, ms(module) / n, ms(bare) / n);
+    notes()[std::string("1") + campo] = line;
 }
 
 // The scans of the items' table in the plan of a statement, with the rows each read ("actual
@@ -172,6 +180,7 @@ std::string scansOfPlan(Statement s) {
 // 2. "Contendo" on the name.
 void Contendo(benchmark::State& state, const char* word, const char* label) {
     TF_Suprimentos& f = browse();
+    f.ordenaPor(QStringLiteral("CODIGO_MATERIAL"), false);
     Clock::duration total{};
     int rows = 0;
     for (auto _ : state) {
@@ -251,58 +260,81 @@ void BlindCommon(benchmark::State& state) {
     BlindAgainstSensitive(state, "luva", "LUVA", "common");
 }
 
-// 3. Scrolling to the end of what is loaded, page after page up to the tenth.
-void PagesToTen(benchmark::State& state) {
+// 3. Scrolling to the end of what is loaded, page after page up to the tenth, under a sort.
+void PagesToTen(benchmark::State& state, const char* campo) {
     TF_Suprimentos& f = browse();
-    trevalto::ui::DBGrid* g = f.grdMaterialDBTableView1;
     std::vector<double> each(11, 0.0), bare(11, 0.0);
+    f.ordenaPor(QLatin1String(campo), false);
     for (auto _ : state) {
         f.FPageIndex = 1;  // a search keeps the pages held: start from one page every time
         search(f, "NOME", trevalto::supplies::Operador::Contendo, QString());
         QApplication::processEvents();
         for (int page = 2; page <= 10; ++page) {
             const int before = f.Q_Material->recordCount();
+            // The page load itself, as the scroll to the end runs it (the grid's painting of
+            // the rows scrolled to is not part of it).
             const auto t0 = Clock::now();
-            g->scrollToBottom();
-            QApplication::processEvents();  // the page load queued by the scroll
+            f.carregaProximaPagina();
             const auto t1 = Clock::now();
+            QApplication::processEvents();
             if (f.Q_Material->recordCount() != page * 100 || before != (page - 1) * 100) {
                 const std::string why = "page " + std::to_string(page) + ": " +
-                                        std::to_string(before) + " rows before the scroll, " +
+                                        std::to_string(before) + " rows before the load, " +
                                         std::to_string(f.Q_Material->recordCount()) + " after";
                 state.SkipWithError(why.c_str());
                 return;
             }
             each[size_t(page)] += ms(t1 - t0);
-            const Statement s = lastStatement(f);
+            const Statement s = lastPageStatement(f);
             const auto b0 = Clock::now();
-            PQclear(runBare(s));
+            PGresult* r = runBare(s);
+            if (PQntuples(r) != 100) state.SkipWithError("the bare page holds other rows");
+            PQclear(r);
             bare[size_t(page)] += ms(Clock::now() - b0);
         }
     }
     const double n = double(state.iterations());
-    std::string line = "page loads (ms; browse / bare libpq for the same rows):";
+    std::string line = std::string("page loads sorted by ") + campo +
+                       " (ms; browse / bare libpq for the same 100 rows):";
+    double worst = 0;
     for (int page = 2; page <= 10; ++page) {
         char part[80];
         std::snprintf(part, sizeof part, " p%d %.1f/%.1f", page, each[size_t(page)] / n,
                       bare[size_t(page)] / n);
         line += part;
+        worst = std::max(worst, each[size_t(page)] / bare[size_t(page)]);
     }
-    char tail[200];
+    char tail[300];
     std::snprintf(tail, sizeof tail,
-                  "\n  per 100 rows fetched: page 2 %.2f ms, page 10 %.2f ms (growth %.2fx for 5x "
-                  "the rows)",
-                  each[2] / n / 2, each[10] / n / 10, (each[10] / 10) / (each[2] / 2));
-    notes()["3"] = line + tail;
+                  "\n  RATIO page 10 / page 2: %.3f (target <= 1.2); worst page / bare: %.3f "
+                  "(target <= 1.2)",
+                  each[10] / each[2], worst);
+    notes()[std::string("3") + campo] = line + tail;
     state.counters["page10_ms"] = each[10] / n;
+    state.counters["p10_over_p2"] = each[10] / each[2];
+    state.counters["worst_over_bare"] = worst;
 }
 
-BENCHMARK(FirstPageInTurns)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPageInTurns, code, "CODIGO_MATERIAL")
+    ->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPageInTurns, name, "NOME")
+    ->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPageInTurns, family, "FAMILIA")
+    ->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+BENCHMARK_CAPTURE(FirstPageInTurns, changed, "DATA_ALTERACAO")
+    ->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(ContendoRare)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(ContendoCommon)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BlindRare)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 BENCHMARK(BlindCommon)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
-BENCHMARK(PagesToTen)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(PagesToTen, code, "CODIGO_MATERIAL")
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(PagesToTen, name, "NOME")
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(PagesToTen, family, "FAMILIA")
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(PagesToTen, changed, "DATA_ALTERACAO")
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 class NotesReporter : public benchmark::ConsoleReporter {
 public:

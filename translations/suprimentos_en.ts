@@ -2717,6 +2717,34 @@ No: go on editing.</translation>
         <source>%1 copiado de %2.</source>
         <translation>%1 copied from %2.</translation>
     </message>
+    <message>
+        <source>Nenhum item</source>
+        <translation>No items</translation>
+    </message>
+    <message>
+        <source>%1 de 1 item</source>
+        <translation>%1 of 1 item</translation>
+    </message>
+    <message>
+        <source>%1 de %2 itens</source>
+        <translation>%1 of %2 items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhão de itens</source>
+        <translation>%1 of about %2 million items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhões de itens</source>
+        <translation>%1 of about %2 million items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 mil itens</source>
+        <translation>%1 of about %2 thousand items</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 itens</source>
+        <translation>%1 of about %2 items</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>

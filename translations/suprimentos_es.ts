@@ -2717,6 +2717,34 @@ No: seguir editando.</translation>
         <source>%1 copiado de %2.</source>
         <translation>%1 copiado de %2.</translation>
     </message>
+    <message>
+        <source>Nenhum item</source>
+        <translation>Ningún ítem</translation>
+    </message>
+    <message>
+        <source>%1 de 1 item</source>
+        <translation>%1 de 1 ítem</translation>
+    </message>
+    <message>
+        <source>%1 de %2 itens</source>
+        <translation>%1 de %2 ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhão de itens</source>
+        <translation>%1 de cerca de %2 millón de ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 milhões de itens</source>
+        <translation>%1 de cerca de %2 millones de ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 mil itens</source>
+        <translation>%1 de cerca de %2 mil ítems</translation>
+    </message>
+    <message>
+        <source>%1 de cerca de %2 itens</source>
+        <translation>%1 de cerca de %2 ítems</translation>
+    </message>
 </context>
 <context>
     <name>trevalto::supplies::TF_SuprimentosDetalhe</name>

@@ -1,6 +1,10 @@
 #include "supplies/PesquisaSuprimentos.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
 #include <QtGlobal>
+#include <cmath>
 
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -182,16 +186,135 @@ QString AcrescentaCondicao(const QString& sql, const QString& condicao) {
 namespace {
 const QLatin1String kCabeca("SELECT TMP.* FROM (\n");
 const QLatin1String kCauda("\n) TMP LIMIT (:PAGINA_INDEX * 100)");
+const QLatin1String kLimite("\nLIMIT (:PAGINA_INDEX * 100)");
+// Whether the statement ends with its sort: the marker, then only the ORDER BY.
+bool terminaNaOrdem(const QString& sql) {
+    const int marca = sql.lastIndexOf(QLatin1String(kMarcaOrdem));
+    if (marca < 0) return false;
+    const QString resto = sql.mid(marca + int(qstrlen(kMarcaOrdem))).trimmed();
+    return resto.startsWith(QLatin1String("ORDER BY ")) && !resto.contains(QLatin1Char(')')) &&
+           !resto.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive);
+}
 }  // namespace
 
 QString EmbrulhaPaginas(const QString& sql) {
     if (sql.startsWith(kCabeca) && sql.endsWith(kCauda)) return sql;
+    if (sql.endsWith(kLimite) && terminaNaOrdem(sql.left(sql.size() - kLimite.size()))) return sql;
+    // A statement that ends with its sort takes the limit itself: the server then works out
+    // the names it shows (the scalar subqueries) for the rows of the pages only, not for every
+    // row it sorts.
+    if (terminaNaOrdem(sql)) return sql + kLimite;
     return kCabeca + sql + kCauda;
 }
 
 QString DesembrulhaPaginas(const QString& sql) {
+    if (sql.endsWith(kLimite) && terminaNaOrdem(sql.left(sql.size() - kLimite.size())))
+        return sql.left(sql.size() - kLimite.size());
     if (!sql.startsWith(kCabeca) || !sql.endsWith(kCauda)) return sql;
     return sql.mid(kCabeca.size(), sql.size() - kCabeca.size() - kCauda.size());
+}
+
+namespace {
+const QLatin1String kCodigo("M.CODIGO_MATERIAL");
+// The grid's columns the list sorts by: the value each shows.
+struct ColunaOrdem {
+    const char* campo;
+    const char* expressao;
+};
+const ColunaOrdem kOrdens[] = {
+    {"DESCRICAO_SITUACAO", "CASE M.SITUACAO WHEN 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END"},
+    {"CODIGO_MATERIAL", "M.CODIGO_MATERIAL"},
+    {"NOME", "M.NOME"},
+    {"CODIGO_UNIDADE_MEDIDA", "M.CODIGO_UNIDADE_MEDIDA"},
+    {"DESCRICAO_IDENTIFICACAO", "M.DESCRICAO_IDENTIFICACAO"},
+    {"FAMILIA", "M.FAMILIA"},
+    {"GRUPO", "M.GRUPO"},
+    {"CODIGO_NCM", "M.CODIGO_NCM"},
+    {"CODIGO_ALMOXARIFADO", "M.CODIGO_ALMOXARIFADO"},
+    {"NOME_ALMOXARIFADO", "M.NOME_ALMOXARIFADO"},
+    {"DATA_CRIACAO", "M.DATA_CRIACAO"},
+    {"USUARIO_CRIACAO", "M.USUARIO_CRIACAO"},
+    {"DATA_ALTERACAO", "M.DATA_ALTERACAO"},
+    {"USUARIO_ALTERACAO", "M.USUARIO_ALTERACAO"},
+    {"TIPO", "M.SITUACAO"},
+};
+}  // namespace
+
+QString ExpressaoOrdem(const QString& campo) {
+    for (const ColunaOrdem& c : kOrdens)
+        if (campo.compare(QLatin1String(c.campo), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(c.expressao);
+    return {};
+}
+
+QString ClausulaOrdem(const OrdemLista& ordem) {
+    const QString e = ExpressaoOrdem(ordem.campo);
+    const QString direcao = ordem.descendente ? QStringLiteral(" DESC") : QString();
+    if (e.isEmpty() || e == kCodigo) return QStringLiteral("ORDER BY ") + kCodigo + direcao;
+    return QStringLiteral("ORDER BY ") + e + direcao + QStringLiteral(", ") + kCodigo + direcao;
+}
+
+bool TemMarcaOrdem(const QString& sql) { return sql.contains(QLatin1String(kMarcaOrdem)); }
+
+QString TrocaOrdem(const QString& sql, const OrdemLista& ordem) {
+    const int marca = sql.lastIndexOf(QLatin1String(kMarcaOrdem));
+    QString antes = marca < 0 ? sql : sql.left(marca);
+    while (antes.endsWith(QLatin1Char('\n'))) antes.chop(1);
+    return antes + QLatin1Char('\n') + QLatin1String(kMarcaOrdem) + QLatin1Char('\n') +
+           ClausulaOrdem(ordem);
+}
+
+QStringList CondicoesSeguintes(const OrdemLista& ordem, bool chaveNula) {
+    const QString e = ExpressaoOrdem(ordem.campo);
+    const QString k = QLatin1Char(':') + QLatin1String(kParametroChave);
+    const QString c = QLatin1Char(':') + QLatin1String(kParametroCodigo);
+    const QString depois = ordem.descendente ? QStringLiteral(" < ") : QStringLiteral(" > ");
+    if (e.isEmpty() || e == kCodigo) return {kCodigo + depois + c};
+    const QString linha = QStringLiteral("ROW(%1, %2)%3ROW(%4, %5)").arg(e, kCodigo, depois, k, c);
+    const QString nulos = QStringLiteral("%1 IS NULL AND %2%3%4").arg(e, kCodigo, depois, c);
+    if (!ordem.descendente)  // the values, then the nulls
+        return chaveNula ? QStringList{nulos} : QStringList{linha, e + QStringLiteral(" IS NULL")};
+    // the nulls, then the values
+    return chaveNula ? QStringList{nulos, e + QStringLiteral(" IS NOT NULL")} : QStringList{linha};
+}
+
+QString SqlPaginaSeguinte(const QString& sqlLista, const QString& condicao, int linhas) {
+    return AcrescentaCondicao(sqlLista, condicao) + QStringLiteral("\nLIMIT %1").arg(linhas);
+}
+
+QString SqlContagem(const QString& sqlLista) {
+    const int marca = sqlLista.lastIndexOf(QLatin1String(kMarcaOrdem));
+    const QString semOrdem = marca < 0 ? sqlLista : sqlLista.left(marca);
+    return QStringLiteral("SELECT count(*) FROM (\n") + semOrdem + QStringLiteral("\n) X");
+}
+
+QString TextoContagem(int carregados, qint64 total, bool exato) {
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QString n = br.toString(carregados);
+    if (exato) {
+        if (total == 0)
+            return QCoreApplication::translate("trevalto::supplies::TF_Suprimentos", "Nenhum item");
+        if (total == 1)
+            return QCoreApplication::translate("trevalto::supplies::TF_Suprimentos", "%1 de 1 item")
+                .arg(n);
+        return QCoreApplication::translate("trevalto::supplies::TF_Suprimentos", "%1 de %2 itens")
+            .arg(n, br.toString(total));
+    }
+    if (total >= 1000000) {
+        const double milhoes = std::round(double(total) / 100000.0) / 10.0;
+        return (milhoes < 2 ? QCoreApplication::translate("trevalto::supplies::TF_Suprimentos",
+                                                          "%1 de cerca de %2 milhão de itens")
+                            : QCoreApplication::translate("trevalto::supplies::TF_Suprimentos",
+                                                          "%1 de cerca de %2 milhões de itens"))
+            .arg(n, br.toString(milhoes, 'f', 1));
+    }
+    if (total >= 1000)
+        return QCoreApplication::translate("trevalto::supplies::TF_Suprimentos",
+                                           "%1 de cerca de %2 mil itens")
+            .arg(n, br.toString(qRound64(double(total) / 1000.0)));
+    return QCoreApplication::translate("trevalto::supplies::TF_Suprimentos",
+                                       "%1 de cerca de %2 itens")
+        .arg(n, br.toString(total));
 }
 
 }  // namespace trevalto::supplies

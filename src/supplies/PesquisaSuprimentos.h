@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -88,12 +89,56 @@ inline constexpr const char* kMarcaOrdem = "/* Clausula ORDER BY */";
 QString AcrescentaCondicao(const QString& sql, const QString& condicao);
 
 // The browse statement limited to its first pages: wrapped as
-// "SELECT TMP.* FROM (" statement ") TMP LIMIT (:PAGINA_INDEX * 100)". A statement already
-// wrapped this way is returned as it is.
+// "SELECT TMP.* FROM (" statement ") TMP LIMIT (:PAGINA_INDEX * 100)", or, when it ends with its
+// sort (the marker and an ORDER BY), with "LIMIT (:PAGINA_INDEX * 100)" after the sort. A
+// statement already limited this way is returned as it is.
 QString EmbrulhaPaginas(const QString& sql);
 // The statement of the whole list: the browse statement without the wrap of EmbrulhaPaginas
 // (a statement not wrapped is returned as it is).
 QString DesembrulhaPaginas(const QString& sql);
+
+// The browse statement with its paging wrap taken off (the statement itself when it has none).
+QString DesembrulhaPaginas(const QString& sql);
+
+// --- the list's sort ---------------------------------------------------------------------------
+// The list is sorted on the server by one of the grid's columns, ascending or descending, and
+// then by the item's code in the same direction, so that the order is total: every page holds
+// the rows it held at any open, and the next page begins right after the last row held.
+struct OrdemLista {
+    QString campo = QStringLiteral("CODIGO_MATERIAL");  // a field of the grid
+    bool descendente = false;
+};
+// The expression of the browse statement (alias M) that a grid field sorts by: the value the
+// column shows. Empty for a field the list is not sorted by.
+QString ExpressaoOrdem(const QString& campo);
+// "ORDER BY M.NOME DESC, M.CODIGO_MATERIAL DESC"; the code alone when it is the field.
+QString ClausulaOrdem(const OrdemLista& ordem);
+// Whether the statement carries its sort after the sort marker.
+bool TemMarcaOrdem(const QString& sql);
+// The statement with its sort (what follows the marker) replaced by the order's; a statement
+// without the marker gets the marker and the sort at its end.
+QString TrocaOrdem(const QString& sql, const OrdemLista& ordem);
+
+// Parameters of the last row held, from which the next page goes on.
+inline constexpr const char* kParametroChave = "ORDEM_CHAVE";
+inline constexpr const char* kParametroCodigo = "ORDEM_CODIGO";
+// The conditions, one statement each and in this order, of the rows that come after a row of
+// sort key ORDEM_CHAVE (null or not: `chaveNula`) and code ORDEM_CODIGO. Nulls come last in an
+// ascending sort and first in a descending one, as the server sorts them; each condition is
+// one the server answers from an index on (kind, column, code) where there is one.
+QStringList CondicoesSeguintes(const OrdemLista& ordem, bool chaveNula);
+// The statement of the next rows: the list's statement with the condition, at most `linhas`.
+QString SqlPaginaSeguinte(const QString& sqlLista, const QString& condicao, int linhas);
+
+// --- the count -----------------------------------------------------------------------------------
+// The statement that counts the rows of the list's statement (its sort dropped).
+QString SqlContagem(const QString& sqlLista);
+// Up to this many rows (by the planner's estimate) the list is counted; above it the estimate
+// is shown as what it is.
+inline constexpr qint64 kContagemExata = 200000;
+// The count line: "100 de 12.345 itens" when `exato`, else "100 de cerca de 1,0 milhão de
+// itens" or "100 de cerca de 350 mil itens"; numbers as Brazilians write them.
+QString TextoContagem(int carregados, qint64 total, bool exato);
 
 inline constexpr int kLinhasPorPagina = 100;
 // Pages of 100 rows that `linhas` rows fill (the last one may be partial); 0 for none.

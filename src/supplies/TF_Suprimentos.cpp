@@ -1,5 +1,7 @@
 #include "supplies/TF_Suprimentos.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
@@ -7,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -160,6 +164,15 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     Q_VerificaEstoqueAlmoxarifado->setObjectName(QStringLiteral("Q_VerificaEstoqueAlmoxarifado"));
     DS_Material = new ui::DataSource(Q_Material, this);
     DS_Material->setObjectName(QStringLiteral("DS_Material"));
+    Q_Pagina = new db::Query(database::kDataBase, this);
+    Q_Pagina->setObjectName(QStringLiteral("Q_Pagina"));
+    Q_Contagem = new db::Query(database::kDataBase, this);
+    Q_Contagem->setObjectName(QStringLiteral("Q_Contagem"));
+    lblContagem = new QLabel(clientArea());
+    lblContagem->setObjectName(QStringLiteral("lblContagem"));
+    lblContagem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (auto* corpo = qobject_cast<QBoxLayout*>(clientArea()->layout()))
+        corpo->addWidget(lblContagem);
 
     for (int i = 0; i < kOperadores; ++i) ComboBox2->addItem(QString());
     montaBarraDeFerramentas();
@@ -186,6 +199,14 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     Q_Material->afterOpen = [this](db::Query& q) {
         const db::Field* tipo = q.findField(QLatin1String("TIPO"));
         colunaTipo_ = tipo ? tipo->index() : -1;
+        codigosCarregados_.clear();
+        const db::Field* codigo = q.findField(QLatin1String("CODIGO_MATERIAL"));
+        for (int r = 0; codigo && r < q.recordCount(); ++r)
+            codigosCarregados_.insert(qint64(q.valueAt(r, codigo->index()).toDouble()));
+        const db::Param* paginas = q.findParam(QStringLiteral("PAGINA_INDEX"));
+        fimDaLista_ = !paginas ||
+                      q.recordCount() < paginas->value().toInt() * kLinhasPorPagina;
+        agendaContagem();
     };
     Q_Material->afterClose = [this](db::Query&) { colunaTipo_ = -1; };
     Q_Material->afterScroll = [this](db::Query&) { Q_MaterialAfterScroll(); };
@@ -211,10 +232,10 @@ TF_Suprimentos::TF_Suprimentos(QWidget* parent)
     Word_Search->installEventFilter(this);
     guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::topRecordChanged, this,
                    [this](int top) { grdTopRecordChanged(top); });
+    // A header click sorts the whole list on the server, not the rows loaded.
+    grdMaterialDBTableView1->setInMemorySort(false);
     guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::titleClicked, this,
-                   [this] { RealizandoConsulta = true; });
-    guardedConnect(grdMaterialDBTableView1, &ui::DBGrid::sortingChanged, this,
-                   [this] { RealizandoConsulta = false; });
+                   [this](int column) { grdTitleClicked(column); });
     guardedConnect(grdMaterialDBTableView1, &QAbstractItemView::doubleClicked, this, [this] {
         if (B_Altera->isEnabled() && !B_Altera->isHidden()) B_Altera->click();
     });
@@ -439,6 +460,12 @@ void TF_Suprimentos::Q_MaterialBeforeOpen(db::Query& q) {
     if (FPageIndex == 0) FPageIndex = 1;
     const QString embrulhado = EmbrulhaPaginas(q.sqlText());
     if (embrulhado != q.sqlText()) q.setSql(embrulhado);
+    // The list's own statement comes sorted by the server: the grid shows that sort (and
+    // sorts nothing in memory).
+    if (listaPropria())
+        grdMaterialDBTableView1->setSortMarker(
+            grdMaterialDBTableView1->columnOf(ordem_.campo),
+            ordem_.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
     tipoAberto_ = tipoMaterial();
     q.paramByName(QStringLiteral("TIPO_MATERIAL")).setAsString(tipoAberto_);
     const int situacao = cmbSituacao->currentIndex();
@@ -487,6 +514,9 @@ void TF_Suprimentos::btnLocalizarClick() {
         Q_Material->setSql(AcrescentaCondicao(Q_Material->sqlText(), condicao.sql));
         Q_Material->paramByName(QLatin1String(kParametroValor)).setValue(condicao.valor);
     }
+    // The list keeps its sort; a search ("Atualizar Tela") counts it again.
+    Q_Material->setSql(TrocaOrdem(Q_Material->sqlText(), ordem_));
+    contado_.clear();
     Q_Material->close();
     Q_Material->openInSavepoint();
     voltaAoTopo();
@@ -540,6 +570,9 @@ void TF_Suprimentos::carregaProximaPagina() {
     carregandoPagina_ = true;
     const auto fim = qScopeGuard([this] { carregandoPagina_ = false; });
     ui::BusyCursor busy;
+    if (carregaPorChave()) return;
+    // A statement without its sort (one the filter builder made): the pages held and one more,
+    // read again.
     const int focado = Q_Material->currentRow();
     ++FPageIndex;
     Q_Material->close();
@@ -547,6 +580,195 @@ void TF_Suprimentos::carregaProximaPagina() {
     grdMaterialDBTableView1->refilter();
     if (focado >= 0 && focado < Q_Material->recordCount()) Q_Material->setRecNo(focado + 1);
     if (Q_Material->recordCount() > 0) FPageIndex = PaginasDe(Q_Material->recordCount());
+}
+
+// The next page read after the last row held, by the list's sort key and code: as fast at any
+// depth as the first page. False when the statement does not carry the list's sort.
+bool TF_Suprimentos::carregaPorChave() {
+    db::Query& q = *Q_Material;
+    const QString sqlLista = DesembrulhaPaginas(q.sqlText());
+    const db::Field* codigo = q.findField(QLatin1String("CODIGO_MATERIAL"));
+    const db::Field* chave = q.findField(ordem_.campo);
+    if (!listaPropria() || !codigo || !chave) return false;
+    if (q.isEmpty() || fimDaLista_) return true;  // nothing after the last row
+    if (codigosCarregados_.size() != q.recordCount()) {  // a row added or removed here
+        codigosCarregados_.clear();
+        for (int r = 0; r < q.recordCount(); ++r)
+            codigosCarregados_.insert(qint64(q.valueAt(r, codigo->index()).toDouble()));
+    }
+    const int ultima = q.recordCount() - 1;
+    const QVariant valorChave = q.valueAt(ultima, chave->index());
+    const QVariant valorCodigo = q.valueAt(ultima, codigo->index());
+    int faltam = kLinhasPorPagina;
+    // The page's rows are shown as they come in.
+    FPageIndex = PaginasDe(q.recordCount() + kLinhasPorPagina);
+    for (const QString& condicao : CondicoesSeguintes(ordem_, valorChave.isNull())) {
+        Q_Pagina->close();
+        Q_Pagina->setSql(SqlPaginaSeguinte(sqlLista, condicao, faltam));
+        for (int i = 0; i < Q_Pagina->paramCount(); ++i) {
+            db::Param& p = Q_Pagina->param(i);
+            if (p.name().compare(QLatin1String(kParametroChave), Qt::CaseInsensitive) == 0)
+                p.setValue(valorChave);
+            else if (p.name().compare(QLatin1String(kParametroCodigo), Qt::CaseInsensitive) == 0)
+                p.setValue(valorCodigo);
+            else if (const db::Param* daLista = q.findParam(p.name())) {
+                p.setDataType(daLista->dataType());
+                p.setValue(daLista->value());
+            }
+        }
+        Q_Pagina->openInSavepoint();
+        const int lidas = Q_Pagina->recordCount();
+        const int coluna = Q_Pagina->fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
+        // A row changed since a page before took it there and the row's new version here:
+        // it is shown once, where it was.
+        std::vector<bool> novas(static_cast<size_t>(lidas), false);
+        for (int r = 0; r < lidas; ++r) {
+            const qint64 c = qint64(Q_Pagina->valueAt(r, coluna).toDouble());
+            novas[size_t(r)] = !codigosCarregados_.contains(c);
+            codigosCarregados_.insert(c);
+        }
+        q.appendFrom(*Q_Pagina, [&](int r) { return novas[size_t(r)]; });
+        faltam -= lidas;
+        if (faltam <= 0) break;
+    }
+    fimDaLista_ = faltam > 0;
+    FPageIndex = std::max(1, PaginasDe(q.recordCount()));
+    mostraContagem();
+    return true;
+}
+
+// --- sort ---------------------------------------------------------------------------------------
+
+void TF_Suprimentos::grdTitleClicked(int column) {
+    ui::DBGrid* g = grdMaterialDBTableView1;
+    if (column < 0 || column >= g->columnCount()) return;
+    const QString campo = g->column(column).fieldName;
+    if (!listaPropria()) {
+        // A statement the filter builder made: its rows held are sorted, as before.
+        if (g->columnField(column)) {
+            const QScopedValueRollback<bool> sem(RealizandoConsulta, true);
+            const bool mesma = g->sortColumn() == column && g->sortOrder() == Qt::AscendingOrder;
+            g->sortInMemory(column, mesma ? Qt::DescendingOrder : Qt::AscendingOrder);
+        }
+        return;
+    }
+    if (ExpressaoOrdem(campo).isEmpty()) return;
+    const bool mesma = campo.compare(ordem_.campo, Qt::CaseInsensitive) == 0;
+    ordenaPor(campo, mesma && !ordem_.descendente);
+}
+
+// Whether the statement held is the browse's own (its base, a search condition, its sort), the
+// one its sort and pages rewrite; the filter builder's is not.
+bool TF_Suprimentos::listaPropria() const {
+    const QString sql = DesembrulhaPaginas(Q_Material->sqlText());
+    QString base = SQLMaterial.left(SQLMaterial.lastIndexOf(QLatin1String(kMarcaOrdem)));
+    while (base.endsWith(QLatin1Char('\n'))) base.chop(1);
+    const int marca = sql.lastIndexOf(QLatin1String(kMarcaOrdem));
+    return !base.isEmpty() && sql.startsWith(base) && marca >= 0 &&
+           sql.mid(marca) == QLatin1String(kMarcaOrdem) + QLatin1Char('\n') + ClausulaOrdem(ordem_);
+}
+
+void TF_Suprimentos::ordenaPor(const QString& campo, bool descendente) {
+    if (!vAtivaCadProdutoSuprimento || ExpressaoOrdem(campo).isEmpty() || !listaPropria()) return;
+    RealizandoConsulta = true;
+    const auto fim = qScopeGuard([this] {
+        RealizandoConsulta = false;
+        grdMaterialDBTableView1->setSortMarker(
+            grdMaterialDBTableView1->columnOf(ordem_.campo),
+            ordem_.descendente ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+    ui::BusyCursor busy;
+    ordem_ = OrdemLista{campo, descendente};
+    const bool aberta = Q_Material->active();
+    // The sorted list from its first page.
+    Q_Material->setSql(TrocaOrdem(DesembrulhaPaginas(Q_Material->sqlText()), ordem_));
+    if (!aberta) return;
+    FPageIndex = 1;
+    Q_Material->openInSavepoint();
+    voltaAoTopo();
+    FPageIndex = PaginasDe(Q_Material->recordCount());
+}
+
+void TF_Suprimentos::preparaLista(db::Query& q) const {
+    q.setSql(DesembrulhaPaginas(Q_Material->sqlText()));
+    for (int i = 0; i < q.paramCount(); ++i)
+        if (const db::Param* p = Q_Material->findParam(q.param(i).name())) {
+            q.param(i).setDataType(p->dataType());
+            q.param(i).setValue(p->value());
+        }
+}
+
+// --- count --------------------------------------------------------------------------------------
+
+// Counted once the first page is shown, and again only when the list's statement or its values
+// change (not for a page, nor for a sort).
+void TF_Suprimentos::agendaContagem() {
+    const quint64 geracao = ++geracaoContagem_;
+    QTimer::singleShot(0, this, [this, geracao] {
+        if (geracao == geracaoContagem_) ui::guard([this] { contaItens(); });
+    });
+}
+
+void TF_Suprimentos::contaItens() {
+    if (!Q_Material->active()) {
+        total_ = -1;
+        contado_.clear();
+        mostraContagem();
+        return;
+    }
+    Q_Contagem->close();
+    preparaLista(*Q_Contagem);
+    const QString sqlLista = Q_Contagem->sqlText();
+    Q_Contagem->setSql(SqlContagem(sqlLista));
+    QString assinatura = Q_Contagem->sqlText();
+    for (int i = 0; i < Q_Contagem->paramCount(); ++i)
+        assinatura += QLatin1Char('\x1f') + Q_Contagem->param(i).value().toString();
+    if (assinatura == contado_ && total_ >= 0) {
+        mostraContagem();
+        return;
+    }
+    if (fimDaLista_) {  // the whole list is held
+        total_ = Q_Material->recordCount();
+        totalExato_ = true;
+    } else if (!listaPropria()) {
+        // The filter builder's statement holds the browse's pages inside it: not counted.
+        total_ = -1;
+    } else {
+        // The planner's estimate first: counting a list of millions costs what reading them
+        // does.
+        db::Query plano(Q_Material->database());
+        preparaLista(plano);
+        plano.setSql(QStringLiteral("EXPLAIN ") + plano.sqlText());
+        plano.openInSavepoint();
+        static const QRegularExpression linhas(QStringLiteral("rows=(\\d+)"));
+        const auto m = linhas.match(plano.isEmpty() ? QString() : plano.field(0).asString());
+        const qint64 estimativa = m.hasMatch() ? m.captured(1).toLongLong() : 0;
+        if (estimativa > contagemExataAte) {
+            total_ = std::max<qint64>(estimativa, Q_Material->recordCount() + 1);
+            totalExato_ = false;
+        } else {
+            Q_Contagem->openInSavepoint();
+            total_ = qint64(Q_Contagem->field(0).asFloat());
+            totalExato_ = true;
+            Q_Contagem->close();
+        }
+    }
+    contado_ = assinatura;
+    mostraContagem();
+}
+
+void TF_Suprimentos::mostraContagem() {
+    if (!lblContagem) return;
+    if (!Q_Material->active() || total_ < 0) {
+        lblContagem->clear();
+        return;
+    }
+    // The whole list held: its count is what is held.
+    if (fimDaLista_ && Q_Material->recordCount() != total_) {
+        total_ = Q_Material->recordCount();
+        totalExato_ = true;
+    }
+    lblContagem->setText(TextoContagem(Q_Material->recordCount(), total_, totalExato_));
 }
 
 // 7. Row drawing.

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <memory>
 
 #include "framework/TF_EntryGrid2.h"
 #include "platform/db/Query.h"
+#include "supplies/PesquisaSuprimentos.h"
 
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
@@ -67,6 +70,8 @@ public:
     QAction* Bloquear1;
     QAction* Copiar1;
     QAction* Exportar1;
+    // How many items the list holds ("100 de 12.345 itens"), below the grid.
+    QLabel* lblContagem;
 
     // --- fields -----------------------------------------------------------------------------
     // Pages of 100 rows the list holds.
@@ -86,6 +91,20 @@ public:
 
     // The kind shown: "M" materials, "S" services.
     QString tipoMaterial() const;
+    // The sort of the list: a header click sorts the whole list by that column, a second click
+    // on it descending; the sort holds across pages, searches and the kind switch.
+    const OrdemLista& ordemLista() const { return ordem_; }
+    void ordenaPor(const QString& campo, bool descendente);
+    // The whole list as it is shown (search, kind, situation and sort), without pages: sets
+    // `q`'s statement and the values of its parameters. What a listing or an export of the
+    // list reads.
+    void preparaLista(db::Query& q) const;
+    // The list's count: how many items the list holds, exact or the planner's estimate
+    // (kContagemExata), -1 until it is known; counted after the first page is shown.
+    qint64 totalItens() const { return total_; }
+    // Lists the planner expects to hold more rows than this are not counted (kContagemExata).
+    qint64 contagemExataAte = kContagemExata;
+    bool totalExato() const { return totalExato_; }
 
     // --- handlers ---------------------------------------------------------------------------
     void FormShow() override;
@@ -102,6 +121,8 @@ public:
     // kind's fields.
     void RadioButton1Click();
     void RadioButton3Click();
+    // The next page of the list, as scrolling to the end of the rows held loads it.
+    void carregaProximaPagina();
     // Re-opens the list and goes back to the row that was current when it is still there.
     void ReabreMantendoPosicao();
     // The block button's caption for the current row: "Des&bloquear" for a blocked one.
@@ -145,7 +166,12 @@ private:
     std::vector<double> gravados_;
     void Q_MaterialBeforeOpen(db::Query& q);
     void grdTopRecordChanged(int top);
-    void carregaProximaPagina();
+    bool carregaPorChave();
+    bool listaPropria() const;
+    void grdTitleClicked(int column);
+    void agendaContagem();
+    void contaItens();
+    void mostraContagem();
     void voltaAoTopo();
     void desenhaCelula(ui::CellStyle& cell) const;
     bool linhaBloqueada(int record) const;
@@ -159,6 +185,15 @@ private:
     bool carregandoPagina_ = false;
     int colunaTipo_ = -1;  // field index of TIPO in the open query
     bool passoNaLista_ = false;  // a key or the wheel steps through a closed drop-down list
+    OrdemLista ordem_;
+    db::Query* Q_Pagina = nullptr;    // the next page, read after the last row held
+    db::Query* Q_Contagem = nullptr;  // the count and its estimate
+    QSet<qint64> codigosCarregados_;  // codes of the rows held: a page adds no row twice
+    bool fimDaLista_ = false;         // the last read ended before the rows it asked for
+    QString contado_;                 // the statement and values last counted
+    quint64 geracaoContagem_ = 0;
+    qint64 total_ = -1;
+    bool totalExato_ = false;
 };
 
 // The register's form of the module: set while one exists (the last one created).

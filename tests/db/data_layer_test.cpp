@@ -308,6 +308,63 @@ TEST_F(DataLayer, BookmarksSurviveReopen) {
     EXPECT_THROW(q->gotoBookmark(b), db::DatabaseError);
 }
 
+// A further page appended to a list: its rows read as the first ones do, through the typed
+// readers and the cache; what was held, current and bookmarked stays.
+TEST_F(DataLayer, RowsOfAFurtherPageAreAppendedBehindTheOnesHeld) {
+    exec("INSERT INTO public.item (codigo, nome, preco) VALUES (4, 'QUATRO', 4.25), "
+         "(5, 'CINCO', NULL), (6, 'SEIS', 6)");
+    auto q = std::make_unique<Query>(QStringLiteral("data_base"));
+    q->setSql("select * from public.item where codigo <= 2 order by codigo");
+    q->setCachedUpdates(true);
+    q->setUpdateObject(&upd);
+    q->open();
+    q->setRecNo(2);
+    const db::Bookmark b = q->bookmark();
+    // first, count and the records held before and after, as a grid's model sees them
+    QStringList sinais;
+    QObject::connect(q.get(), &Query::rowsAboutToBeAppended, [&](int first, int count) {
+        sinais << QStringLiteral("antes %1+%2 de %3").arg(first).arg(count).arg(q->recordCount());
+    });
+    QObject::connect(q.get(), &Query::rowsAppended, [&](int first, int count) {
+        sinais << QStringLiteral("depois %1+%2 de %3").arg(first).arg(count).arg(q->recordCount());
+    });
+    for (const char* sql : {"select * from public.item where codigo between 3 and 4 order by codigo",
+                            "select * from public.item where codigo > 4 order by codigo"}) {
+        Query page(QStringLiteral("data_base"));
+        page.setSql(sql);
+        page.open();
+        // The second page's 5 is left out.
+        const bool segunda = QString::fromLatin1(sql).contains(QLatin1Char('>'));
+        q->appendFrom(page, [&](int r) { return !(segunda && r == 0); });
+        EXPECT_FALSE(page.active());
+    }
+    EXPECT_EQ(sinais, (QStringList{"antes 2+2 de 2", "depois 2+2 de 4", "antes 4+1 de 4",
+                                   "depois 4+1 de 5"}));
+    ASSERT_EQ(q->recordCount(), 5);
+    EXPECT_EQ(q->recNo(), 2) << "the current record stays";
+    EXPECT_TRUE(q->bookmarkValid(b));
+    QStringList nomes;
+    for (q->first(); !q->eof(); q->next())
+        nomes << q->fieldByName("NOME").asString() + "=" + q->fieldByName("PRECO").asString();
+    EXPECT_EQ(nomes, (QStringList{"UM=1.5", "DOIS=", QString::fromUtf8("TRÊS=3"), "QUATRO=4.25",
+                                  "SEIS=6"}));
+    // An appended record is edited and written like any other.
+    q->setRecNo(4);
+    q->edit();
+    q->fieldByName("NOME").setAsString("QUATRO!");
+    q->post();
+    q->applyUpdates();
+    q->commitUpdates();
+    EXPECT_EQ(value("SELECT nome FROM public.item WHERE codigo = 4"), "QUATRO!");
+    EXPECT_EQ(q->valueAt(4, q->fieldByName("CODIGO").index()).toDouble(), 6.0);
+
+    Query outra(QStringLiteral("data_base"));
+    outra.setSql("select codigo from public.item");
+    outra.open();
+    EXPECT_THROW(q->appendFrom(outra), db::DatabaseError) << "other columns";
+    EXPECT_EQ(q->recordCount(), 5);
+}
+
 TEST_F(DataLayer, SortInMemoryKeepsTheCurrentRecord) {
     auto q = items();
     q->setRecNo(2);

@@ -18,8 +18,10 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolButton>
+#include <algorithm>
 #include <set>
 
+#include "database/SharedRoutines.h"
 #include "framework/LookupDialogs.h"
 #include "framework/TF_FiltroGlobal.h"
 #include "framework_harness.h"
@@ -683,6 +685,233 @@ TEST_F(SuprimentosTest, SortingByAColumnTitleLoadsNoPage) {
     EXPECT_EQ(g->sortOrder(), Qt::DescendingOrder);
     for (int r = 1; r < 100; ++r)
         EXPECT_GE(QString::localeAwareCompare(g->cellText(r - 1, 2), g->cellText(r, 2)), 0) << r;
+}
+
+// ---- the whole list: server-side sort, paging after the last row, the count --------------------
+
+class ListaInteiraTest : public SuprimentosTest {
+protected:
+    // 250 items whose names, dates of change and codes each sort differently; a fifth without
+    // a date of change, some with the same name (the code decides between them).
+    void SetUp() override {
+        SuprimentosTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec(QStringLiteral(
+            "INSERT INTO quelt_mat.material (codigo_material, tipo_material, codigo_familia, "
+            "codigo_grupo, nome, situacao) SELECT 1000 + g, 'M', 10, 2, "
+            "'PAGINADO ' || lpad(((g * 37) % 90)::text, 3, '0'), CASE WHEN g % 7 = 0 THEN 'B' "
+            "ELSE 'D' END FROM generate_series(1, 250) g;"
+            "UPDATE quelt_mat.material SET data_alteracao = CASE WHEN codigo_material % 5 = 0 "
+            "THEN NULL ELSE TIMESTAMP '2024-01-01' + ((codigo_material * 7919) % 400) * "
+            "INTERVAL '1 hour' END WHERE codigo_material > 1000;"
+            "ANALYZE quelt_mat.material"));
+    }
+    TF_Suprimentos& abreNaPesquisa() {
+        auto& f = abre();
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(900, 500);
+        QApplication::processEvents();
+        pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+        QApplication::processEvents();
+        return f;
+    }
+    // The codes of the rows held, in the grid's order.
+    static std::vector<int> naOrdem(const TF_Suprimentos& f) {
+        std::vector<int> out;
+        db::Query& q = *f.Q_Material;
+        const int col = q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
+        for (int r = 0; r < q.recordCount(); ++r) out.push_back(q.valueAt(r, col).toInt());
+        return out;
+    }
+    // The items of the search as the server sorts all of them.
+    std::vector<int> ordemDoServidor(const char* expressao) {
+        const QString lista = value(QStringLiteral(
+            "SELECT string_agg(codigo_material::text, ',' ORDER BY %1) FROM quelt_mat.material "
+            "WHERE tipo_material = 'M' AND nome LIKE 'PAGINADO%'").arg(QLatin1String(expressao)));
+        std::vector<int> out;
+        for (const QString& c : lista.split(QLatin1Char(','))) out.push_back(c.toInt());
+        return out;
+    }
+    static void proximaPagina(TF_Suprimentos& f) {
+        f.grdMaterialDBTableView1->scrollToBottom();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(ListaInteiraTest, HeaderClicksSortTheWholeListBothWaysAcrossThreePages) {
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abreNaPesquisa();
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    const struct {
+        const char* campo;
+        const char* asc;
+        const char* desc;
+    } casos[] = {
+        {"CODIGO_MATERIAL", "codigo_material", "codigo_material DESC"},
+        {"NOME", "nome, codigo_material", "nome DESC, codigo_material DESC"},
+        // nulls last going up, first going down, as the server sorts them
+        {"DATA_ALTERACAO", "data_alteracao, codigo_material",
+         "data_alteracao DESC, codigo_material DESC"},
+        {"DESCRICAO_SITUACAO", "situacao = 'D', codigo_material",
+         "situacao = 'D' DESC, codigo_material DESC"},
+    };
+    for (const auto& c : casos) {
+        const int coluna = g->columnOf(QLatin1String(c.campo));
+        ASSERT_GE(coluna, 0) << c.campo;
+        for (const bool desc : {false, true}) {
+            // The code column starts ascending: its first click is the descending one.
+            if (!(std::string(c.campo) == "CODIGO_MATERIAL" && !desc)) g->clickTitle(coluna);
+            else f.ordenaPor(QLatin1String(c.campo), false);
+            QApplication::processEvents();
+            EXPECT_FALSE(f.RealizandoConsulta);
+            EXPECT_EQ(g->sortColumn(), coluna) << c.campo;
+            EXPECT_EQ(g->sortOrder(), desc ? Qt::DescendingOrder : Qt::AscendingOrder) << c.campo;
+            ASSERT_EQ(f.Q_Material->recordCount(), 100) << c.campo << " the first page only";
+            EXPECT_EQ(g->topRecord(), 0) << "a sort starts at the top of the list";
+            proximaPagina(f);
+            ASSERT_EQ(f.Q_Material->recordCount(), 200) << c.campo;
+            proximaPagina(f);
+            ASSERT_EQ(f.Q_Material->recordCount(), 250) << c.campo;
+            EXPECT_EQ(naOrdem(f), ordemDoServidor(desc ? c.desc : c.asc))
+                << c.campo << (desc ? " descending" : " ascending");
+        }
+    }
+    // The sort holds across a search and the kind switch, and the pages after them.
+    g->clickTitle(g->columnOf(QStringLiteral("NOME")));
+    g->clickTitle(g->columnOf(QStringLiteral("NOME")));
+    ASSERT_TRUE(f.ordemLista().descendente);
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+    f.RadioButton3->click();
+    f.RadioButton1->click();
+    QApplication::processEvents();
+    proximaPagina(f);
+    proximaPagina(f);
+    EXPECT_EQ(naOrdem(f), ordemDoServidor("nome DESC, codigo_material DESC"));
+    EXPECT_EQ(g->sortColumn(), g->columnOf(QStringLiteral("NOME")));
+    EXPECT_EQ(g->sortOrder(), Qt::DescendingOrder);
+    test::screenshot(f, QStringLiteral("TF_Suprimentos-ordenado"));
+
+    // What the whole list is, for a listing or an export: the search and the sort, no pages.
+    db::Query lista(database::kDataBase);
+    f.preparaLista(lista);
+    lista.open();
+    std::vector<int> todos;
+    for (int r = 0; r < lista.recordCount(); ++r)
+        todos.push_back(lista.valueAt(r, lista.fieldByName(QStringLiteral("CODIGO_MATERIAL"))
+                                             .index())
+                            .toInt());
+    EXPECT_EQ(todos, ordemDoServidor("nome DESC, codigo_material DESC"));
+    EXPECT_TRUE(dialogs->messages().empty());
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+}
+
+// Other clerks change items while the list is being paged: a row already held whose new
+// version sorts after the pages held is not shown twice, and every row stays listed once.
+TEST_F(ListaInteiraTest, RowsChangedBetweenPageLoadsAreShownOnceAndNoneIsMissing) {
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abreNaPesquisa();
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    g->clickTitle(g->columnOf(QStringLiteral("NOME")));
+    ASSERT_EQ(f.Q_Material->recordCount(), 100);
+    const std::vector<int> primeira = naOrdem(f);
+    // Three rows of the first page renamed to sort at the end, the rows of the next pages
+    // rewritten (their new versions elsewhere in the table).
+    exec(QStringLiteral("UPDATE quelt_mat.material SET nome = 'PAGINADO ZZZ' WHERE "
+                        "codigo_material IN (%1, %2, %3);"
+                        "UPDATE quelt_mat.material SET usuario_alteracao = 'OUTRO' WHERE "
+                        "codigo_material > 1000 AND codigo_material NOT IN (%4)")
+             .arg(primeira[0]).arg(primeira[50]).arg(primeira[99])
+             .arg(QString::number(primeira[0])));
+    proximaPagina(f);
+    exec(QStringLiteral("UPDATE quelt_mat.material SET nome = nome || ' ' WHERE codigo_material "
+                        "> 1000 AND nome <> 'PAGINADO ZZZ'"));
+    proximaPagina(f);
+    proximaPagina(f);
+    std::vector<int> todos = naOrdem(f);
+    EXPECT_EQ(int(todos.size()), 250);
+    EXPECT_EQ(std::vector<int>(todos.begin(), todos.begin() + 100), primeira)
+        << "the rows held stay where they were";
+    std::sort(todos.begin(), todos.end());
+    std::vector<int> esperados(250);
+    for (int i = 0; i < 250; ++i) esperados[size_t(i)] = 1001 + i;
+    EXPECT_EQ(todos, esperados) << "every item once";
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+}
+
+// The filter builder's statement wraps the browse's: the sort and the pages of the browse do not
+// rewrite it (its rows held are sorted, as before); the next search brings the browse's own
+// list back, sorted by the server again.
+TEST_F(ListaInteiraTest, AListTheFilterBuilderMadeIsSortedAsHeldUntilTheNextSearch) {
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abreNaPesquisa();
+    ui::DBGrid* g = f.grdMaterialDBTableView1;
+    db::Query& q = *f.Q_Material;
+    q.setSql(QStringLiteral("SELECT * FROM ( ") + q.sqlText() +
+             QStringLiteral(") X where (x.codigo_material > 1000)"));
+    q.openInSavepoint();
+    const int lidas = q.recordCount();
+    ASSERT_GT(lidas, 50);
+    const int nome = g->columnOf(QStringLiteral("NOME"));
+    g->clickTitle(nome);
+    g->clickTitle(nome);
+    QApplication::processEvents();
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+    EXPECT_EQ(q.recordCount(), lidas);
+    EXPECT_EQ(g->sortOrder(), Qt::DescendingOrder);
+    for (int r = 1; r < q.recordCount(); ++r)
+        EXPECT_GE(g->cellText(r - 1, nome), g->cellText(r, nome)) << r;
+
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+    proximaPagina(f);
+    proximaPagina(f);
+    EXPECT_EQ(naOrdem(f), ordemDoServidor("codigo_material")) << "the browse's own sort again";
+    EXPECT_EQ(g->sortColumn(), g->columnOf(QStringLiteral("CODIGO_MATERIAL")));
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
+}
+
+TEST_F(ListaInteiraTest, TheCountLineSaysHowManyItemsTheListHolds) {
+    test::ScriptedDialogsScope dialogs;
+    HandledErrors errors;
+    auto& f = abreNaPesquisa();
+    QApplication::processEvents();
+    EXPECT_EQ(f.totalItens(), 250);
+    EXPECT_TRUE(f.totalExato());
+    EXPECT_EQ(f.lblContagem->text(), "100 de 250 itens");
+    proximaPagina(f);
+    EXPECT_EQ(f.lblContagem->text(), "200 de 250 itens");
+    f.grdMaterialDBTableView1->clickTitle(2);
+    QApplication::processEvents();
+    EXPECT_EQ(f.lblContagem->text(), "100 de 250 itens") << "a sort keeps the count";
+
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO 01"));
+    QApplication::processEvents();
+    const QString n = value(QStringLiteral(
+        "SELECT count(*) FROM quelt_mat.material WHERE nome LIKE 'PAGINADO 01%'"));
+    EXPECT_EQ(f.lblContagem->text(), QStringLiteral("%1 de %1 itens").arg(n));
+    f.cmbSituacao->setCurrentIndex(1);
+    emit f.cmbSituacao->activated(1);
+    QApplication::processEvents();
+    const QString b = value(QStringLiteral(
+        "SELECT count(*) FROM quelt_mat.material WHERE nome LIKE 'PAGINADO 01%' AND situacao = 'B'"));
+    EXPECT_EQ(f.lblContagem->text(), QStringLiteral("%1 de %1 itens").arg(b));
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("NADA DISSO"));
+    QApplication::processEvents();
+    EXPECT_EQ(f.lblContagem->text(), "Nenhum item");
+
+    // Above what is counted, the planner's estimate, said to be one.
+    f.cmbSituacao->setCurrentIndex(0);
+    f.contagemExataAte = 0;
+    pesquisa(f, "NOME", supplies::Operador::Iniciado, QStringLiteral("PAGINADO"));
+    QApplication::processEvents();
+    EXPECT_FALSE(f.totalExato());
+    EXPECT_GT(f.totalItens(), 100) << "more than the rows held";
+    EXPECT_TRUE(f.lblContagem->text().startsWith(QStringLiteral("100 de cerca de ")))
+        << f.lblContagem->text().toStdString();
+    EXPECT_TRUE(errors.texts.isEmpty()) << errors.texts.join('\n').toStdString();
 }
 
 TEST_F(SuprimentosTest, ReopeningKeepsThePositionAndPrintingListsTheGrid) {

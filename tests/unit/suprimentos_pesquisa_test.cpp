@@ -110,3 +110,57 @@ TEST(SuprimentosPesquisa, ConditionGoesBeforeTheSort) {
                   QString::fromLatin1(c.esperado))
             << c.sql;
 }
+
+TEST(SuprimentosPesquisa, SortClauseReplacesTheOneAfterTheMarkerAndEndsOnTheCode) {
+    const QString base = QStringLiteral("SELECT M.* FROM V M WHERE 1 = 1\n/* Clausula ORDER BY */\n"
+                                         "ORDER BY M.CODIGO_MATERIAL");
+    const struct {
+        const char* campo;
+        bool desc;
+        const char* clausula;
+    } casos[] = {
+        {"CODIGO_MATERIAL", false, "ORDER BY M.CODIGO_MATERIAL"},
+        {"CODIGO_MATERIAL", true, "ORDER BY M.CODIGO_MATERIAL DESC"},
+        {"NOME", false, "ORDER BY M.NOME, M.CODIGO_MATERIAL"},
+        {"DATA_ALTERACAO", true, "ORDER BY M.DATA_ALTERACAO DESC, M.CODIGO_MATERIAL DESC"},
+    };
+    for (const auto& c : casos) {
+        const OrdemLista ordem{QLatin1String(c.campo), c.desc};
+        EXPECT_EQ(ClausulaOrdem(ordem), QLatin1String(c.clausula)) << c.campo;
+        const QString trocado = TrocaOrdem(TrocaOrdem(base, ordem), ordem);
+        EXPECT_EQ(trocado, QStringLiteral("SELECT M.* FROM V M WHERE 1 = 1\n/* Clausula ORDER BY "
+                                          "*/\n") +
+                               QLatin1String(c.clausula))
+            << "one sort, whatever was there: " << c.campo;
+    }
+    // The default sort leaves the browse statement as it is.
+    EXPECT_EQ(TrocaOrdem(base, OrdemLista{}), base);
+    EXPECT_TRUE(ExpressaoOrdem(QStringLiteral("OUTRA; DROP TABLE X")).isEmpty());
+    // A statement ending with its sort takes the limit after it, once.
+    const QString limitada = EmbrulhaPaginas(base);
+    EXPECT_EQ(limitada, base + "\nLIMIT (:PAGINA_INDEX * 100)");
+    EXPECT_EQ(EmbrulhaPaginas(limitada), limitada);
+    EXPECT_EQ(DesembrulhaPaginas(limitada), base);
+    const QString semMarca = QStringLiteral("SELECT 1 FROM t");
+    EXPECT_EQ(DesembrulhaPaginas(EmbrulhaPaginas(semMarca)), semMarca);
+}
+
+TEST(SuprimentosPesquisa, CountLineExactOrApproximateAsBraziliansWriteNumbers) {
+    const struct {
+        int carregados;
+        qint64 total;
+        bool exato;
+        const char* texto;
+    } casos[] = {
+        {100, 12345, true, "100 de 12.345 itens"},
+        {1, 1, true, "1 de 1 item"},
+        {0, 0, true, "Nenhum item"},
+        {1200, 1000000, false, "1.200 de cerca de 1,0 milhão de itens"},
+        {100, 1049999, false, "100 de cerca de 1,0 milhão de itens"},
+        {100, 2460000, false, "100 de cerca de 2,5 milhões de itens"},
+        {100, 350400, false, "100 de cerca de 350 mil itens"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoContagem(c.carregados, c.total, c.exato), QString::fromUtf8(c.texto))
+            << c.texto;
+}

@@ -287,12 +287,21 @@ FieldType Query::columnType(pg_result* res, int column, const FieldDef& def) {
 
 const Query::Reader::Cell& Query::Reader::readCell(const Query& q, int src, int f) {
     pg_result* res = q.result_.get();
+    int row = src;
+    if (!q.pages_.empty() && src >= q.pages_.front().start) {
+        // the last page that begins at or before the row
+        const auto page = std::upper_bound(q.pages_.begin(), q.pages_.end(), src,
+                                           [](int s, const Page& p) { return s < p.start; }) -
+                          1;
+        res = page->result.get();
+        row = src - page->start;
+    }
     Cell& c = q.reader_->cells[size_t(f)];
     c.src = src;
-    c.text = PQgetvalue(res, src, f);
-    c.len = PQgetlength(res, src, f);
+    c.text = PQgetvalue(res, row, f);
+    c.len = PQgetlength(res, row, f);
     // a null reads as an empty text: only an empty one needs asking
-    if (c.len == 0 && PQgetisnull(res, src, f)) c.len = -1;
+    if (c.len == 0 && PQgetisnull(res, row, f)) c.len = -1;
     return c;
 }
 

@@ -213,6 +213,7 @@ void Query::adoptFields(pg_result* res) {
 
 void Query::adopt(ResultPtr r) {
     result_ = std::move(r);
+    pages_.clear();
     pg_result* res = result_.get();
     adoptFields(res);
     journal_.reset();
@@ -248,12 +249,57 @@ void Query::close() {
     fields_.clear();
     if (reader_) reader_->clear();
     result_.reset();
+    pages_.clear();
     cur_ = -1;
     bof_ = eof_ = true;
     emit closed();
     emit rowsReset();
     emit stateChanged();
     if (afterClose) afterClose(*this);
+}
+
+int Query::appendFrom(Query& page, const std::function<bool(int row)>& take) {
+    requireActive();
+    page.requireActive();
+    pg_result* res = page.result_.get();
+    if (!res || !page.pages_.empty() || page.updatesPending() || page.modifying())
+        throw DatabaseError(QStringLiteral("Only the rows of a page as read can be appended"),
+                            ErrorKind::Usage, page.sqlText());
+    const int nf = PQnfields(res);
+    bool same = nf == fieldCount();
+    for (int f = 0; same && f < nf; ++f) same = PQftype(res, f) == fields_[size_t(f)]->oid_;
+    if (!same)
+        throw DatabaseError(QStringLiteral("The page's columns are not the query's"),
+                            ErrorKind::Usage, page.sqlText());
+    std::vector<int> taken;
+    const int n = PQntuples(res);
+    for (int i = 0; i < n; ++i)
+        if (!take || take(i)) taken.push_back(i);
+    // Rows of the page are numbered on from the last row of the results held.
+    const int start = pages_.empty() ? PQntuples(result_.get())
+                                     : pages_.back().start + PQntuples(pages_.back().result.get());
+    ResultPtr kept = std::move(page.result_);
+    page.close();
+    if (taken.empty()) return 0;
+    const int first = recordCount();
+    const int count = int(taken.size());
+    emit rowsAboutToBeAppended(first, count);
+    pages_.push_back(Page{std::move(kept), start});
+    rows_.reserve(rows_.size() + taken.size());
+    for (int i : taken) {
+        Row row;
+        row.src = start + i;
+        row.origPos = int(rows_.size());
+        row.id = nextRowId_++;
+        rows_.push_back(std::move(row));
+    }
+    eof_ = false;
+    emit rowsAppended(first, count);
+    if (cur_ < 0) {
+        cur_ = 0;
+        scrolled();
+    }
+    return count;
 }
 
 int Query::execSql() {

@@ -134,6 +134,12 @@ public:
     bool active() const { return state_ != DataSetState::Inactive; }
     /// Runs the statement without keeping rows; returns the number of rows affected.
     int execSql();
+    /// Appends the rows of `page`, an open query of the same columns (a further page of this
+    /// query's list), after this query's records, as records read from the server: the
+    /// records held, the current one and bookmarks stay as they are. `take` chooses the rows
+    /// of `page` (0-based) to append; empty takes all. `page` is closed: its result now
+    /// belongs to this query. Returns the number of records appended.
+    int appendFrom(Query& page, const std::function<bool(int row)>& take = {});
 
     // --- navigation -----------------------------------------------------------------
     int recordCount() const { return int(rows_.size()); }
@@ -230,6 +236,9 @@ signals:
     void opened();
     void closed();
     void rowsReset();
+    /// Records `first` to `first + count - 1` are about to be appended, and were (appendFrom).
+    void rowsAboutToBeAppended(int first, int count);
+    void rowsAppended(int first, int count);
     void rowChanged(int row);
     void currentChanged(int row);
     void stateChanged();
@@ -302,6 +311,13 @@ private:
     std::vector<Param> params_;
 
     ResultPtr result_;
+    /// Results of the pages appended (appendFrom), and the first row number (of the rows'
+    /// `src`) each begins at: a row past the first result is read from its page.
+    struct Page {
+        ResultPtr result;
+        int start = 0;
+    };
+    std::vector<Page> pages_;
     std::vector<std::pair<QString, std::unique_ptr<FieldDef>>> defs_;
     std::vector<std::unique_ptr<Field>> fields_;
     /// What the fields read lately from the result, per column, and how they read it: the data

@@ -5,6 +5,9 @@ namespace trevalto::db {
 QueryModel::QueryModel(Query* query, QObject* parent) : QAbstractTableModel(parent), query_(query) {
     refreshColumns();
     connect(query, &Query::rowsReset, this, &QueryModel::refreshColumns);
+    connect(query, &Query::rowsAboutToBeAppended, this,
+            [this](int first, int count) { beginInsertRows({}, first, first + count - 1); });
+    connect(query, &Query::rowsAppended, this, [this] { endInsertRows(); });
     connect(query, &Query::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount() && !columns_.empty())
             emit dataChanged(index(row, 0), index(row, int(columns_.size()) - 1));

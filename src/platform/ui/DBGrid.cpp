@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionHeader>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -112,6 +114,31 @@ QString GridColumn::text() const {
 }
 
 // ---------------------------------------------------------------------------------------------
+// the header's sort arrow
+
+// Qt draws an ascending sort with the arrow pointing down; the ERP's grids, as Windows' own
+// lists, point it up for an ascending sort (the smallest on top) and down for a descending one.
+// The header keeps its order; only the arrow drawn is turned.
+class SortArrowStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_IndicatorHeaderArrow)
+            if (const auto* h = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+                QStyleOptionHeader turned(*h);
+                turned.sortIndicator = h->sortIndicator == QStyleOptionHeader::SortDown
+                                           ? QStyleOptionHeader::SortUp
+                                       : h->sortIndicator == QStyleOptionHeader::SortUp
+                                           ? QStyleOptionHeader::SortDown
+                                           : h->sortIndicator;
+                QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+                return;
+            }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
 // model and delegate
 
 class DBGridModel : public QAbstractTableModel {
@@ -122,6 +149,11 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // Records appended to the query (a further page): inserted rows, nothing else reset.
+    void aboutToAppend(int first, int count) {
+        beginInsertRows({}, first, first + count - 1);
+    }
+    void appended() { endInsertRows(); }
     void rowChanged(int row) {
         if (row >= 0 && row < rowCount() && columnCount() > 0)
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -357,6 +389,9 @@ DBGrid::DBGrid(QWidget* parent)
     setHorizontalHeader(header);
     setModel(model_);
     setItemDelegate(new DBGridDelegate(this));
+    auto* arrows = new SortArrowStyle;
+    arrows->setParent(horizontalHeader());
+    horizontalHeader()->setStyle(arrows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -423,6 +458,16 @@ void DBGrid::queryReset() {
         if (q) {
             queryConnections_.push_back(
                 connect(q, &db::Query::rowsReset, this, [this] { queryReset(); }));
+            queryConnections_.push_back(connect(q, &db::Query::rowsAboutToBeAppended, this,
+                                                [this](int first, int count) {
+                                                    model_->aboutToAppend(first, count);
+                                                }));
+            queryConnections_.push_back(
+                connect(q, &db::Query::rowsAppended, this, [this](int first, int count) {
+                    model_->appended();
+                    for (int r = first; r < first + count; ++r) setRowHidden(r, !recordShown(r));
+                    updateFooter();
+                }));
             queryConnections_.push_back(connect(q, &db::Query::rowChanged, this, [this](int row) {
                 model_->rowChanged(row);
                 updateFooter();
