@@ -4,7 +4,11 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 HOST=$ROOT/build/host/trevalto-host
-export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Without a display: a desktop of 1920 x 1080 (the offscreen platform's own screen is smaller, and
+# the forms fit themselves to the screen they are on).
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen:configfile=$ROOT/db/demo/offscreen-screen.json}
+# The forms remember their layout per user: the demo's pictures start from the default one.
+export XDG_CONFIG_HOME=${TREVALTO_DEMO_CONFIG:-$(mktemp -d)}
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 section() { printf '\n\033[1;34m### %s\033[0m\n' "$*"; }
