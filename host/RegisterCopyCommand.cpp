@@ -11,11 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
+#include "BrowseDriver.h"
 #include "Commands.h"
 #include "ModuleLibrary.h"
 
@@ -43,89 +42,45 @@ struct PedidoCopia {
     QString dir;
 };
 
-class DriverCopia {
+class DriverCopia : public BrowseDriver {
 public:
-    DriverCopia(PedidoCopia pedido, QTextStream& out) : p_(std::move(pedido)), out_(out) {}
+    DriverCopia(PedidoCopia pedido, QTextStream& out) : BrowseDriver(out), p_(std::move(pedido)) {}
 
-    void start() {
-        timer_.setInterval(100);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    bool ok() const { return ok_; }
     QString codigoNovo() const { return codigoNovo_; }
 
 private:
-    void falha(const QString& texto) {
-        out_ << texto << '\n';
-        out_.flush();
-        ok_ = false;
+    bool bloqueio() const { return p_.acao == QLatin1String("block"); }
+
+    QWidget* janelaDaAcao() override {
+        return janelaVisivel(bloqueio() ? "F_Motivo_Bloqueio" : "F_Copiar_Materiais");
     }
 
-    void tick() {
-        if (etapa_ == 0) {
-            QWidget* browse = janelaVisivel("F_Suprimentos");
-            if (!browse) {
-                if (++espera_ > 200) termina(nullptr);
-                return;
-            }
-            if (++vista_ < 2) return;
-            browse_ = browse;
-            etapa_ = 1;
-            // The action runs from the event loop: the dialog's modal loop runs inside it, and
-            // this timer with it.
-            QTimer::singleShot(0, browse, [this] { age(); });
-            return;
-        }
-        if (etapa_ == 1) {
-            const char* nome =
-                p_.acao == QLatin1String("block") ? "F_Motivo_Bloqueio" : "F_Copiar_Materiais";
-            QWidget* dialogo = janelaVisivel(nome);
-            if (!dialogo) return;
-            etapa_ = 2;
-            timer_.stop();
-            if (p_.acao == QLatin1String("block"))
-                motivo(dialogo);
-            else
-                copia(dialogo);
-            timer_.start();
-        }
+    void trabalha(QWidget* dialogo) override {
+        if (bloqueio())
+            motivo(dialogo);
+        else
+            copia(dialogo);
     }
 
-    QToolButton* botao(QWidget* w, const char* nome) {
-        return w->findChild<QToolButton*>(QLatin1String(nome));
-    }
-
-    bool localiza() {
-        const QString erro = localizaNoRegistro(browse_, p_.codigo, p_.servico);
-        if (!erro.isEmpty()) falha(erro);
-        return erro.isEmpty();
-    }
-
-    void age() {
-        // The kind asked for, whichever the register remembers from its last opening.
-        if (auto* r = browse_->findChild<QRadioButton*>(
-                p_.servico ? QStringLiteral("RadioButton3") : QStringLiteral("RadioButton1")))
-            r->click();
-        processaEventos();
-        const bool bloqueio = p_.acao == QLatin1String("block");
-        if (bloqueio && !localiza()) return termina(browse_);
-        QToolButton* b = botao(browse_, bloqueio ? "b_bloquear" : "btnCopiar");
+    void age() override {
+        escolheTipo(p_.servico);
+        if (bloqueio() && !localiza(p_.codigo, p_.servico)) return termina(browse());
+        QToolButton* b = botao(browse(), bloqueio() ? "b_bloquear" : "btnCopiar");
         if (!b || b->isHidden()) {
             falha(QStringLiteral("the register offers no %1 here")
-                      .arg(bloqueio ? QStringLiteral("block") : QStringLiteral("copy")));
-            return termina(browse_);
+                      .arg(bloqueio() ? QStringLiteral("block") : QStringLiteral("copy")));
+            return termina(browse());
         }
         // A button the user may not use says why in its hint.
         if (!b->isEnabled()) {
             falha(QStringLiteral("the register refuses the %1: %2")
-                      .arg(bloqueio ? QStringLiteral("block") : QStringLiteral("copy"),
+                      .arg(bloqueio() ? QStringLiteral("block") : QStringLiteral("copy"),
                            b->toolTip()));
-            return termina(browse_);
+            return termina(browse());
         }
         acaoBotao_ = b->text();
         b->click();  // the dialog's modal loop runs in here
-        termina(browse_);
+        termina(browse());
     }
 
     void fotografa(QWidget* dialogo, const QString& nome) {
@@ -194,19 +149,7 @@ private:
         cancela->click();
     }
 
-    void termina(QWidget* browse) {
-        timer_.stop();
-        etapa_ = 3;
-        if (!browse) falha(QStringLiteral("the register never came up"));
-        if (browse) browse->close();
-    }
-
     PedidoCopia p_;
-    QTextStream& out_;
-    QTimer timer_;
-    QWidget* browse_ = nullptr;
-    int etapa_ = 0, espera_ = 0, vista_ = 0;
-    bool ok_ = true;
     QString acaoBotao_, codigoNovo_;
 };
 

@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 
+#include "BrowseDriver.h"
 #include "Commands.h"
 #include "ModuleLibrary.h"
 
@@ -66,14 +67,12 @@ struct Pedido {
     QString dir;
 };
 
-class Driver {
+class Driver : public BrowseDriver {
 public:
-    Driver(Pedido pedido, QTextStream& out) : p_(std::move(pedido)), out_(out) {}
+    Driver(Pedido pedido, QTextStream& out) : BrowseDriver(out), p_(std::move(pedido)) {}
 
     void start() {
-        timer_.setInterval(100);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
+        BrowseDriver::start();
         // A family typed into the editor that lacks a default of a new item opens the family's
         // editor to complete it: the command completes nothing and closes it.
         familia_.setInterval(100);
@@ -87,76 +86,27 @@ public:
         });
         familia_.start();
     }
-    bool ok() const { return ok_; }
     QString codigo() const { return codigoFinal_; }
 
 private:
-    void falha(const QString& texto) {
-        out_ << texto << '\n';
-        out_.flush();
-        ok_ = false;
-    }
+    QWidget* janelaDaAcao() override { return janelaVisivel("F_SuprimentosDetalhe"); }
+    void trabalha(QWidget* editor) override { edita(editor); }
 
-    void tick() {
-        switch (etapa_) {
-            case 0: {
-                QWidget* browse = janelaVisivel("F_Suprimentos");
-                if (!browse) {
-                    if (++espera_ > 200) termina(nullptr);
-                    return;
-                }
-                if (++vista_ < 2) return;
-                browse_ = browse;
-                etapa_ = 1;
-                timer_.stop();
-                // The action runs from the event loop: the editor's modal loop runs inside it,
-                // and this timer with it.
-                QTimer::singleShot(0, browse, [this] { age(); });
-                timer_.start();
-                return;
-            }
-            case 1: {
-                QWidget* editor = janelaVisivel("F_SuprimentosDetalhe");
-                if (!editor) return;
-                etapa_ = 2;
-                timer_.stop();
-                edita(editor);
-                timer_.start();
-                return;
-            }
-            default:
-                return;
-        }
-    }
-
-    QToolButton* botao(QWidget* w, const char* nome) {
-        return w->findChild<QToolButton*>(QLatin1String(nome));
-    }
-
-    bool localiza() {
-        const QString erro = localizaNoRegistro(browse_, p_.codigo, p_.servico);
-        if (!erro.isEmpty()) falha(erro);
-        return erro.isEmpty();
-    }
-
-    void age() {
-        // The kind asked for, whichever the register remembers from its last opening.
-        if (auto* r = browse_->findChild<QRadioButton*>(
-                p_.servico ? QStringLiteral("RadioButton3") : QStringLiteral("RadioButton1")))
-            r->click();
-        processaEventos();
-        if (p_.acao != QLatin1String("new") && !localiza()) return termina(browse_);
+    void age() override {
+        escolheTipo(p_.servico);
+        if (p_.acao != QLatin1String("new") && !localiza(p_.codigo, p_.servico))
+            return termina(browse());
         const char* nome = p_.acao == QLatin1String("new")      ? "B_Novo"
                            : p_.acao == QLatin1String("delete") ? "B_Exclui"
                                                                 : "B_Altera";
-        QToolButton* b = botao(browse_, nome);
+        QToolButton* b = botao(browse(), nome);
         if (!b || !b->isVisible() || !b->isEnabled()) {
             falha(QStringLiteral("the register offers no %1 here").arg(QLatin1String(nome)));
-            return termina(browse_);
+            return termina(browse());
         }
         b->click();  // the editor's modal loop runs in here
         if (p_.acao == QLatin1String("delete")) codigoFinal_ = p_.codigo;
-        termina(browse_);
+        termina(browse());
     }
 
     // The control of the editor (or of one of its tabs) that edits a column (its
@@ -387,19 +337,8 @@ private:
             if (QToolButton* sair = botao(editor, "B_Sair")) sair->click();
     }
 
-    void termina(QWidget* browse) {
-        timer_.stop();
-        etapa_ = 3;
-        if (!browse) falha(QStringLiteral("the register never came up"));
-        if (browse) browse->close();
-    }
-
     Pedido p_;
-    QTextStream& out_;
-    QTimer timer_, familia_;
-    QWidget* browse_ = nullptr;
-    int etapa_ = 0, espera_ = 0, vista_ = 0;
-    bool ok_ = true;
+    QTimer familia_;
     QString codigoFinal_;
 };
 

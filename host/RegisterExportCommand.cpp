@@ -10,10 +10,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QTimer>
 #include <QToolButton>
 
+#include "BrowseDriver.h"
 #include "Commands.h"
 #include "ModuleLibrary.h"
 
@@ -53,82 +52,52 @@ Marca marca(const QString& arquivo) {
     return m;
 }
 
-class DriverExportacao {
+class DriverExportacao : public BrowseDriver {
 public:
     DriverExportacao(PedidoExportacao pedido, QTextStream& out)
-        : p_(std::move(pedido)), out_(out) {}
+        : BrowseDriver(out), p_(std::move(pedido)) {}
 
-    void start() {
-        timer_.setInterval(100);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        timer_.start();
-    }
-    bool ok() const { return ok_; }
     bool dialogoVisto() const { return dialogoVisto_; }
 
 private:
-    void falha(const QString& texto) {
-        out_ << texto << '\n';
-        out_.flush();
-        ok_ = false;
+    QWidget* janelaDaAcao() override {
+        return qobject_cast<QFileDialog*>(janelaVisivel("dlgExportar"));
     }
 
-    void tick() {
-        if (etapa_ == 0) {
-            QWidget* browse = janelaVisivel("F_Suprimentos");
-            if (!browse) {
-                if (++espera_ > 200) termina(nullptr);
-                return;
-            }
-            if (++vista_ < 2) return;
-            browse_ = browse;
-            etapa_ = 1;
-            // The export runs from the event loop: the save dialog's modal loop runs inside it,
-            // and this timer with it.
-            QTimer::singleShot(0, browse, [this] { age(); });
+    void trabalha(QWidget* janela) override {
+        auto* dialogo = static_cast<QFileDialog*>(janela);
+        dialogoVisto_ = true;
+        // The name typed over the one proposed; the file the user names is replaced.
+        dialogo->setOption(QFileDialog::DontConfirmOverwrite);
+        dialogo->setDirectory(QFileInfo(p_.arquivo).absolutePath());
+        // Typed into the name box, which has the focus (selectFile leaves it alone then).
+        auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!nome) {
+            falha(QStringLiteral("the save dialog has no file name box"));
+            dialogo->reject();
             return;
         }
-        if (etapa_ == 1) {
-            auto* dialogo = qobject_cast<QFileDialog*>(janelaVisivel("dlgExportar"));
-            if (!dialogo) return;
-            etapa_ = 2;
-            dialogoVisto_ = true;
-            // The name typed over the one proposed; the file the user names is replaced.
-            dialogo->setOption(QFileDialog::DontConfirmOverwrite);
-            dialogo->setDirectory(QFileInfo(p_.arquivo).absolutePath());
-            // Typed into the name box, which has the focus (selectFile leaves it alone then).
-            auto* nome = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!nome) {
-                falha(QStringLiteral("the save dialog has no file name box"));
-                dialogo->reject();
-                return;
-            }
-            nome->setText(QFileInfo(p_.arquivo).fileName());
-            static_cast<QDialog*>(dialogo)->accept();  // as its "Salvar" button does
-        }
+        nome->setText(QFileInfo(p_.arquivo).fileName());
+        static_cast<QDialog*>(dialogo)->accept();  // as its "Salvar" button does
     }
 
-    void age() {
-        if (p_.servico) {
-            if (auto* r = browse_->findChild<QRadioButton*>(QStringLiteral("RadioButton3")))
-                r->click();
-            processaEventos();
-        }
-        if (p_.pesquisa && !pesquisa()) return termina(browse_);
-        auto* b = browse_->findChild<QToolButton*>(QStringLiteral("btnExportar"));
+    void age() override {
+        if (p_.servico) escolheTipo(true);
+        if (p_.pesquisa && !pesquisa()) return termina(browse());
+        QToolButton* b = botao(browse(), "btnExportar");
         if (!b || b->isHidden() || !b->isEnabled()) {
             falha(QStringLiteral("the register offers no export here"));
-            return termina(browse_);
+            return termina(browse());
         }
         b->click();  // the save dialog and the writing run in here
-        termina(browse_);
+        termina(browse());
     }
 
     bool pesquisa() {
-        auto* campo = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
-        auto* operador = browse_->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
-        auto* valor = browse_->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
-        auto* localizar = browse_->findChild<QToolButton*>(QStringLiteral("btnLocalizar"));
+        auto* campo = browse()->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        auto* operador = browse()->findChild<QComboBox*>(QStringLiteral("ComboBox2"));
+        auto* valor = browse()->findChild<QLineEdit*>(QStringLiteral("Word_Search"));
+        QToolButton* localizar = botao(browse(), "btnLocalizar");
         if (!campo || !operador || !valor || !localizar) {
             falha(QStringLiteral("the register does not have the controls the host expects"));
             return false;
@@ -161,19 +130,8 @@ private:
         return true;
     }
 
-    void termina(QWidget* browse) {
-        timer_.stop();
-        etapa_ = 3;
-        if (!browse) falha(QStringLiteral("the register never came up"));
-        if (browse) browse->close();
-    }
-
     PedidoExportacao p_;
-    QTextStream& out_;
-    QTimer timer_;
-    QWidget* browse_ = nullptr;
-    int etapa_ = 0, espera_ = 0, vista_ = 0;
-    bool ok_ = true, dialogoVisto_ = false;
+    bool dialogoVisto_ = false;
 };
 
 }  // namespace
