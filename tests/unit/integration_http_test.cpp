@@ -625,11 +625,14 @@ TEST(IntegrationHttp, TransportFailuresSayWhatKindTheyAre) {
         {"certificate", https.url(), HttpTransportError::Kind::Tls},
         {"time-out", silent.url(), HttpTransportError::Kind::TimedOut},
     };
-    HttpSettings settings = quick();
-    settings.totalTimeout = std::chrono::milliseconds(400);
-    const HttpClient http(settings);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Only the silent server is to time out: a busy machine may take longer than its
+        // fraction of a second to say that a name does not exist.
+        HttpSettings settings = quick();
+        settings.totalTimeout = std::chrono::milliseconds(
+            c.kind == HttpTransportError::Kind::TimedOut ? 400 : 20000);
+        const HttpClient http(settings);
         int status = 0;
         try {
             exchangeJson(http, endpoint(c.url), "I", "produtos", kPayload, "N", status,
