@@ -191,9 +191,15 @@ TEST_F(StampedSave, ALockedRowIsWaitedForABoundedTime) {
     {
         db::LockWait espera(*db, true);
         ASSERT_TRUE(db->inTransaction());
+        // Begun by the module: work waiting for its end runs once it commits.
+        EXPECT_TRUE(db->ownsTransaction());
+        bool depois = false;
+        db->afterTransaction([&](bool committed) { depois = committed; });
+        EXPECT_FALSE(depois);
         EXPECT_EQ(value("SELECT current_setting('lock_timeout')"), "300ms");
         EXPECT_NO_THROW(q->applyUpdates());
         db->commit();
+        EXPECT_TRUE(depois) << "the work waiting for the commit ran";
         EXPECT_EQ(value("SELECT current_setting('lock_timeout')"), antes);
     }
     EXPECT_EQ(value("SELECT current_setting('lock_timeout')"), antes);

@@ -554,6 +554,8 @@ LockWait::LockWait(Database& db, bool beginTransaction) : db_(db) {
             if (db.inTransaction()) db.rollback();  // begun, and the bound refused
             throw;
         }
+        // Begun here, as by startTransaction: its end comes through commit() or rollback().
+        db.ownTransaction_ = true;
         return;  // the bound goes with the transaction
     }
     if (timeout.count() <= 0 || !db.connected()) return;

@@ -163,6 +163,7 @@ public:
 private:
     friend class Query;
     friend class Savepoint;
+    friend class LockWait;
     void transactionEnded(bool committed);
     /// The error of a statement that failed on c; when the connection broke under it, the
     /// connection-lost error, and a transaction that was open is over (its cached changes
