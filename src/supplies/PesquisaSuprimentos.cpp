@@ -54,22 +54,19 @@ const std::vector<CampoPesquisa> kMateriais{
      "m.usuario_alteracao", TipoColuna::Texto},
 };
 
-const std::vector<CampoPesquisa> kServicos{
-    {"CODIGO_MATERIAL", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Serviço"),
-     "m.codigo_material", TipoColuna::Numero},
-    {"NOME", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Serviço"), "m.nome",
-     TipoColuna::Texto},
-    {"CODIGO_FAMILIA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Familia"),
-     "m.codigo_familia", TipoColuna::Numero},
-    {"FAMILIA", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Familia"), "m.familia",
-     TipoColuna::Texto},
-    {"CODIGO_GRUPO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Grupo"),
-     "m.codigo_grupo", TipoColuna::Numero},
-    {"GRUPO", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Grupo"), "m.grupo",
-     TipoColuna::Texto},
-    {"CODIGO_NCM", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "NCM"), "m.codigo_ncm",
-     TipoColuna::Texto},
-};
+// A service is searched by its own code and name, then by the family, group and NCM of the
+// materials' list (its third to seventh entries).
+const std::vector<CampoPesquisa> kServicos = [] {
+    std::vector<CampoPesquisa> v{
+        {"CODIGO_MATERIAL",
+         QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Código Serviço"),
+         "m.codigo_material", TipoColuna::Numero},
+        {"NOME", QT_TRANSLATE_NOOP("trevalto::supplies::TF_Suprimentos", "Serviço"), "m.nome",
+         TipoColuna::Texto},
+    };
+    v.insert(v.end(), kMateriais.begin() + 2, kMateriais.begin() + 7);
+    return v;
+}();
 
 // The value of a LIKE pattern taken literally.
 QString semCuringas(QString v) {
