@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Visualizar sobre a &amp;grade do formulário</source>
-        <translation>Preview on the form's &amp;grid</translation>
+        <translation>Preview on the form&apos;s &amp;grid</translation>
     </message>
     <message>
         <source>Calibração do formulário</source>
@@ -560,7 +560,7 @@
     </message>
     <message>
         <source>Mostra o JSON enviado e a resposta da API da pendência selecionada</source>
-        <translation>Shows the JSON sent and the API's reply of the selected failure</translation>
+        <translation>Shows the JSON sent and the API&apos;s reply of the selected failure</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
@@ -914,7 +914,7 @@
     </message>
     <message>
         <source>Pesquisa os grupos da família</source>
-        <translation>Look up the family's groups</translation>
+        <translation>Look up the family&apos;s groups</translation>
     </message>
     <message>
         <source>Identificação</source>
@@ -1074,7 +1074,7 @@
     </message>
     <message>
         <source>Pesquisa os almoxarifados da empresa</source>
-        <translation>Look up the company's warehouses</translation>
+        <translation>Look up the company&apos;s warehouses</translation>
     </message>
     <message>
         <source>Transferência</source>
@@ -1146,11 +1146,11 @@
     </message>
     <message>
         <source>Razão Social Fabricante </source>
-        <translation>Manufacturer's Name </translation>
+        <translation>Manufacturer&apos;s Name </translation>
     </message>
     <message>
         <source>CNPJ Fabricante</source>
-        <translation>Manufacturer's CNPJ</translation>
+        <translation>Manufacturer&apos;s CNPJ</translation>
     </message>
     <message>
         <source>País Origem </source>
@@ -1190,7 +1190,7 @@
     </message>
     <message>
         <source>Grava o produto de faturamento do material</source>
-        <translation>Saves the material's billing product</translation>
+        <translation>Saves the material&apos;s billing product</translation>
     </message>
     <message>
         <source>Papel Imune</source>
@@ -1304,7 +1304,7 @@
         <source>Histórico &amp;de Bloqueio </source>
         <translation>Block &amp;History </translation>
     </message>
-    </context>
+</context>
 <context>
     <name>TF_SuprimentosDetalheConversaoUnidade</name>
     <message>
@@ -1348,7 +1348,7 @@
     </message>
     <message>
         <source>Pesquisa os endereços ativos do almoxarifado (F3)</source>
-        <translation>Searches the warehouse's active storage addresses (F3)</translation>
+        <translation>Searches the warehouse&apos;s active storage addresses (F3)</translation>
     </message>
     <message>
         <source>Unidade Medida</source>
@@ -1530,10 +1530,21 @@
     </message>
 </context>
 <context>
+    <name>trevalto::db::DatabaseError</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não é possível saber se ela foi gravada. Confira o registro depois que a conexão voltar.</source>
+        <translation>The connection to the database was lost while the save was being confirmed: it cannot be known whether it was saved. Check the record once the connection is back.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
+        <translation>The connection to the database was lost: what was being saved was not saved. Try again once the connection is back.</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::db::Query</name>
     <message>
-        <source>O campo "%1" deve ser preenchido.</source>
-        <translation>The field "%1" must be filled in.</translation>
+        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
+        <translation>The field &quot;%1&quot; must be filled in.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
@@ -1544,8 +1555,8 @@
         <translation>The record was not saved: the change would affect %1 records instead of one.</translation>
     </message>
     <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>The field "%1" takes numbers only, not "%2".</translation>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
@@ -1623,6 +1634,35 @@
     <message>
         <source>Usuário sem permissão para alterar registros neste cadastro.</source>
         <translation>The user may not change records of this register.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::ExportacaoLista</name>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Excel workbook (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV separado por ponto e vírgula (*.csv)</source>
+        <translation>CSV separated by semicolons (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportar a lista</source>
+        <translation>Export the list</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...</source>
+        <translation>Exporting the list to %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...
+%2 itens gravados</source>
+        <translation>Exporting the list to %1...
+%2 items written</translation>
     </message>
 </context>
 <context>
@@ -1726,9 +1766,9 @@ No: go on editing.</translation>
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
+<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
         <translation>Invalid date!
-<byte value="xd" />Valid style: DD/MM/YYYY</translation>
+<byte value="xd"/>Valid style: DD/MM/YYYY</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
@@ -1759,8 +1799,8 @@ No: go on editing.</translation>
         <translation>Final Value</translation>
     </message>
     <message>
-        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
-        <translation>Filter error!<byte value="xd" />Check the SELECTION CRITERION for errors.<byte value="xd" /></translation>
+        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/></source>
+        <translation>Filter error!<byte value="xd"/>Check the SELECTION CRITERION for errors.<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -2041,7 +2081,7 @@ No: go on editing.</translation>
     <name>trevalto::module::ServerClock</name>
     <message>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
-        <translation>The server's date/time is very different from the local computer's.</translation>
+        <translation>The server&apos;s date/time is very different from the local computer&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -2171,8 +2211,8 @@ No: go on editing.</translation>
 <context>
     <name>trevalto::report::CalibrationSettings</name>
     <message>
-        <source>%1: o valor "%2" de %3 da calibração %4 não é um número inteiro.</source>
-        <translation>%1: the value "%2" of %3 of calibration %4 is not a whole number.</translation>
+        <source>%1: o valor &quot;%2&quot; de %3 da calibração %4 não é um número inteiro.</source>
+        <translation>%1: the value &quot;%2&quot; of %3 of calibration %4 is not a whole number.</translation>
     </message>
     <message>
         <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
@@ -2203,8 +2243,8 @@ No: go on editing.</translation>
         <translation>The form scan has no image.</translation>
     </message>
     <message>
-        <source>A imagem "%1" do scan do formulário não pode ser lida.</source>
-        <translation>The image "%1" of the form scan cannot be read.</translation>
+        <source>A imagem &quot;%1&quot; do scan do formulário não pode ser lida.</source>
+        <translation>The image &quot;%1&quot; of the form scan cannot be read.</translation>
     </message>
     <message>
         <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
@@ -2216,11 +2256,11 @@ No: go on editing.</translation>
     </message>
     <message>
         <source>Os pontos de referência do scan estão invertidos em relação às linhas e colunas do formulário.</source>
-        <translation>The reference points of the scan are reversed against the form's lines and columns.</translation>
+        <translation>The reference points of the scan are reversed against the form&apos;s lines and columns.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar a calibração em "%1": verifique se o arquivo pode ser alterado por este usuário.</source>
-        <translation>The calibration could not be written to "%1": check that this user may change the file.</translation>
+        <source>Não foi possível gravar a calibração em &quot;%1&quot;: verifique se o arquivo pode ser alterado por este usuário.</source>
+        <translation>The calibration could not be written to &quot;%1&quot;: check that this user may change the file.</translation>
     </message>
     <message>
         <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
@@ -2296,8 +2336,8 @@ No: go on editing.</translation>
         <translation>The ANP product code must have 9 digits! Please check it.</translation>
     </message>
     <message>
-        <source>O "Peso Líquido/Peso Bruto" do produto deve ser preenchido e maior que zero!</source>
-        <translation>The product's "Net Weight/Gross Weight" must be filled in and greater than zero!</translation>
+        <source>O &quot;Peso Líquido/Peso Bruto&quot; do produto deve ser preenchido e maior que zero!</source>
+        <translation>The product&apos;s &quot;Net Weight/Gross Weight&quot; must be filled in and greater than zero!</translation>
     </message>
     <message>
         <source>É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!</source>
@@ -2312,8 +2352,8 @@ No: go on editing.</translation>
         <translation>For materials whose EFD type is not  07, 08, 09, 10 or 99 the NCM field is required! Please enter the tax classification on the General tab.</translation>
     </message>
     <message>
-        <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
-        <translation>The "TYPE" field of the EFD tab must be filled in, please check!</translation>
+        <source>O campo &quot;TIPO&quot; da aba EFD precisa ser informado, verifique !</source>
+        <translation>The &quot;TYPE&quot; field of the EFD tab must be filled in, please check!</translation>
     </message>
     <message>
         <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
@@ -2335,8 +2375,8 @@ No: go on editing.</translation>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
     <message>
-        <source>Preencha a "Linha" e o "Grupo de ICMS" </source>
-        <translation>Fill in the "Line" and the "ICMS Group" </translation>
+        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
+        <translation>Fill in the &quot;Line&quot; and the &quot;ICMS Group&quot; </translation>
     </message>
     <message>
         <source>Produto gerado! </source>
@@ -2347,8 +2387,8 @@ No: go on editing.</translation>
         <translation>Product updated! </translation>
     </message>
     <message>
-        <source>É obrigatório informar o campo "Classificação Fiscal" na aba "Geral"!</source>
-        <translation>The "Fiscal Classification" field on the "General" tab is required!</translation>
+        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
+        <translation>The &quot;Fiscal Classification&quot; field on the &quot;General&quot; tab is required!</translation>
     </message>
     <message>
         <source>Linha incorreta ou não cadastrada, verifique!</source>
@@ -2412,8 +2452,8 @@ No: go on editing.</translation>
         <translation>Copy %1</translation>
     </message>
     <message>
-        <source>Código inválido: "%1". Informe um número inteiro de %2 a %3.</source>
-        <translation>Invalid code: "%1". Enter a whole number from %2 to %3.</translation>
+        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
+        <translation>Invalid code: &quot;%1&quot;. Enter a whole number from %2 to %3.</translation>
     </message>
     <message>
         <source>Material não cadastrado.</source>
@@ -2510,8 +2550,8 @@ No: go on editing.</translation>
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
-        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
-        <translation>The system must be configured to enable this register! Turn on the parameter "Enable Product/Supply Register" in the System Settings!" </translation>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>The system must be configured to enable this register! Turn on the parameter &quot;Enable Product/Supply Register&quot; in the System Settings!&quot; </translation>
     </message>
     <message>
         <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
@@ -2662,12 +2702,12 @@ No: go on editing.</translation>
         <translation>Ends with</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>The content "%1" is not a valid date to search by %2. Please check!</translation>
+        <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content &quot;%1&quot; is not a valid date to search by %2. Please check!</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>The content "%1" is not a valid number to search by %2. Please check!</translation>
+        <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>The content &quot;%1&quot; is not a valid number to search by %2. Please check!</translation>
     </message>
     <message>
         <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
@@ -2818,7 +2858,7 @@ No: go on editing.</translation>
     </message>
     <message>
         <source>Descrição Material Fornecedor</source>
-        <translation>Supplier's Description</translation>
+        <translation>Supplier&apos;s Description</translation>
     </message>
     <message>
         <source>Código</source>
@@ -2904,14 +2944,40 @@ No: go on editing.</translation>
     </message>
 </context>
 <context>
-    <name>trevalto::ui::DataSource</name>
+    <name>trevalto::supplies::TextosDoBanco</name>
     <message>
-        <source>O campo "%1" aceita apenas números inteiros positivos, não "%2".</source>
-        <translation>The field "%1" takes positive whole numbers only, not "%2".</translation>
+        <source>Bloqueado</source>
+        <translation>Blocked</translation>
     </message>
     <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>The field "%1" takes numbers only, not "%2".</translation>
+        <source>Desbloqueado</source>
+        <translation>Unblocked</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::table::Writer</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>The file %1 could not be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números inteiros positivos, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes positive whole numbers only, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>The field &quot;%1&quot; takes numbers only, not &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -2973,66 +3039,4 @@ No: go on editing.</translation>
         <translation>&amp;No</translation>
     </message>
 </context>
-<context>
-    <name>trevalto::db::DatabaseError</name>
-    <message>
-        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não é possível saber se ela foi gravada. Confira o registro depois que a conexão voltar.</source>
-        <translation>The connection to the database was lost while the save was being confirmed: it cannot be known whether it was saved. Check the record once the connection is back.</translation>
-    </message>
-    <message>
-        <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
-        <translation>The connection to the database was lost: what was being saved was not saved. Try again once the connection is back.</translation>
-    </message></context>
-<context>
-    <name>trevalto::framework::ExportacaoLista</name>
-    <message>
-        <source>Pasta de trabalho do Excel (*.xlsx)</source>
-        <translation>Excel workbook (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>CSV separado por ponto e vírgula (*.csv)</source>
-        <translation>CSV separated by semicolons (*.csv)</translation>
-    </message>
-    <message>
-        <source>Exportar a lista</source>
-        <translation>Export the list</translation>
-    </message>
-    <message>
-        <source>Exportando a lista para %1...</source>
-        <translation>Exporting the list to %1...</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Exportando a lista para %1...
-%2 itens gravados</source>
-        <translation>Exporting the list to %1...
-%2 items written</translation>
-    </message></context>
-<context>
-    <name>trevalto::table::Writer</name>
-    <message>
-        <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation>The file %1 could not be written: %2</translation>
-    </message></context>
-<context>
-    <name>trevalto::supplies::TextosDoBanco</name>
-    <message>
-        <source>Bloqueado</source>
-        <translation>Blocked</translation>
-    </message>
-    <message>
-        <source>Desbloqueado</source>
-        <translation>Unblocked</translation>
-    </message>
-    <message>
-        <source>Sim</source>
-        <translation>Yes</translation>
-    </message>
-    <message>
-        <source>Não</source>
-        <translation>No</translation>
-    </message></context>
 </TS>

@@ -1304,7 +1304,7 @@
         <source>Histórico &amp;de Bloqueio </source>
         <translation>Historial &amp;de Bloqueos </translation>
     </message>
-    </context>
+</context>
 <context>
     <name>TF_SuprimentosDetalheConversaoUnidade</name>
     <message>
@@ -1530,10 +1530,21 @@
     </message>
 </context>
 <context>
+    <name>trevalto::db::DatabaseError</name>
+    <message>
+        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não é possível saber se ela foi gravada. Confira o registro depois que a conexão voltar.</source>
+        <translation>Se perdió la conexión con la base de datos mientras se confirmaba la grabación: no es posible saber si se grabó. Verifique el registro cuando vuelva la conexión.</translation>
+    </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
+        <translation>Se perdió la conexión con la base de datos: lo que se estaba grabando no se guardó. Intente de nuevo cuando vuelva la conexión.</translation>
+    </message>
+</context>
+<context>
     <name>trevalto::db::Query</name>
     <message>
-        <source>O campo "%1" deve ser preenchido.</source>
-        <translation>El campo "%1" debe completarse.</translation>
+        <source>O campo &quot;%1&quot; deve ser preenchido.</source>
+        <translation>El campo &quot;%1&quot; debe completarse.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi alterado ou excluído por outro usuário desde que foi lido. Feche a tela, abra-a de novo e refaça a alteração.</source>
@@ -1544,8 +1555,8 @@
         <translation>El registro no se grabó: la modificación afectaría %1 registros en lugar de uno.</translation>
     </message>
     <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>El campo "%1" acepta solo números, no "%2".</translation>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números, no &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>O registro não foi gravado: ele foi excluído por outro usuário desde que foi lido.</source>
@@ -1623,6 +1634,35 @@
     <message>
         <source>Usuário sem permissão para alterar registros neste cadastro.</source>
         <translation>Usuario sin permiso para modificar datos de este registro.</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::framework::ExportacaoLista</name>
+    <message>
+        <source>Pasta de trabalho do Excel (*.xlsx)</source>
+        <translation>Libro de Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>CSV separado por ponto e vírgula (*.csv)</source>
+        <translation>CSV separado por punto y coma (*.csv)</translation>
+    </message>
+    <message>
+        <source>Exportar a lista</source>
+        <translation>Exportar la lista</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...</source>
+        <translation>Exportando la lista a %1...</translation>
+    </message>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Exportando a lista para %1...
+%2 itens gravados</source>
+        <translation>Exportando la lista a %1...
+%2 ítems grabados</translation>
     </message>
 </context>
 <context>
@@ -1726,9 +1766,9 @@ No: seguir editando.</translation>
     </message>
     <message>
         <source>Data Inválida!
-<byte value="xd" />Estilo válido : DD/MM/AAAA</source>
+<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
         <translation>¡Fecha inválida!
-<byte value="xd" />Estilo válido : DD/MM/AAAA</translation>
+<byte value="xd"/>Estilo válido : DD/MM/AAAA</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
@@ -1759,8 +1799,8 @@ No: seguir editando.</translation>
         <translation>Valor Final</translation>
     </message>
     <message>
-        <source>Erro no filtro!<byte value="xd" />Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd" /></source>
-        <translation>¡Error en el filtro!<byte value="xd" />Verifique si el CRITERIO DE SELECCIÓN no tiene errores.<byte value="xd" /></translation>
+        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/></source>
+        <translation>¡Error en el filtro!<byte value="xd"/>Verifique si el CRITERIO DE SELECCIÓN no tiene errores.<byte value="xd"/></translation>
     </message>
 </context>
 <context>
@@ -2171,8 +2211,8 @@ No: seguir editando.</translation>
 <context>
     <name>trevalto::report::CalibrationSettings</name>
     <message>
-        <source>%1: o valor "%2" de %3 da calibração %4 não é um número inteiro.</source>
-        <translation>%1: el valor "%2" de %3 de la calibración %4 no es un número entero.</translation>
+        <source>%1: o valor &quot;%2&quot; de %3 da calibração %4 não é um número inteiro.</source>
+        <translation>%1: el valor &quot;%2&quot; de %3 de la calibración %4 no es un número entero.</translation>
     </message>
     <message>
         <source>O formulário tem %1 linhas e %2 colunas: não há página a calibrar.</source>
@@ -2203,8 +2243,8 @@ No: seguir editando.</translation>
         <translation>El escaneo del formulario no tiene imagen.</translation>
     </message>
     <message>
-        <source>A imagem "%1" do scan do formulário não pode ser lida.</source>
-        <translation>La imagen "%1" del escaneo del formulario no se puede leer.</translation>
+        <source>A imagem &quot;%1&quot; do scan do formulário não pode ser lida.</source>
+        <translation>La imagen &quot;%1&quot; del escaneo del formulario no se puede leer.</translation>
     </message>
     <message>
         <source>Os pontos de referência do scan devem estar em linhas e colunas a partir de 1.</source>
@@ -2219,8 +2259,8 @@ No: seguir editando.</translation>
         <translation>Los puntos de referencia del escaneo están invertidos respecto a las líneas y columnas del formulario.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar a calibração em "%1": verifique se o arquivo pode ser alterado por este usuário.</source>
-        <translation>No se pudo grabar la calibración en "%1": verifique que este usuario pueda modificar el archivo.</translation>
+        <source>Não foi possível gravar a calibração em &quot;%1&quot;: verifique se o arquivo pode ser alterado por este usuário.</source>
+        <translation>No se pudo grabar la calibración en &quot;%1&quot;: verifique que este usuario pueda modificar el archivo.</translation>
     </message>
     <message>
         <source>A calibração leva o texto da linha %1, coluna %2 da página %3 para cima do início da folha: corrija a calibração ou a posição do formulário na impressora.</source>
@@ -2296,8 +2336,8 @@ No: seguir editando.</translation>
         <translation>¡El código de producto ANP debe tener 9 posiciones! Por favor, verifique.</translation>
     </message>
     <message>
-        <source>O "Peso Líquido/Peso Bruto" do produto deve ser preenchido e maior que zero!</source>
-        <translation>¡El "Peso Neto/Peso Bruto" del producto debe informarse y ser mayor que cero!</translation>
+        <source>O &quot;Peso Líquido/Peso Bruto&quot; do produto deve ser preenchido e maior que zero!</source>
+        <translation>¡El &quot;Peso Neto/Peso Bruto&quot; del producto debe informarse y ser mayor que cero!</translation>
     </message>
     <message>
         <source>É necessário informar o campo Tipo na Aba EFD. Por favor, verifique!</source>
@@ -2312,8 +2352,8 @@ No: seguir editando.</translation>
         <translation>¡Para Materiales de Tipo EFD distinto de  07, 08, 09, 10 y 99, el Campo NCM es obligatorio! Por favor, informe la Clasificación Fiscal en la pestaña General.</translation>
     </message>
     <message>
-        <source>O campo "TIPO" da aba EFD precisa ser informado, verifique !</source>
-        <translation>El campo "TIPO" de la pestaña EFD debe informarse, ¡verifique!</translation>
+        <source>O campo &quot;TIPO&quot; da aba EFD precisa ser informado, verifique !</source>
+        <translation>El campo &quot;TIPO&quot; de la pestaña EFD debe informarse, ¡verifique!</translation>
     </message>
     <message>
         <source>ATENÇÃO: O grupo %1 não está cadastrado na família %2! Por favor, verifique!</source>
@@ -2335,8 +2375,8 @@ No: seguir editando.</translation>
 <context>
     <name>trevalto::supplies::ProdutoFaturamento</name>
     <message>
-        <source>Preencha a "Linha" e o "Grupo de ICMS" </source>
-        <translation>Complete la "Línea" y el "Grupo de ICMS" </translation>
+        <source>Preencha a &quot;Linha&quot; e o &quot;Grupo de ICMS&quot; </source>
+        <translation>Complete la &quot;Línea&quot; y el &quot;Grupo de ICMS&quot; </translation>
     </message>
     <message>
         <source>Produto gerado! </source>
@@ -2347,8 +2387,8 @@ No: seguir editando.</translation>
         <translation>¡Producto actualizado! </translation>
     </message>
     <message>
-        <source>É obrigatório informar o campo "Classificação Fiscal" na aba "Geral"!</source>
-        <translation>¡Es obligatorio informar el campo "Clasificación Fiscal" en la pestaña "General"!</translation>
+        <source>É obrigatório informar o campo &quot;Classificação Fiscal&quot; na aba &quot;Geral&quot;!</source>
+        <translation>¡Es obligatorio informar el campo &quot;Clasificación Fiscal&quot; en la pestaña &quot;General&quot;!</translation>
     </message>
     <message>
         <source>Linha incorreta ou não cadastrada, verifique!</source>
@@ -2412,8 +2452,8 @@ No: seguir editando.</translation>
         <translation>Copiar %1</translation>
     </message>
     <message>
-        <source>Código inválido: "%1". Informe um número inteiro de %2 a %3.</source>
-        <translation>Código inválido: "%1". Informe un número entero de %2 a %3.</translation>
+        <source>Código inválido: &quot;%1&quot;. Informe um número inteiro de %2 a %3.</source>
+        <translation>Código inválido: &quot;%1&quot;. Informe un número entero de %2 a %3.</translation>
     </message>
     <message>
         <source>Material não cadastrado.</source>
@@ -2510,8 +2550,8 @@ No: seguir editando.</translation>
 <context>
     <name>trevalto::supplies::TF_Suprimentos</name>
     <message>
-        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro "Ativa Cadastro Produto/Suprimento" nas Configurações do Sistema!" </source>
-        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro "Activa Registro Producto/Suministro" en las Configuraciones del Sistema!" </translation>
+        <source>É necessário configurar o sistema para ativar a utilização deste cadastro! Ative o parâmetro &quot;Ativa Cadastro Produto/Suprimento&quot; nas Configurações do Sistema!&quot; </source>
+        <translation>¡Es necesario configurar el sistema para activar el uso de este registro! ¡Active el parámetro &quot;Activa Registro Producto/Suministro&quot; en las Configuraciones del Sistema!&quot; </translation>
     </message>
     <message>
         <source>Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!</source>
@@ -2662,12 +2702,12 @@ No: seguir editando.</translation>
         <translation>Termina en</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>El contenido "%1" no es una fecha válida para la búsqueda por %2. ¡Por favor, verifique!</translation>
+        <source>O conteúdo &quot;%1&quot; não é uma data válida para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido &quot;%1&quot; no es una fecha válida para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
     <message>
-        <source>O conteúdo "%1" não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
-        <translation>El contenido "%1" no es un número válido para la búsqueda por %2. ¡Por favor, verifique!</translation>
+        <source>O conteúdo &quot;%1&quot; não é um número válido para a pesquisa por %2. Por favor, verifique!</source>
+        <translation>El contenido &quot;%1&quot; no es un número válido para la búsqueda por %2. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>Atenção: Não é permitido desbloquear este Material! O Código: %1 está fora da faixa permitida %2 a %3. Verifique nos Parâmetros de Suprimentos.</source>
@@ -2904,14 +2944,40 @@ No: seguir editando.</translation>
     </message>
 </context>
 <context>
-    <name>trevalto::ui::DataSource</name>
+    <name>trevalto::supplies::TextosDoBanco</name>
     <message>
-        <source>O campo "%1" aceita apenas números inteiros positivos, não "%2".</source>
-        <translation>El campo "%1" acepta solo números enteros positivos, no "%2".</translation>
+        <source>Bloqueado</source>
+        <translation>Bloqueado</translation>
     </message>
     <message>
-        <source>O campo "%1" aceita apenas números, não "%2".</source>
-        <translation>El campo "%1" acepta solo números, no "%2".</translation>
+        <source>Desbloqueado</source>
+        <translation>Desbloqueado</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::table::Writer</name>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No fue posible grabar el archivo %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>trevalto::ui::DataSource</name>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números inteiros positivos, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números enteros positivos, no &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>O campo &quot;%1&quot; aceita apenas números, não &quot;%2&quot;.</source>
+        <translation>El campo &quot;%1&quot; acepta solo números, no &quot;%2&quot;.</translation>
     </message>
 </context>
 <context>
@@ -2973,66 +3039,4 @@ No: seguir editando.</translation>
         <translation>&amp;No</translation>
     </message>
 </context>
-<context>
-    <name>trevalto::db::DatabaseError</name>
-    <message>
-        <source>A conexão com o banco de dados foi perdida enquanto a gravação era confirmada: não é possível saber se ela foi gravada. Confira o registro depois que a conexão voltar.</source>
-        <translation>Se perdió la conexión con la base de datos mientras se confirmaba la grabación: no es posible saber si se grabó. Verifique el registro cuando vuelva la conexión.</translation>
-    </message>
-    <message>
-        <source>A conexão com o banco de dados foi perdida: o que estava sendo gravado não foi salvo. Tente de novo quando a conexão voltar.</source>
-        <translation>Se perdió la conexión con la base de datos: lo que se estaba grabando no se guardó. Intente de nuevo cuando vuelva la conexión.</translation>
-    </message></context>
-<context>
-    <name>trevalto::framework::ExportacaoLista</name>
-    <message>
-        <source>Pasta de trabalho do Excel (*.xlsx)</source>
-        <translation>Libro de Excel (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>CSV separado por ponto e vírgula (*.csv)</source>
-        <translation>CSV separado por punto y coma (*.csv)</translation>
-    </message>
-    <message>
-        <source>Exportar a lista</source>
-        <translation>Exportar la lista</translation>
-    </message>
-    <message>
-        <source>Exportando a lista para %1...</source>
-        <translation>Exportando la lista a %1...</translation>
-    </message>
-    <message>
-        <source>Cancelar</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Exportando a lista para %1...
-%2 itens gravados</source>
-        <translation>Exportando la lista a %1...
-%2 ítems grabados</translation>
-    </message></context>
-<context>
-    <name>trevalto::table::Writer</name>
-    <message>
-        <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation>No fue posible grabar el archivo %1: %2</translation>
-    </message></context>
-<context>
-    <name>trevalto::supplies::TextosDoBanco</name>
-    <message>
-        <source>Bloqueado</source>
-        <translation>Bloqueado</translation>
-    </message>
-    <message>
-        <source>Desbloqueado</source>
-        <translation>Desbloqueado</translation>
-    </message>
-    <message>
-        <source>Sim</source>
-        <translation>Sí</translation>
-    </message>
-    <message>
-        <source>Não</source>
-        <translation>No</translation>
-    </message></context>
 </TS>
