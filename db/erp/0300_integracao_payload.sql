@@ -58,6 +58,32 @@ BEGIN
    LIMIT 1;
 END $$;
 
+-- The resource a log row belongs to: the one whose procedure is the service, on the named API
+-- with an address, by its name (the service itself when no such API is found); null when none.
+CREATE OR REPLACE FUNCTION quelt_mat.integracao_id_recurso(p_servico text, p_nome_api text)
+RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  v_nome_recurso text;
+  v_id_recurso   numeric;
+BEGIN
+  SELECT ir.nome_recurso INTO v_nome_recurso
+    FROM quelt_mat.integracao_recurso ir, quelt_mat.integracao_api ia
+   WHERE upper(ir.stored_procedure) = upper(p_servico)
+     AND ir.id_integracao_api = ia.id_integracao_api
+     AND upper(ia.nome) LIKE ('%' || upper(p_nome_api) || '%')
+     AND ia.url IS NOT NULL
+   LIMIT 1;
+  v_nome_recurso := COALESCE(v_nome_recurso, p_servico);
+
+  SELECT r.id_integracao_recurso INTO v_id_recurso
+    FROM quelt_mat.integracao_recurso r
+   WHERE upper(r.nome_recurso) = upper(v_nome_recurso)
+     AND upper(r.stored_procedure) LIKE ('%' || upper(p_servico) || '%')
+   LIMIT 1;
+  RETURN v_id_recurso;
+END;
+$$;
+
 -- Writes the log of one exchange with an integration API, on the caller's connection, as one
 -- call (the caller commits it at once):
 --   the resource row: the resource whose service path is p_servico for the API (name
@@ -86,25 +112,11 @@ CREATE OR REPLACE FUNCTION quelt_mat.integracao_grava_log(
 RETURNS numeric
 LANGUAGE plpgsql AS $$
 DECLARE
-  v_nome_recurso text;
   v_id_recurso   numeric;
   v_id_log       numeric;
   v_anteriores   integer;
 BEGIN
-  SELECT ir.nome_recurso INTO v_nome_recurso
-    FROM quelt_mat.integracao_recurso ir, quelt_mat.integracao_api ia
-   WHERE upper(ir.stored_procedure) = upper(p_servico)
-     AND ir.id_integracao_api = ia.id_integracao_api
-     AND upper(ia.nome) LIKE ('%' || upper(p_nome_api) || '%')
-     AND ia.url IS NOT NULL
-   LIMIT 1;
-  v_nome_recurso := COALESCE(v_nome_recurso, p_servico);
-
-  SELECT r.id_integracao_recurso INTO v_id_recurso
-    FROM quelt_mat.integracao_recurso r
-   WHERE upper(r.nome_recurso) = upper(v_nome_recurso)
-     AND upper(r.stored_procedure) LIKE ('%' || upper(p_servico) || '%')
-   LIMIT 1;
+  v_id_recurso := quelt_mat.integracao_id_recurso(p_servico, p_nome_api);
   IF v_id_recurso IS NULL THEN
     RETURN NULL;
   END IF;
@@ -168,25 +180,11 @@ CREATE FUNCTION quelt_mat.integracao_grava_pendente(
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
 DECLARE
-  v_nome_recurso text;
   v_id_recurso   numeric;
   v_id_log       numeric;
 BEGIN
   reservada := false;
-  SELECT ir.nome_recurso INTO v_nome_recurso
-    FROM quelt_mat.integracao_recurso ir, quelt_mat.integracao_api ia
-   WHERE upper(ir.stored_procedure) = upper(p_servico)
-     AND ir.id_integracao_api = ia.id_integracao_api
-     AND upper(ia.nome) LIKE ('%' || upper(p_nome_api) || '%')
-     AND ia.url IS NOT NULL
-   LIMIT 1;
-  v_nome_recurso := COALESCE(v_nome_recurso, p_servico);
-
-  SELECT r.id_integracao_recurso INTO v_id_recurso
-    FROM quelt_mat.integracao_recurso r
-   WHERE upper(r.nome_recurso) = upper(v_nome_recurso)
-     AND upper(r.stored_procedure) LIKE ('%' || upper(p_servico) || '%')
-   LIMIT 1;
+  v_id_recurso := quelt_mat.integracao_id_recurso(p_servico, p_nome_api);
   IF v_id_recurso IS NULL THEN
     RETURN;
   END IF;
